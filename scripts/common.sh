@@ -1,0 +1,58 @@
+# Shared by the scripts beside it: packages, builds and Wine. Progress goes to standard error.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+build_packages=(clang lld cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 libboost-dev python3)
+
+export WINEPREFIX=$root/build/wine
+export WINEDEBUG=-all
+# With Wine's debugger on, a crashed program hangs on an invisible dialog or exits with status 0.
+export WINEDLLOVERRIDES='mscoree,mshtml=;winedbg.exe=d'
+# Wine converts file names and arguments by the locale.
+export LC_ALL=C.UTF-8
+
+# install_packages PACKAGE...: installs those that are missing.
+install_packages() {
+    local package missing=() sudo=()
+    for package in "$@"; do
+        [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    ((EUID == 0)) || sudo=(sudo)
+    echo "Installing ${missing[*]}" >&2
+    "${sudo[@]}" apt-get update -qq >&2
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+# configure PRESET: needed once; after that Ninja reconfigures by itself.
+configure() {
+    [[ -f $root/build/$1/build.ninja ]] || cmake -S "$root" --preset "$1" >&2
+}
+
+# build PRESET [TARGET...]
+build() {
+    configure "$1"
+    ninja -C "$root/build/$1" "${@:2}" >&2
+}
+
+stop_wine() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+}
+
+# Keeps a Wine server for the project's own prefix up until the script ends, creating the prefix the first time.
+start_wine() {
+    trap stop_wine EXIT
+    if [[ ! -f $WINEPREFIX/.ready ]]; then
+        echo "Creating the Wine prefix" >&2
+        mkdir -p "$WINEPREFIX"
+        wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+        wine winecfg -v win10 >/dev/null 2>&1
+        stop_wine
+        touch "$WINEPREFIX/.ready"
+    fi
+    # A server that an interrupted run left behind makes the first command fail, and serves just as well.
+    wineserver -p </dev/null >/dev/null 2>&1 || true
+    wine wineboot </dev/null >/dev/null 2>&1
+}

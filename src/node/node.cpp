@@ -1,0 +1,1 @@
+#include "node/tree_limits.h"

@@ -1,0 +1,88 @@
+#pragma once
+
+// Wide-string helpers. Letter case here is that of the ASCII letters, as in HTML's names and keywords, so that no
+// result depends on the locale that the host has set.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qzdom {
+
+/// Stands for an empty name, value or text wherever the host must receive something.
+inline constexpr std::wstring_view kNoBreakSpace = L"\u00A0";
+
+constexpr wchar_t ToLower(wchar_t c) noexcept {
+    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+}
+
+constexpr wchar_t ToUpper(wchar_t c) noexcept {
+    return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+}
+
+std::wstring ToLowerCopy(std::wstring_view text);
+std::wstring ToUpperCopy(std::wstring_view text);
+
+constexpr bool EqualsIgnoreCase(std::wstring_view a, std::wstring_view b) noexcept {
+    return std::ranges::equal(a, b, [](wchar_t x, wchar_t y) { return ToLower(x) == ToLower(y); });
+}
+
+constexpr bool StartsWithIgnoreCase(std::wstring_view text, std::wstring_view prefix) noexcept {
+    return EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
+constexpr bool Contains(std::wstring_view text, std::wstring_view part) noexcept {
+    return text.find(part) != std::wstring_view::npos;
+}
+
+/// IsOneOf(tag, L"OL", L"UL"); also for roles and other values.
+template <typename Value, typename... Choices>
+constexpr bool IsOneOf(const Value& value, const Choices&... choices) noexcept {
+    return ((value == choices) || ...);
+}
+
+template <typename... Choices>
+constexpr bool IsOneOfIgnoreCase(std::wstring_view text, const Choices&... choices) noexcept {
+    return (EqualsIgnoreCase(text, choices) || ...);
+}
+
+/// White space as the C library's iswspace knows it.
+bool IsWhitespace(wchar_t c) noexcept;
+
+/// Whether the text is empty or holds only white space.
+bool IsBlankString(std::wstring_view text) noexcept;
+
+/// The text without leading and trailing spaces and tabs.
+std::wstring_view TrimBlanks(std::wstring_view text) noexcept;
+
+/// The pieces between runs of white space, as views into the text.
+std::vector<std::wstring_view> SplitAtWhitespace(std::wstring_view text);
+
+/// Appends a piece that is not empty, after a space unless it comes first.
+void AppendWithSpace(std::wstring& text, std::wstring_view piece);
+
+/// The leading decimal number as _wtoi reads it (0 when there is none), but clamped where that would overflow.
+int32_t ParseLeadingInteger(std::wstring_view text) noexcept;
+
+/// A NUL-terminated text that may be null.
+constexpr std::wstring_view ViewOrEmpty(const wchar_t* text) noexcept {
+    return text ? text : L"";
+}
+
+/// The text of a fixed-size field, which ends at its NUL or, if that is missing, with the field.
+template <size_t kSize>
+constexpr std::wstring_view FieldText(const wchar_t (&field)[kSize]) noexcept {
+    const std::wstring_view whole(field, kSize);
+    return whole.substr(0, whole.find(L'\0'));
+}
+
+/// Fills a fixed-size field and terminates it. False when the text had to be cut.
+template <size_t kSize>
+constexpr bool SetFieldText(wchar_t (&field)[kSize], std::wstring_view text) noexcept {
+    field[text.copy(field, kSize - 1)] = L'\0';
+    return text.size() < kSize;
+}
+
+}  // namespace qzdom

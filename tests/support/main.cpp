@@ -1,0 +1,32 @@
+#include <windows.h>
+
+#include <gmock/gmock.h>
+#include <objbase.h>
+
+#include <vector>
+
+namespace {
+
+/// Wine guards the ends of heap blocks, but only looks at the guards when it is asked to.
+class HeapCheck : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
+        GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
+        for (const HANDLE heap : heaps) {
+            EXPECT_TRUE(HeapValidate(heap, 0, nullptr)) << "the test damaged a heap";
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleMock(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new HeapCheck);
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+        return EXIT_FAILURE;
+    }
+    const int result = RUN_ALL_TESTS();
+    CoUninitialize();
+    return result;
+}
