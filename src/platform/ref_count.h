@@ -6,13 +6,14 @@
 
 namespace qzdom {
 
-/// The interlocked count behind AddRef and Release. Both operations answer the new count.
+/// The interlocked count behind AddRef and Release. Increment and Decrement answer the new count.
 class RefCount {
 public:
     explicit constexpr RefCount(ULONG initial = 0) noexcept : count_(initial) {}
 
     ULONG Increment() noexcept { return ++count_; }
     ULONG Decrement() noexcept { return --count_; }
+    ULONG Get() const noexcept { return count_; }
 
 private:
     std::atomic<ULONG> count_;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <windows.h>
+
+#include <mshtml.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/com_ptr.h"
+
+namespace qzdom {
+
+/// The character that the start tag of a block element reads as; nothing for every other tag.
+std::optional<wchar_t> GetBlockSeparatorChar(std::wstring_view tag) noexcept;
+
+/// An element's content as a flat sequence of characters, read from the markup a window at a time.
+///
+/// Offsets count markup positions from the start of the content, and the element's own end tag is the last. An INPUT
+/// reads as its value and a space instead, a password as asterisks. The cache does not notice edits: every operation
+/// of the text node attaches it anew.
+class CQZNodeTextCache {
+public:
+    /// Forgets the text and binds the cache to the element, ready to read at an offset. The length is 0 when that fails.
+    void Attach(IHTMLElement* element, int32_t offset);
+
+    int32_t GetLength() const noexcept { return length_; }
+
+    /// The raw reading: a character for each position, which for a tag is its block separator or the letter x.
+    /// 0 outside the text, and where the markup cannot be read.
+    wchar_t GetCharAt(int32_t pos);
+
+    /// The mapped reading: the first character at or after a position that is not a tag's letter x. `offset`, which
+    /// may be null, receives that character's position, or the length when there is none.
+    wchar_t GetMappedCharAt(int32_t pos, uint32_t* offset);
+
+private:
+    /// Some consecutive positions, in both readings.
+    struct Window {
+        int32_t start = 0;
+        std::wstring text;
+        /// For each character of the text, whether it only fills a tag's position.
+        std::vector<bool> fillers;
+    };
+
+    /// Makes the window hold a position, unless that lies outside the text or cannot be read.
+    bool Reach(int32_t pos);
+
+    Window window_;
+    int32_t length_ = 0;
+    /// The markup position of offset 0.
+    int32_t contentStart_ = 0;
+    /// Null for an INPUT, whose window holds its whole text.
+    ComPtr<IMarkupPointer2> reader_;
+};
+
+}  // namespace qzdom

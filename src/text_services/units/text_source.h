@@ -1,0 +1,79 @@
+#pragma once
+
+#include <windows.h>
+
+#include <unknwn.h>
+#include <wtypes.h>
+
+#include <cstdint>
+
+namespace qzdom {
+
+/// What IQZTextSource::GetCharAttribute can be asked.
+enum class TextAttributeKind : uint32_t {
+    /// The font style bits.
+    StyleBits = 1,
+    /// The size in points. The text node answers the two kinds after it with the same value.
+    FontSize = 2,
+    FontSizeDetail = 3,
+    FontSizeAlternate = 4,
+    /// Any value that stays equal over an attribute run.
+    AttributeRunKey = 5,
+    /// Bits that break sentences and keep words out of word lists.
+    SourceFlags = 10,
+    /// The CRC-32 of the font's name.
+    FontNameHash = 11,
+    /// A LANGID.
+    Language = 12,
+};
+
+/// The answer of GetLineStart and GetLineEnd from a source whose lines simply end with a line feed.
+inline constexpr uint32_t kNoLineAnswer = 0xFFFFFFFF;
+
+/// The characters that the unit engine, the word list and the analyzer read.
+///
+/// Every character and every tag takes a position. The raw reading has a character for each position, a filler for
+/// most tags; the mapped reading leaves the fillers out. The interface has no IID and never leaves the DLL, so its
+/// own operations may throw std::bad_alloc.
+struct IQZTextSource : IUnknown {
+    /// The number of positions.
+    virtual int32_t GetLength() = 0;
+    /// The raw reading; 0 where there is no character.
+    virtual wchar_t GetCharAt(int32_t pos) = 0;
+    /// The first character of the mapped reading at or after a position, and in `offset` its own position. When only
+    /// fillers are left the answer is 0 and `offset` is the length.
+    virtual wchar_t GetMappedCharAt(int32_t pos, uint32_t* offset) = 0;
+    /// False, with the value untouched, for a kind that the source does not know.
+    virtual bool GetCharAttribute(int32_t pos, TextAttributeKind kind, uint64_t* value) = 0;
+    /// False when the source knows no formats. The caller frees the font name.
+    virtual bool GetTextFormat(int32_t pos, uint16_t* styleBits, BSTR* fontName, uint16_t* size, uint32_t* textColor,
+                               uint32_t* backColor) = 0;
+
+    /// Whether the source shows one page at a time and turns its pages itself.
+    virtual bool IsPagedSource() = 0;
+    /// These four replace the source's text with its neighbour, and answer whether there was one.
+    virtual bool PageBackward() = 0;
+    virtual bool LoadNextChunk() = 0;
+    virtual bool LoadPreviousChunk() = 0;
+    virtual bool PageForward() = 0;
+
+    /// Whether a position belongs to the word at the anchor. Asked only where HandlesWordsAt holds.
+    virtual bool IsSameWordCluster(int32_t pos, int32_t anchor) = 0;
+    /// Whether the source delimits the characters and words at a position itself.
+    virtual bool HandlesWordsAt(int32_t pos) = 0;
+
+    /// The start of the line that holds a position, or kNoLineAnswer.
+    virtual uint32_t GetLineStart(int32_t pos) = 0;
+    /// The position after that line, or kNoLineAnswer.
+    virtual uint32_t GetLineEnd(int32_t pos) = 0;
+
+    virtual bool IsParagraphEnd(int32_t pos, int32_t lastPos) = 0;
+    virtual bool IsSentenceStart(int32_t pos) = 0;
+    /// Whether a mark that looks like the end of a sentence is none, as in an abbreviation.
+    virtual bool IsNotSentenceEnd(int32_t pos) = 0;
+
+protected:
+    ~IQZTextSource() = default;
+};
+
+}  // namespace qzdom
