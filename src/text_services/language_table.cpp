@@ -106,8 +106,10 @@ constexpr LanguageRow kLanguages[] = {
     {L"Romanian - Romania", L"ROM", L"", L"ROM", 1048, L"Romanian", L"Romania"},
     {L"Russian - Russia", L"RUS", L"", L"RUS", 1049, L"Russian", L"Russia"},
     {L"Sanskrit - India", L"SAN", L"", L"SAN", 1103, L"Sanskrit", L"India"},
-    {L"Serbian (Cyrillic) - Serbia and Montenegro", L"SRB", L"", L"SRB", 3098, L"Serbian (Cyrillic)", L"Serbia and Montenegro"},
-    {L"Serbian (Latin) - Serbia and Montenegro", L"SRL", L"", L"SRL", 2074, L"Serbian (Latin)", L"Serbia and Montenegro"},
+    {L"Serbian (Cyrillic) - Serbia and Montenegro", L"SRB", L"", L"SRB", 3098, L"Serbian (Cyrillic)",
+     L"Serbia and Montenegro"},
+    {L"Serbian (Latin) - Serbia and Montenegro", L"SRL", L"", L"SRL", 2074, L"Serbian (Latin)",
+     L"Serbia and Montenegro"},
     {L"Slovak - Slovakia", L"SKY", L"", L"SKY", 1051, L"Slovak", L"Slovakia"},
     {L"Slovenian - Slovenia", L"SLV", L"", L"SLV", 1060, L"Slovenian", L"Slovenia"},
     {L"Spanish - Argentina", L"ESS", L"", L"ESS", 11274, L"Spanish", L"Argentina"},
@@ -183,7 +185,8 @@ LANGID CQZLanguageTable::LangIdFromAbbreviation(std::wstring_view abbreviation) 
         return 0;
     }
     const auto rows = Rows();
-    const auto row = std::ranges::find_if(rows, [&](const LanguageRow& candidate) { return EqualsIgnoreCase(candidate.abbreviation, abbreviation); });
+    const auto row = std::ranges::find_if(
+        rows, [&](const LanguageRow& candidate) { return EqualsIgnoreCase(candidate.abbreviation, abbreviation); });
     return row == rows.end() ? 0 : row->langId;
 }
 

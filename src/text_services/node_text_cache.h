@@ -24,7 +24,8 @@ std::optional<wchar_t> GetBlockSeparatorChar(std::wstring_view tag) noexcept;
 /// of the text node attaches it anew.
 class CQZNodeTextCache {
 public:
-    /// Forgets the text and binds the cache to the element, ready to read at an offset. The length is 0 when that fails.
+    /// Forgets the text and binds the cache to the element, ready to read at an offset. The length is 0 when that
+    /// fails.
     void Attach(IHTMLElement* element, int32_t offset);
 
     int32_t GetLength() const noexcept { return length_; }

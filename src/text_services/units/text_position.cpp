@@ -42,7 +42,8 @@ bool TextPosition::Less(const TextPosition& a, const TextPosition& b) noexcept {
     }
     switch (a.kind_) {
         case TextPositionKind::Point:
-            return std::abs(int64_t{a.second_} - b.second_) < kLineTolerance ? a.first_ < b.first_ : a.second_ < b.second_;
+            return std::abs(int64_t{a.second_} - b.second_) < kLineTolerance ? a.first_ < b.first_
+                                                                             : a.second_ < b.second_;
         case TextPositionKind::Offset:
             return a.first_ < b.first_;
         case TextPositionKind::PairBySecond:

@@ -11,18 +11,12 @@ struct UnitMapping {
 };
 
 constexpr UnitMapping kUnitMappings[] = {
-    {TextUnitCode::Character, TextUnit::Character},
-    {TextUnitCode::Word, TextUnit::Word},
-    {TextUnitCode::FontRun, TextUnit::FontRun},
-    {TextUnitCode::AlternateFontRun, TextUnit::FontRun},
-    {TextUnitCode::StyleRun, TextUnit::StyleRun},
-    {TextUnitCode::AlternateStyleRun, TextUnit::StyleRun},
-    {TextUnitCode::Line, TextUnit::Line},
-    {TextUnitCode::Unranged, TextUnit::Unranged},
-    {TextUnitCode::Sentence, TextUnit::Sentence},
-    {TextUnitCode::Paragraph, TextUnit::Paragraph},
-    {TextUnitCode::Page, TextUnit::Page},
-    {TextUnitCode::AlternatePage, TextUnit::Page},
+    {TextUnitCode::Character, TextUnit::Character}, {TextUnitCode::Word, TextUnit::Word},
+    {TextUnitCode::FontRun, TextUnit::FontRun},     {TextUnitCode::AlternateFontRun, TextUnit::FontRun},
+    {TextUnitCode::StyleRun, TextUnit::StyleRun},   {TextUnitCode::AlternateStyleRun, TextUnit::StyleRun},
+    {TextUnitCode::Line, TextUnit::Line},           {TextUnitCode::Unranged, TextUnit::Unranged},
+    {TextUnitCode::Sentence, TextUnit::Sentence},   {TextUnitCode::Paragraph, TextUnit::Paragraph},
+    {TextUnitCode::Page, TextUnit::Page},           {TextUnitCode::AlternatePage, TextUnit::Page},
     {TextUnitCode::Document, TextUnit::Document},
 };
 
