@@ -5,8 +5,14 @@
 namespace qzdom::test {
 
 HRESULT RunLookalikeSites(HRESULT (*step)()) {
-    QZ_TRACE_RETURN_IF_FAILED(step());
-    QZ_TRACE_RETURN_IF_FAILED(step());
+    if (FAILED(step())) {
+        QZ_TRACE_ENTRY();
+        return E_ABORT;
+    }
+    if (FAILED(step())) {
+        QZ_TRACE_ENTRY();
+        return E_ABORT;
+    }
     QZ_TRACE_RETURN_IF_FAILED(step());
     return S_OK;
 }

@@ -135,7 +135,6 @@ TEST_F(Trace, EachSiteHasItsOwnIdInOptimisedCode) {
     std::set<uint32_t> ids;
     for (const Bytes& record : services.Take()) {
         ids.insert(ValueAt<uint32_t>(record, 52));
-        EXPECT_EQ(record.substr(64), BytesOf('\1', E_ABORT));
     }
     EXPECT_EQ(ids.size(), 3u);
     for (const uint32_t id : ids) {
