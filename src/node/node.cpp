@@ -1,1 +1,241 @@
-#include "node/tree_limits.h"
+#include "node/node.h"
+
+#include "node/node_queries.h"
+#include "platform/strings.h"
+
+namespace qzdom {
+
+CQZDomNode::CQZDomNode(RoleCode role, std::wstring tag, std::wstring text) noexcept {
+    RunPropertyHooks();
+    tag_ = std::move(tag);
+    text_ = std::move(text);
+    role_ = role;
+    CQZDomNode::ComputeRoleFlags();
+    if (IsOneOf(role, RoleCode::Button, RoleCode::Link)) {
+        attributeFlags_ = AttributeFlags::Interactive;
+    }
+}
+
+CQZDomNode::CQZDomNode(const CQZDomNode& source)
+    : IQZDomNode(source),
+      parent_(source.parent_),
+      window_(source.window_),
+      accessible_(source.accessible_),
+      nativeObject_(source.nativeObject_),
+      attributes_(source.attributes_),
+      tag_(source.tag_),
+      name_(source.name_),
+      text_(source.text_),
+      value_(source.value_),
+      label_(source.label_),
+      description_(source.description_),
+      contextHelp_(source.contextHelp_),
+      keyboardShortcut_(source.keyboardShortcut_),
+      ariaRole_(source.ariaRole_),
+      language_(source.language_),
+      elementKey_(static_cast<uint32_t>(source.elementKey_)),
+      bounds_(source.bounds_),
+      sourceIndex_(source.sourceIndex_),
+      objectId_(source.objectId_),
+      childId_(source.childId_),
+      role_(source.role_),
+      roleFlags_(source.roleFlags_),
+      categoryFlags_(source.categoryFlags_),
+      extraCategoryFlags_(source.extraCategoryFlags_),
+      attributeFlags_(source.attributeFlags_),
+      controlState_(source.controlState_),
+      msaaRole_(source.msaaRole_),
+      msaaState_(source.msaaState_),
+      startOffset_(source.startOffset_),
+      endOffset_(source.endOffset_),
+      hidden_(source.hidden_),
+      excluded_(source.excluded_),
+      userData_(source.userData_),
+      containerTextA_(source.containerTextA_),
+      containerTextB_(source.containerTextB_) {}
+
+CQZDomNode::~CQZDomNode() {
+    RemoveAllChildren();
+}
+
+void CQZDomNode::RunPropertyHooks() noexcept {
+    LoadAttributes();
+    ComputeRole();
+    CollectAttributes();
+    ComputeRoleFlags();
+    ComputeAttributeFlags();
+    ComputeNameAndValue();
+    ComputeLanguageAndPosition();
+}
+
+HRESULT CQZDomNode::QueryInterface(REFIID, void** object) noexcept {
+    QZ_RETURN_IF_FAILED(Answer(object, nullptr));
+    return E_NOINTERFACE;
+}
+
+ULONG CQZDomNode::Release() noexcept {
+    const ULONG count = referenceCount_.Decrement();
+    if (count == 0) {
+        DeletingDestructor(kFreeMemory);
+    }
+    return count;
+}
+
+IQZDomNode* CQZDomNode::Clone() noexcept try {
+    ComPtr<CQZDomNode> copy(new CQZDomNode(*this));
+    CloneChildrenInto(*copy);
+    return copy.Detach();
+}
+QZ_CATCH_RETURN(nullptr)
+
+void CQZDomNode::CloneChildrenInto(CQZDomNode& copy) const {
+    for (const auto& child : children_) {
+        if (auto childCopy = ComPtr<IQZDomNode>::Adopt(child->Clone())) {
+            copy.children_.emplace_back(std::move(childCopy))->SetParent(&copy);
+        }
+    }
+}
+
+void CQZDomNode::RemoveAllChildren() noexcept {
+    // Releasing a child calls the browser, which may call back, so the node is childless before that starts.
+    auto children = std::exchange(children_, {});
+    for (auto& child : children) {
+        child->SetParent(nullptr);
+        child.Reset();
+    }
+}
+
+void CQZDomNode::AdoptChild(ComPtr<IQZDomNode> child) {
+    IQZDomNode& added = *children_.emplace_back(std::move(child));
+    added.SetParent(this);
+    added.SetListener(listener_);
+    PassFlagsTo(added, CategoriesWithheldFrom(added));
+}
+
+void CQZDomNode::AddChild(IQZDomNode* child) noexcept try {
+    if (child) {
+        AdoptChild(ComPtr<IQZDomNode>::Adopt(child));
+    }
+}
+QZ_CATCH_RETURN()
+
+HRESULT CQZDomNode::InsertChild(IQZDomNode* child, int32_t index) noexcept try {
+    if (!child || index < 0) {
+        return E_INVALIDARG;
+    }
+    // The place is made first, so that the caller keeps its reference when that fails.
+    const auto place = children_.emplace(children_.begin() + std::min<ptrdiff_t>(index, std::ssize(children_)));
+    *place = ComPtr<IQZDomNode>::Adopt(child);
+    child->SetParent(this);
+
+    CategoryFlags withheld{};
+    if (msaaRole_ == ROLE_SYSTEM_TABLE) {
+        withheld |= CategoryFlags::Cell;
+    }
+    if (HasAny(child->GetCategoryFlags(), CategoryFlags::Table | CategoryFlags::Form)) {
+        withheld |= CategoryFlags::Link;
+    }
+    PassFlagsTo(*child, withheld);
+    return S_OK;
+}
+QZ_CATCH_RETURN(E_FAIL)
+
+void CQZDomNode::PassFlagsTo(IQZDomNode& child, CategoryFlags withheld) noexcept {
+    child.SetCategoryFlags(child.GetCategoryFlags() | Without(categoryFlags_, withheld));
+    child.SetExtraCategoryFlags(child.GetExtraCategoryFlags() | extraCategoryFlags_);
+    child.SetAttributeFlags(child.GetAttributeFlags() | AttributeFlagsForChildren(*this));
+}
+
+void CQZDomNode::RemoveChildAt(uint64_t index) noexcept {
+    if (index < children_.size()) {
+        const auto releasedLast = std::move(children_[index]);
+        children_.erase(children_.begin() + static_cast<ptrdiff_t>(index));
+    }
+}
+
+IQZDomNode* CQZDomNode::AppendNewChild(RoleCode role, const std::wstring& tag, const std::wstring& text) noexcept try {
+    AdoptChild(MakeRef<CQZDomNode>(role, tag, text));
+    return children_.back();
+}
+QZ_CATCH_RETURN(nullptr)
+
+IQZDomNode* CQZDomNode::InsertNewChild(RoleCode role, const std::wstring& tag, const std::wstring& text,
+                                       int32_t index) noexcept try {
+    if (index > std::ssize(children_)) {
+        return nullptr;
+    }
+    auto child = MakeRef<CQZDomNode>(role, tag, text);
+    return SUCCEEDED(InsertChild(child, index)) ? child.Detach() : nullptr;
+}
+QZ_CATCH_RETURN(nullptr)
+
+HRESULT CQZDomNode::SetParent(IQZDomNode* parent) noexcept {
+    parent_ = parent;
+    indexHint_ = parent ? static_cast<uint32_t>(parent->GetChildCount()) : 0;
+    return S_OK;
+}
+
+int32_t CQZDomNode::GetIndexInParent() noexcept {
+    const uint64_t count = parent_ ? parent_->GetChildCount() : 0;
+    const uint64_t hint = std::min<uint64_t>(indexHint_, count);
+    for (uint64_t distance = 0; distance <= count && parent_; ++distance) {
+        // An index that wraps around below 0 is beyond the last child, like any other that is out of range.
+        for (const uint64_t index : {hint - distance, hint + distance}) {
+            if (parent_->GetChild(index) == this) {
+                indexHint_ = static_cast<uint32_t>(index);
+                return static_cast<int32_t>(index);
+            }
+        }
+    }
+    return -1;
+}
+
+IQZDomNode* CQZDomNode::GetSibling(Sibling which) noexcept {
+    if (!parent_) {
+        return nullptr;
+    }
+    switch (which) {
+        case Sibling::First:
+            return parent_->GetChild(0);
+        case Sibling::Last:
+            return parent_->GetChild(parent_->GetChildCount() - 1);
+        case Sibling::Next:
+        case Sibling::Previous: {
+            const int64_t index = GetIndexInParent();
+            return index < 0 ? nullptr : parent_->GetChild(which == Sibling::Next ? index + 1 : index - 1);
+        }
+    }
+    return nullptr;
+}
+
+BOOL CQZDomNode::IsSelfOrAncestor(IQZDomNode* node) noexcept {
+    return node == this || (parent_ && parent_->IsSelfOrAncestor(node));
+}
+
+HRESULT CQZDomNode::SetListener(IQZDomEventListener* listener) noexcept {
+    if (!listener) {
+        return E_INVALIDARG;
+    }
+    if (!listener_) {
+        listener_ = listener;
+    }
+    return S_OK;
+}
+
+IQZDomEventListener* CQZDomNode::GetListener() noexcept {
+    return listener_ || !parent_ ? listener_.Get() : parent_->GetListener();
+}
+
+void CQZDomNode::RefreshDirty() noexcept {
+    // A refresh calls the browser, whose events reach a host that may change or release the tree.
+    const ComPtr<IQZDomNode> keepAlive(this);
+    if (dirty_ && refreshRequest_ != 0) {
+        Refresh();
+        return;
+    }
+    for (size_t index = 0; index < children_.size(); ++index) {
+        children_[index]->RefreshDirty();
+    }
+}
+
+}  // namespace qzdom

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <windows.h>
+
+#include <new>
+
 /// Ends the function-try-block of an entry from the host or the browser, so that no exception leaves the DLL.
 /// Nothing inside throws but a failed allocation, so the result is the entry's answer to "out of memory":
 ///
@@ -13,3 +17,14 @@
     catch (...) {            \
         return __VA_ARGS__;  \
     }
+
+namespace qzdom {
+
+/// The way back in: lets an entry that is called from inside the DLL fail like any other allocation.
+inline void ThrowIfOutOfMemory(HRESULT result) {
+    if (result == E_OUTOFMEMORY) {
+        throw std::bad_alloc();
+    }
+}
+
+}  // namespace qzdom

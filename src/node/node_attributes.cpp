@@ -1,0 +1,106 @@
+#include <cwctype>
+
+#include "node/node.h"
+#include "platform/strings.h"
+#include "platform/wide_string_buffer.h"
+
+namespace qzdom {
+namespace {
+
+const CQZDomNode::AttributeMap::value_type* EntryAt(const CQZDomNode::AttributeMap& attributes,
+                                                    uint64_t index) noexcept {
+    return index < attributes.size() ? &*std::next(attributes.begin(), static_cast<ptrdiff_t>(index)) : nullptr;
+}
+
+}  // namespace
+
+bool IsValidAttributeName(std::wstring_view name) noexcept {
+    const auto canStart = [](wchar_t c) { return c == L'_' || std::iswalnum(c); };
+    const auto canFollow = [&](wchar_t c) { return canStart(c) || IsOneOf(c, L'-', L'.', L':'); };
+    return !name.empty() && canStart(name.front()) && name.back() != L':' && std::ranges::all_of(name, canFollow);
+}
+
+bool CQZDomNode::StoreAttribute(std::wstring name, std::wstring value) {
+    if (!IsValidAttributeName(name)) {
+        return false;
+    }
+    attributes_.insert_or_assign(std::move(name), std::move(value));
+    return true;
+}
+
+const std::wstring* CQZDomNode::FindAttribute(std::wstring_view name) const noexcept {
+    const auto entry = attributes_.find(name);
+    return entry != attributes_.end() ? &entry->second : nullptr;
+}
+
+BOOL CQZDomNode::SetAttribute(const std::wstring& name, const std::wstring& value) noexcept try {
+    return StoreAttribute(name, value);
+}
+QZ_CATCH_RETURN(FALSE)
+
+HRESULT CQZDomNode::GetAttributeCount(uint32_t* count) noexcept {
+    return Answer(count, static_cast<uint32_t>(attributes_.size()));
+}
+
+HRESULT CQZDomNode::GetAttributeAt(uint32_t index, std::wstring& name, std::wstring& value, BOOL* found) noexcept {
+    QZ_RETURN_IF_FAILED(Answer(found, FALSE));
+    if (const auto* entry = EntryAt(attributes_, index)) {
+        QZ_RETURN_IF_FAILED(CopyText(entry->first, name));
+        QZ_RETURN_IF_FAILED(CopyText(entry->second, value));
+        *found = TRUE;
+    }
+    return S_OK;
+}
+
+const std::wstring& CQZDomNode::GetAttributeValue(const wchar_t* name) noexcept {
+    const std::wstring* const value = FindAttribute(ViewOrEmpty(name));
+    return value ? *value : EmptyText();
+}
+
+const std::wstring& CQZDomNode::GetAttributeValueAt(uint64_t index) noexcept {
+    const auto* const entry = EntryAt(attributes_, index);
+    return entry ? entry->second : EmptyText();
+}
+
+const std::wstring& CQZDomNode::GetAttributeNameAt(uint64_t index) noexcept {
+    const auto* const entry = EntryAt(attributes_, index);
+    return entry ? entry->first : EmptyText();
+}
+
+HRESULT CQZDomNode::GetAttribute(std::wstring name, std::wstring& value, BOOL* found) noexcept {
+    QZ_RETURN_IF_FAILED(Answer(found, FALSE));
+    if (const std::wstring* stored = FindAttribute(name)) {
+        QZ_RETURN_IF_FAILED(CopyText(*stored, value));
+        *found = TRUE;
+    }
+    return S_OK;
+}
+
+BOOL CQZDomNode::HasAttribute(const wchar_t* name) noexcept {
+    return FindAttribute(ViewOrEmpty(name)) != nullptr;
+}
+
+BOOL CQZDomNode::GetAttributeStrings(BSTR* names, BSTR* values) noexcept try {
+    if (!names || !values) {
+        return FALSE;
+    }
+    *names = *values = nullptr;
+    if (attributes_.empty()) {
+        return FALSE;
+    }
+    CQZWideStringBuffer nameList;
+    CQZWideStringBuffer valueList;
+    for (const auto& [name, value] : attributes_) {
+        nameList.Append(name);
+        nameList.AppendSeparator();
+        valueList.Append(value);
+        valueList.AppendSeparator();
+    }
+    Bstr allNames = nameList.ToBstr();
+    *values = valueList.ToBstr().Detach();
+    *names = allNames.Detach();
+    return TRUE;
+}
+QZ_CATCH_RETURN(FALSE)
+
+}  // namespace qzdom

@@ -1,0 +1,127 @@
+#include "node/node.h"
+#include "node/node_queries.h"
+#include "platform/numbers.h"
+#include "platform/strings.h"
+
+namespace qzdom {
+namespace {
+
+/// Each leaf decides for itself whether it is hidden: a hidden container may hold a shown child.
+void AppendLeafTexts(IQZDomNode& parent, std::wstring& text, bool includeHidden, bool includeHiddenLinkText) {
+    std::wstring leafText;
+    for (uint64_t index = 0; IQZDomNode* const child = parent.GetChild(index); ++index) {
+        if (child->GetChildCount() != 0) {
+            AppendLeafTexts(*child, text, includeHidden, includeHiddenLinkText);
+            continue;
+        }
+        leafText.clear();
+        ThrowIfOutOfMemory(child->GetText(leafText, includeHidden, false, includeHiddenLinkText));
+        text += leafText;
+    }
+}
+
+}  // namespace
+
+HRESULT CQZDomNode::CopyText(std::wstring_view from, std::wstring& to) noexcept try {
+    to = from;
+    return S_OK;
+}
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
+const std::wstring& CQZDomNode::EmptyText() noexcept {
+    static const std::wstring empty;
+    return empty;
+}
+
+HRESULT CQZDomNode::GetText(std::wstring& text, bool includeHidden, bool recurse, bool includeHiddenLinkText) noexcept
+    try {
+    if (excluded_ || (!includeHidden && IsHiddenOrSuppressed()) ||
+        (!includeHiddenLinkText && HasAny(categoryFlags_, CategoryFlags::HiddenLinkText))) {
+        return S_OK;
+    }
+    if (!text_.empty()) {
+        text = text_;
+    } else if (recurse) {
+        AppendLeafTexts(*this, text, includeHidden, includeHiddenLinkText);
+    }
+    return S_OK;
+}
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
+HRESULT CQZDomNode::GetTextLength(uint32_t* length) noexcept try {
+    QZ_RETURN_IF_FAILED(Answer(length, 0));
+    return Answer(length, ClampTo<uint32_t>(ShownTextOf(*this).size()));
+}
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
+HRESULT CQZDomNode::GetDescription(std::wstring& description) noexcept try {
+    if (!description_.empty()) {
+        return CopyText(description_, description);
+    }
+    std::wstring joined;
+    for (IQZDomNode* describer : RelatedNodesOf(*this, AriaRelationFlags::DescribedBy)) {
+        AppendWithSpace(joined, WholeTextOf(*describer));
+    }
+    description += joined;
+    return S_OK;
+}
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
+HRESULT CQZDomNode::GetLanguage(std::wstring& language) noexcept {
+    return language_.empty() && parent_ ? parent_->GetLanguage(language) : CopyText(language_, language);
+}
+
+void CQZDomNode::SetContainerTextA(const wchar_t* text) noexcept {
+    if (text) {
+        CopyText(text, containerTextA_);
+    }
+}
+
+void CQZDomNode::SetContainerTextB(const wchar_t* text) noexcept {
+    if (text) {
+        CopyText(text, containerTextB_);
+    }
+}
+
+// In both setters, the nearest ancestor that must be widened goes on to widen those above it.
+
+void CQZDomNode::SetStartOffset(int32_t start) noexcept {
+    startOffset_ = start;
+    const auto startsLater = [start](IQZDomNode& node) {
+        const auto range = OffsetRangeOf(node);
+        return range && range->start > start;
+    };
+    if (IQZDomNode* ancestor = start != kUnset ? FindUpward(parent_, startsLater) : nullptr) {
+        ancestor->SetStartOffset(start);
+    }
+}
+
+void CQZDomNode::SetEndOffset(int32_t end) noexcept {
+    endOffset_ = end;
+    const auto endsEarlier = [end](IQZDomNode& node) {
+        const auto range = OffsetRangeOf(node);
+        return range && range->end < end;
+    };
+    if (IQZDomNode* ancestor = end != kUnset ? FindUpward(parent_, endsEarlier) : nullptr) {
+        ancestor->SetEndOffset(end);
+    }
+}
+
+int32_t CQZDomNode::EffectiveEndOffset() const noexcept {
+    return endOffset_ != kUnset ? endOffset_ : ClampedAdd(startOffset_, std::ssize(text_));
+}
+
+BOOL CQZDomNode::GetOffsetRange(int32_t* start, int32_t* end) noexcept {
+    if (!start || !end || startOffset_ == kUnset) {
+        return FALSE;
+    }
+    *start = startOffset_;
+    *end = EffectiveEndOffset();
+    return TRUE;
+}
+
+BOOL CQZDomNode::ContainsOffset(int32_t offset) noexcept {
+    return startOffset_ >= 0 && offset >= startOffset_ && offset < EffectiveEndOffset();
+}
+
+}  // namespace qzdom
