@@ -1,0 +1,74 @@
+#include "dom/elements.h"
+
+#include "platform/strings.h"
+
+namespace qzdom {
+
+std::wstring TagNameOf(IHTMLElement* element) {
+    return ReadString(element, &IHTMLElement::get_tagName);
+}
+
+ComPtr<IHTMLElement> ParentOf(IHTMLElement* element) noexcept {
+    return ReadObject(element, &IHTMLElement::get_parentElement);
+}
+
+ComPtr<IHTMLDocument2> DocumentOf(IHTMLElement* element) noexcept {
+    return ReadObjectAs<IHTMLDocument2>(element, &IHTMLElement::get_document);
+}
+
+ComPtr<IHTMLCurrentStyle> CurrentStyleOf(IHTMLElement* element) noexcept {
+    return ReadObject(QueryAs<IHTMLElement2>(element), &IHTMLElement2::get_currentStyle);
+}
+
+ComPtr<IAccessible> AccessibleOf(IHTMLElement* element) noexcept {
+    return QueryServiceFrom<IAccessible>(element);
+}
+
+Variant ReadAttribute(IHTMLElement* element, std::wstring_view name, LONG flags) {
+    Variant value;
+    if (!element || FAILED(element->getAttribute(Bstr(name), flags, value.Put()))) {
+        return {};
+    }
+    return value;
+}
+
+bool IsContentEditable(IHTMLElement* element) noexcept {
+    return ReadFlag(QueryAs<IHTMLElement3>(element), &IHTMLElement3::get_isContentEditable);
+}
+
+bool IsPasswordField(IHTMLElement* element) {
+    return EqualsIgnoreCase(TagNameOf(element), L"INPUT") &&
+           StartsWithIgnoreCase(ReadAttribute(element, L"type").StringOrEmpty(), L"pass");
+}
+
+ComPtr<IHTMLElement> FindAncestorByTag(IHTMLElement* element, std::wstring_view tag) {
+    ComPtr<IHTMLElement> ancestor = tag.empty() ? nullptr : ParentOf(element);
+    while (ancestor && TagNameOf(ancestor) != tag) {
+        ancestor = ParentOf(ancestor);
+    }
+    return ancestor;
+}
+
+ComPtr<IDispatch> ItemAt(IHTMLElementCollection* collection, LONG index) noexcept {
+    const Variant position = Variant::FromI4(index);
+    ComPtr<IDispatch> item;
+    if (!collection || FAILED(collection->item(position, position, item.Put()))) {
+        return nullptr;
+    }
+    return item;
+}
+
+ComPtr<IHTMLElement> HtmlElementFromEvent(HWND window, LONG objectId, LONG childId) noexcept {
+    ComPtr<IAccessible> accessible;
+    Variant child;
+    if (FAILED(AccessibleObjectFromEvent(window, objectId, childId, accessible.Put(), child.Put()))) {
+        return nullptr;
+    }
+    return QueryServiceFrom<IHTMLElement>(accessible);
+}
+
+bool IsDesignModeOn(IHTMLDocument2* document) {
+    return ReadString(document, &IHTMLDocument2::get_designMode).starts_with(L"On");
+}
+
+}  // namespace qzdom

@@ -1,0 +1,41 @@
+#pragma once
+
+// The small questions that all code asks of an element. A null element or a failing call gives the empty answer.
+
+#include <string>
+#include <string_view>
+
+#include "platform/com.h"
+
+#include <mshtml.h>
+#include <oleacc.h>
+
+namespace qzdom {
+
+/// As the engine gives it: upper case for HTML elements, but not for those of other namespaces.
+std::wstring TagNameOf(IHTMLElement* element);
+ComPtr<IHTMLElement> ParentOf(IHTMLElement* element) noexcept;
+ComPtr<IHTMLDocument2> DocumentOf(IHTMLElement* element) noexcept;
+ComPtr<IHTMLCurrentStyle> CurrentStyleOf(IHTMLElement* element) noexcept;
+ComPtr<IAccessible> AccessibleOf(IHTMLElement* element) noexcept;
+
+/// What getAttribute gives, whose type depends on the attribute and the document mode. VT_EMPTY when the call fails.
+Variant ReadAttribute(IHTMLElement* element, std::wstring_view name, LONG flags = 0);
+
+bool IsContentEditable(IHTMLElement* element) noexcept;
+
+/// Whether this is an INPUT whose characters must not be handed out.
+bool IsPasswordField(IHTMLElement* element);
+
+/// The nearest ancestor whose tag is exactly this one.
+ComPtr<IHTMLElement> FindAncestorByTag(IHTMLElement* element, std::wstring_view tag);
+
+/// The item of a collection, or null.
+ComPtr<IDispatch> ItemAt(IHTMLElementCollection* collection, LONG index) noexcept;
+
+/// The element behind the accessible object of a WinEvent, or null.
+ComPtr<IHTMLElement> HtmlElementFromEvent(HWND window, LONG objectId, LONG childId) noexcept;
+
+bool IsDesignModeOn(IHTMLDocument2* document);
+
+}  // namespace qzdom
