@@ -9,7 +9,8 @@ set(CMAKE_CXX_FLAGS_CHECKED "-O1 -gline-tables-only -gcodeview -D_GLIBCXX_ASSERT
 -fsanitize=undefined -fsanitize-trap=undefined -fno-sanitize=vptr,function")
 
 add_library(qzdom_options INTERFACE)
-target_compile_definitions(qzdom_options INTERFACE UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
+target_compile_definitions(qzdom_options INTERFACE UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN
+    QZDOM_TRANSLATION_HOST="${QZDOM_TRANSLATION_HOST}" QZDOM_WEB_MAIL_HOST="${QZDOM_WEB_MAIL_HOST}")
 target_compile_options(qzdom_options INTERFACE
     -Wall -Wextra -Wshadow -Wimplicit-fallthrough -Wno-missing-field-initializers -Werror
     -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
