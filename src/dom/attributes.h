@@ -1,0 +1,70 @@
+#pragma once
+
+// Readers of an element's HTML attributes. A null element or a failing call reads as an absent attribute.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dom/elements.h"
+
+namespace qzdom {
+
+/// The attribute's text; empty when it is absent, empty or not a string. Where the engine's own reading of the
+/// attribute is empty, the text is taken as the page wrote it.
+std::wstring GetAttributeText(IHTMLElement* element, std::wstring_view name);
+
+/// The attribute's string as the engine reads it; null when it is absent, empty or not a string.
+Bstr GetAttributeBstr(IHTMLElement* element, std::wstring_view name);
+
+bool HasMultipleAttribute(IHTMLElement* element);
+bool HasReadOnlyAttribute(IHTMLElement* element);
+bool HasAltOrTitle(IHTMLElement* element);
+
+/// The descendants with that tag; null for an empty tag.
+ComPtr<IHTMLElementCollection> GetElementsByTagName(IHTMLElement* element, std::wstring_view tag);
+
+struct NameAndValue {
+    std::wstring name;
+    std::wstring value;
+
+    bool operator==(const NameAndValue&) const = default;
+};
+
+/// One attribute node of an element, or none.
+class CQZAttribute {
+public:
+    explicit CQZAttribute(IHTMLDOMAttribute* attribute = nullptr) noexcept : attribute_(attribute) {}
+
+    bool IsValid() const noexcept { return attribute_ != nullptr; }
+    /// In lower case.
+    std::wstring GetName() const;
+    /// A value of another type is converted; a boolean reads "True" or "False".
+    std::wstring GetValueText() const;
+
+private:
+    ComPtr<IHTMLDOMAttribute> attribute_;
+};
+
+/// The attribute nodes of an element. Old document modes offer none.
+class CQZAttributeCollection {
+public:
+    static CQZAttributeCollection Attach(IHTMLElement* element) noexcept;
+
+    CQZAttribute GetNamedItem(std::wstring_view name) const;
+    /// Every attribute that has a name; nothing when the collection cannot be read.
+    std::optional<std::vector<NameAndValue>> ReadAll() const;
+
+private:
+    ComPtr<IHTMLAttributeCollection3> collection_;
+};
+
+/// The attributes of the first start tag in a piece of HTML, in order and with their names in lower case. Character
+/// references are decoded in "title", "alt" and "value" only.
+std::vector<NameAndValue> ParseStartTag(std::wstring_view html);
+
+/// The number in the element's own "tabindex" attribute, as opposed to the default that the engine reports.
+std::optional<int32_t> GetExplicitTabIndex(IHTMLElement* element);
+
+}  // namespace qzdom
