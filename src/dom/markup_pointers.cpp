@@ -1,0 +1,40 @@
+#include "dom/markup_pointers.h"
+
+namespace qzdom {
+namespace {
+
+using Comparison = HRESULT (STDMETHODCALLTYPE IMarkupPointer::*)(IMarkupPointer*, BOOL*);
+
+bool Compare(IMarkupPointer* a, Comparison comparison, IMarkupPointer* b) noexcept {
+    BOOL answer = FALSE;
+    return a && b && SUCCEEDED((a->*comparison)(b, &answer)) && answer;
+}
+
+}  // namespace
+
+PointerPair CreatePointerPair(IMarkupServices* services) noexcept {
+    return {CreateMarkupPointer(services), CreateMarkupPointer(services)};
+}
+
+bool IsLeftOf(IMarkupPointer* a, IMarkupPointer* b) noexcept {
+    return Compare(a, &IMarkupPointer::IsLeftOf, b);
+}
+
+bool IsLeftOfOrEqualTo(IMarkupPointer* a, IMarkupPointer* b) noexcept {
+    return Compare(a, &IMarkupPointer::IsLeftOfOrEqualTo, b);
+}
+
+bool IsRightOf(IMarkupPointer* a, IMarkupPointer* b) noexcept {
+    return Compare(a, &IMarkupPointer::IsRightOf, b);
+}
+
+bool IsRightOfOrEqualTo(IMarkupPointer* a, IMarkupPointer* b) noexcept {
+    return Compare(a, &IMarkupPointer::IsRightOfOrEqualTo, b);
+}
+
+HRESULT MoveIntoElement(IMarkupPointer2& pointer, IHTMLElement* element) noexcept {
+    const bool hasScope = pointer.MoveAdjacentToElement(element, ELEM_ADJ_AfterBegin) == S_OK;
+    return hasScope ? S_OK : pointer.MoveToContent(element, TRUE);
+}
+
+}  // namespace qzdom
