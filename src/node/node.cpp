@@ -90,9 +90,12 @@ QZ_CATCH_RETURN(nullptr)
 
 void CQZDomNode::CloneChildrenInto(CQZDomNode& copy) const {
     for (const auto& child : children_) {
-        if (auto childCopy = ComPtr<IQZDomNode>::Adopt(child->Clone())) {
-            copy.children_.emplace_back(std::move(childCopy))->SetParent(&copy);
+        auto childCopy = ComPtr<IQZDomNode>::Adopt(child->Clone());
+        if (!childCopy) {
+            // A copy that lacks a child would pass for a whole one.
+            throw std::bad_alloc();
         }
+        copy.children_.emplace_back(std::move(childCopy))->SetParent(&copy);
     }
 }
 
