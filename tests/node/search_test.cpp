@@ -38,7 +38,8 @@ protected:
         root->Add(RoleCode::Button, L"x")->SetExcluded(true, 0);
     }
 
-    static std::wstring Find(IQZDomNode* start, NodeSearchCriteria criteria, uint32_t max = kUnlimitedMatches, BOOL descend = TRUE) {
+    static std::wstring Find(IQZDomNode* start, NodeSearchCriteria criteria, uint32_t max = kUnlimitedMatches,
+                             BOOL descend = TRUE) {
         NodeList found;
         uint32_t count = 0;
         EXPECT_EQ(start->FindDescendants(&criteria, max, &count, &found, descend), S_OK);

@@ -12,7 +12,9 @@ public:
         name_ = std::move(name);
     }
 
-    HRESULT QueryInterface(REFIID iid, void** object) noexcept override { return CQZDomNode::QueryInterface(iid, object); }
+    HRESULT QueryInterface(REFIID iid, void** object) noexcept override {
+        return CQZDomNode::QueryInterface(iid, object);
+    }
     ULONG AddRef() noexcept override { return CQZDomNode::AddRef(); }
     ULONG Release() noexcept override { return CQZDomNode::Release(); }
 

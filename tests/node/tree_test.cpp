@@ -87,7 +87,8 @@ TEST(Tree, PassesCategoriesDownExceptWhereARoleStartsAfresh) {
         const auto parent = MakeRef<TestNode>(test.parent);
         IQZDomNode* const appended = parent->AppendNewChild(test.child, L"", L"");
         EXPECT_EQ(HasAny(appended->GetCategoryFlags(), test.category), test.appended);
-        EXPECT_EQ(HasAny(parent->InsertNewChild(test.child, L"", L"", 0)->GetCategoryFlags(), test.category), test.inserted);
+        EXPECT_EQ(HasAny(parent->InsertNewChild(test.child, L"", L"", 0)->GetCategoryFlags(), test.category),
+                  test.inserted);
         appended->ComputeRoleFlags();
         EXPECT_EQ(HasAny(appended->GetCategoryFlags(), test.category), test.appended);
     }
@@ -249,7 +250,8 @@ TEST(PlainNode, AsksItsParentForWhatItLacks) {
 
 TEST(PlainNode, FindsTheHostWindowAboveItsThread) {
     const auto create = [](HWND parent) {
-        return CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"STATIC", L"", parent ? WS_CHILD : WS_POPUP, 0, 0, 1, 1, parent, nullptr, nullptr, nullptr);
+        return CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"STATIC", L"", parent ? WS_CHILD : WS_POPUP, 0, 0, 1, 1, parent,
+                               nullptr, nullptr, nullptr);
     };
     const HWND host = create(nullptr);
     const HWND tab = create(host);
@@ -276,7 +278,8 @@ TEST(Tree, RefreshesOnlyTheTopmostRequests) {
         node->SetRefreshRequest(1);
     }
     root->RefreshDirty();
-    EXPECT_THAT((std::array{root->refreshes, outer->refreshes, inner->refreshes, notDirty->refreshes}), testing::ElementsAre(0, 1, 0, 0));
+    EXPECT_THAT((std::array{root->refreshes, outer->refreshes, inner->refreshes, notDirty->refreshes}),
+                testing::ElementsAre(0, 1, 0, 0));
 }
 
 TEST(Tree, ClonesContentButNotPositionOrMarks) {
@@ -311,18 +314,23 @@ TEST(PlainNode, RefusesNullPointers) {
     uint32_t count = 0;
     node->AddChild(nullptr);
     node->SetContainerTextA(nullptr);
-    EXPECT_THAT((std::array{node->QueryInterface(__uuidof(IUnknown), nullptr), node->InsertChild(nullptr, 0), node->GetAttributeCount(nullptr),
-                 node->GetAttributeAt(0, text, text, nullptr), node->GetAttribute(L"a", text, nullptr),
-                 node->FindDescendants(nullptr, 1, &count, nullptr, TRUE), node->FindDescendants(&criteria, 1, nullptr, nullptr, TRUE),
-                 node->GetAccessibleIds(nullptr, nullptr), node->GetControlState(nullptr), node->GetTextLength(nullptr),
-                 node->GetBoundingRect(nullptr), node->GetReservedValue(nullptr), node->GetNativeObject(nullptr),
-                 node->SetListener(nullptr), node->IsColorHighlightable(nullptr), node->GetUserValue(nullptr)}),
-                testing::Each(E_INVALIDARG));
-    EXPECT_THAT((std::array{node->HasAttribute(nullptr), node->GetOffsetRange(nullptr, nullptr), node->GetClickPoint(0, nullptr),
-                 node->MatchesCriteria(nullptr, nullptr), node->GetPositionInfo(nullptr, nullptr, nullptr, nullptr),
-                 node->IsInSameParagraph(node, nullptr), node->GetAttributeStrings(nullptr, nullptr),
-                 node->IsSelfOrAncestor(nullptr), node->FindText(L"t", nullptr, TRUE), node->FindText(nullptr, &count, TRUE)}),
-                testing::Each(FALSE));
+    EXPECT_THAT(
+        (std::array{node->QueryInterface(__uuidof(IUnknown), nullptr), node->InsertChild(nullptr, 0),
+                    node->GetAttributeCount(nullptr), node->GetAttributeAt(0, text, text, nullptr),
+                    node->GetAttribute(L"a", text, nullptr), node->FindDescendants(nullptr, 1, &count, nullptr, TRUE),
+                    node->FindDescendants(&criteria, 1, nullptr, nullptr, TRUE),
+                    node->GetAccessibleIds(nullptr, nullptr), node->GetControlState(nullptr),
+                    node->GetTextLength(nullptr), node->GetBoundingRect(nullptr), node->GetReservedValue(nullptr),
+                    node->GetNativeObject(nullptr), node->SetListener(nullptr), node->IsColorHighlightable(nullptr),
+                    node->GetUserValue(nullptr)}),
+        testing::Each(E_INVALIDARG));
+    EXPECT_THAT(
+        (std::array{node->HasAttribute(nullptr), node->GetOffsetRange(nullptr, nullptr),
+                    node->GetClickPoint(0, nullptr), node->MatchesCriteria(nullptr, nullptr),
+                    node->GetPositionInfo(nullptr, nullptr, nullptr, nullptr), node->IsInSameParagraph(node, nullptr),
+                    node->GetAttributeStrings(nullptr, nullptr), node->IsSelfOrAncestor(nullptr),
+                    node->FindText(L"t", nullptr, TRUE), node->FindText(nullptr, &count, TRUE)}),
+        testing::Each(FALSE));
 }
 
 TEST(PlainNode, ReportsALackOfMemoryInsteadOfThrowingOrCuttingText) {
