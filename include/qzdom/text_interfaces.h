@@ -108,8 +108,8 @@ struct IQZTextDocument : IUnknown {
     virtual HRESULT GetMarkedUpTextRangeVar(const VARIANT* start, const VARIANT* end, BOOL withMarkup, BSTR* markup,
                                             TextOutputType* outType) noexcept = 0;
     virtual HRESULT GetSelectionStartVar(VARIANT* offset, POINT* point) noexcept = 0;
-    virtual HRESULT MoveByUnitVar(const VARIANT* offset, TextUnitCode unit, TextDirection direction,
-                                  VARIANT* newOffset, POINT* point) noexcept = 0;
+    virtual HRESULT MoveByUnitVar(const VARIANT* offset, TextUnitCode unit, TextDirection direction, VARIANT* newOffset,
+                                  POINT* point) noexcept = 0;
     virtual HRESULT ReservedDocumentOperation20() noexcept = 0;
     virtual HRESULT GetFontAtOffsetVar(const VARIANT* offset, BSTR* fontName, int32_t* points, FontStyle* style,
                                        int32_t* reserved) noexcept = 0;
