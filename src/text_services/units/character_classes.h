@@ -58,12 +58,16 @@ struct CharacterClasses {
     bool operatorJoinsOperand = true;
     bool splitAtDashes = false;
 
-    /// An operator, while operators are words. It then belongs to none of the four classes below.
+    /// An operator, while operators are words. It then belongs to none of the next four classes.
     bool IsWordOperator(wchar_t c) const noexcept { return operatorsAreWords && IsInSet(operators, c); }
     bool IsDashCharacter(wchar_t c) const noexcept { return IsInSet(dashes, c) && !IsWordOperator(c); }
     bool IsExtraBreakCharacter(wchar_t c) const noexcept { return IsInSet(extraBreaks, c) && !IsWordOperator(c); }
     bool IsOpenerCharacter(wchar_t c) const noexcept { return IsInSet(openers, c) && !IsWordOperator(c); }
     bool IsCloserCharacter(wchar_t c) const noexcept { return IsInSet(closers, c) && !IsWordOperator(c); }
+    bool SplitsAtDash(wchar_t c) const noexcept { return splitAtDashes && IsDashCharacter(c); }
+    bool SplitsAtExtraBreak(wchar_t c) const noexcept { return splitAtDashes && IsExtraBreakCharacter(c); }
+    /// Numbers have no separators while operators are words.
+    bool IsNumberSeparator(wchar_t c) const noexcept { return !operatorsAreWords && IsInSet(numberSeparators, c); }
     bool IsSentenceEndCharacter(wchar_t c) const noexcept { return IsInSet(sentenceEnds, c); }
 };
 

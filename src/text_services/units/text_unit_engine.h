@@ -6,6 +6,7 @@
 
 #include "platform/ref_count.h"
 #include "text_services/units/character_classes.h"
+#include "text_services/units/text_reader.h"
 #include "text_services/units/text_source.h"
 #include "text_services/units/text_unit.h"
 
@@ -66,7 +67,6 @@ public:
     const std::wstring& GetExtraBreaks() const noexcept { return classes_.extraBreaks; }
     const std::wstring& GetNumberSeparators() const noexcept { return classes_.numberSeparators; }
     const std::wstring& GetSentenceEnds() const noexcept { return classes_.sentenceEnds; }
-    const CharacterClasses& GetCharacterClasses() const noexcept { return classes_; }
 
     /// A page has at least one line.
     void SetLinesPerPage(uint32_t lines) noexcept;
@@ -102,7 +102,12 @@ private:
 
     static void DecodeInto(std::wstring& set, const wchar_t* characters);
 
+    /// Nothing without a source, and for a position outside its text.
+    std::optional<TextReader> ReaderAt(int32_t pos) const;
+    /// The range may be invalid.
+    TextRange FindUnit(const TextReader& text, TextUnit unit, int32_t pos, TextRange sentenceBounds) const;
     std::optional<TextRange> CurrentUnit(TextUnit unit, TextUnitMode mode, int32_t pos) const;
+    /// The moves that a paged source makes itself. They end on the first line of its page.
     std::optional<TextRange> TurnPage(TextUnit unit, TextDirection direction);
 
     IQZTextSource* source_;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "text_services/units/known_run.h"
+#include "text_services/units/text_reader.h"
+
+namespace qzdom {
+
+/// Finds paragraphs. A scan gives up after 8,192 positions, and a few lines around the position then stand in for the
+/// paragraph. The scanner remembers where it found no paragraph end, so the text must not change while it lives.
+class ParagraphScanner {
+public:
+    explicit ParagraphScanner(const TextReader& text) : text_(text) {}
+
+    /// The paragraph at a position; for a position between two paragraphs, the later one.
+    TextRange Find(int32_t pos);
+
+    /// A paragraph ends with the text, at a paragraph mark, and at a line feed before a line that is blank, indented
+    /// deeper or a list item.
+    bool IsParagraphEndAt(int32_t pos);
+
+    /// Whether the line of a position holds only white space and embedded objects.
+    bool IsBlankLine(int32_t pos) const;
+
+private:
+    int32_t GetParagraphStart(int32_t pos);
+    int32_t GetParagraphEnd(int32_t pos);
+    int32_t StartOfLinesAbove(int32_t pos) const;
+    int32_t EndOfLinesBelow(int32_t pos) const;
+
+    int32_t GetLineIndent(int32_t pos) const;
+    bool IsListItemLine(int32_t lineStart);
+    bool HasLetterInRestOfLine(int32_t pos) const;
+
+    const TextReader& text_;
+    /// Set when a scan for the current paragraph gave up.
+    bool scanLimitReached_ = false;
+    KnownRun withoutEnds_;
+    KnownRun linePrefixes_;
+};
+
+}  // namespace qzdom

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "platform/numbers.h"
+#include "text_services/units/text_source.h"
+#include "text_services/units/text_unit.h"
+
+namespace qzdom {
+
+/// A text source at one length, as the unit rules read it: safely at any position, and by lines.
+class TextReader {
+public:
+    explicit TextReader(IQZTextSource& source) : source_(&source), length_(std::max(source.GetLength(), 0)) {}
+
+    IQZTextSource& Source() const noexcept { return *source_; }
+    int32_t Length() const noexcept { return length_; }
+    bool Contains(int32_t pos) const noexcept { return pos >= 0 && pos < length_; }
+
+    /// The raw reading; 0 outside the text.
+    wchar_t CharAt(int32_t pos) const { return Contains(pos) ? source_->GetCharAt(pos) : 0; }
+    std::optional<uint64_t> Attribute(int32_t pos, TextAttributeKind kind) const;
+
+    /// These two take time in proportion to the line. A scan that may stop early takes a LowBound or a HighBound.
+    int32_t LineStart(int32_t pos) const;
+    /// The position after the line, whose line feed belongs to it.
+    int32_t LineEnd(int32_t pos) const;
+
+    /// The first position from `pos` on whose character fails the test, or the length.
+    template <typename Test>
+    int32_t SkipWhile(int32_t pos, Test test) const {
+        while (pos < length_ && test(CharAt(pos))) {
+            ++pos;
+        }
+        return pos;
+    }
+
+    /// The last position up to `pos` whose character fails the test, or -1.
+    template <typename Test>
+    int32_t SkipBackWhile(int32_t pos, Test test) const {
+        while (pos >= 0 && test(CharAt(pos))) {
+            --pos;
+        }
+        return pos;
+    }
+
+    /// Calls visit(character, position) once for each character of the mapped reading inside a range.
+    template <typename Visit>
+    void ForEachMappedChar(TextRange range, Visit visit) const {
+        const int32_t end = std::min(range.end, length_);
+        for (int32_t pos = std::max(range.start, 0); pos < end; ++pos) {
+            uint32_t offset = pos;
+            const wchar_t c = source_->GetMappedCharAt(pos, &offset);
+            pos = std::max(pos, ClampTo<int32_t>(offset));
+            if (pos >= end) {
+                return;
+            }
+            visit(c, pos);
+        }
+    }
+
+private:
+    IQZTextSource* source_;
+    int32_t length_;
+};
+
+/// How far back a scan may go: to a given bound, or else to the start of the line. That start is looked for only as
+/// far as the scan gets, because a line can be the whole document.
+class LowBound {
+public:
+    LowBound(const TextReader& text, int32_t pos, int32_t bound = kNoBound);
+
+    bool Admits(int32_t pos);
+    int32_t Position();
+
+    /// The start of the run of admitted positions that pass the test and end before `end`.
+    template <typename Test>
+    int32_t RunStart(int32_t end, Test test) {
+        while (Admits(end - 1) && test(end - 1)) {
+            --end;
+        }
+        return end;
+    }
+
+private:
+    const TextReader& text_;
+    int32_t lowest_;
+    bool settled_;
+};
+
+/// The same for a scan forward and the end of the line, which is itself not admitted.
+class HighBound {
+public:
+    HighBound(const TextReader& text, int32_t pos, int32_t bound = kNoBound);
+
+    bool Admits(int32_t pos);
+    int32_t Position();
+
+    /// The end of the run of admitted positions that pass the test and begin at `start`.
+    template <typename Test>
+    int32_t RunEnd(int32_t start, Test test) {
+        while (Admits(start) && test(start)) {
+            ++start;
+        }
+        return start;
+    }
+
+private:
+    const TextReader& text_;
+    int32_t end_;
+    bool settled_;
+};
+
+}  // namespace qzdom

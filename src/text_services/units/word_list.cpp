@@ -1,0 +1,122 @@
+#include "text_services/units/word_list.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "qzdom/flag_set.h"
+
+namespace qzdom {
+namespace {
+
+constexpr size_t kLongestWord = 1023;
+/// How often in a row the engine may fail to advance before the count ends.
+constexpr int kMostRepeats = 25;
+
+/// A word is left out when its source flags hold the first of these and any of the second.
+constexpr uint64_t kUnlistedFlag = 0x200;
+constexpr uint64_t kUnlistedReasons = 0x410A;
+
+bool IsUnlisted(const TextReader& text, int32_t pos) {
+    const uint64_t flags = text.Attribute(pos, TextAttributeKind::SourceFlags).value_or(0);
+    return HasAll(flags, kUnlistedFlag) && HasAny(flags, kUnlistedReasons);
+}
+
+bool WordCountOrder(const WordTable::value_type* a, const WordTable::value_type* b) noexcept {
+    return a->second != b->second ? a->second > b->second : a->first < b->first;
+}
+
+}  // namespace
+
+std::optional<std::wstring> CQZWordList::FormatUnitWords(TextUnit unit, int32_t pos) const {
+    const auto range = engine_->MoveByUnit(unit, TextDirection::Current, TextUnitMode::Whole, pos);
+    if (!range) {
+        return std::nullopt;
+    }
+    const ComPtr<IQZTextSource> source = engine_->GetTextSource();
+    return FormatWordList(CountWordsInRange(*source, *range));
+}
+
+WordTable CQZWordList::CountWordsInRange(IQZTextSource& source, TextRange range) const {
+    WordTable table;
+    if (range.end <= range.start) {
+        return table;
+    }
+    const TextReader text(source);
+    int32_t pos = range.start;
+    int32_t lastEnd = -1;
+    int repeats = 0;
+    for (auto direction = TextDirection::Current; repeats <= kMostRepeats; direction = TextDirection::Next) {
+        const auto word = engine_->MoveByUnit(TextUnit::Word, direction, TextUnitMode::Whole, pos);
+        if (!word || word->start >= range.end) {
+            break;
+        }
+        if (word->end <= lastEnd) {
+            pos = ++repeats == 1 ? lastEnd : pos + 1;
+            continue;
+        }
+        pos = word->start;
+        lastEnd = word->end;
+        repeats = 0;
+        if (!IsUnlisted(text, word->start)) {
+            CountUnit(text, *word, range, table);
+        }
+    }
+    return table;
+}
+
+/// The mapped reading leaves out the fillers of tags. The engine's word runs on over a paragraph mark, so one unit can
+/// hold the last word of a paragraph and the first of the next, and only one of them may be in the range.
+void CQZWordList::CountUnit(const TextReader& text, TextRange unit, TextRange range, WordTable& table) const {
+    std::wstring word;
+    int32_t start = unit.start;
+    const auto finishWord = [&](int32_t end) {
+        if (start < range.end && end > range.start) {
+            CountWord(word, table);
+        }
+        word.clear();
+        start = end + 1;
+    };
+    text.ForEachMappedChar(unit, [&](wchar_t c, int32_t pos) {
+        if (c == kParagraphMark) {
+            finishWord(pos);
+        } else if (c != 0 && word.size() < kLongestWord) {
+            word += c;
+        }
+    });
+    finishWord(unit.end);
+}
+
+void CQZWordList::CountWord(std::wstring& word, WordTable& table) const {
+    if (letterCase_ == LetterCase::Lowered) {
+        CharLowerBuffW(word.data(), static_cast<DWORD>(word.size()));
+    }
+    if (const auto trimmed = TrimPunctuationDigitsAndSpace(word); !trimmed.empty()) {
+        ++table[std::wstring(trimmed)];
+    }
+}
+
+std::optional<std::wstring> CQZWordList::FormatWordList(const WordTable& table) {
+    if (table.empty()) {
+        return std::nullopt;
+    }
+    std::vector<const WordTable::value_type*> entries;
+    entries.reserve(table.size());
+    for (const auto& entry : table) {
+        entries.push_back(&entry);
+    }
+    std::ranges::sort(entries, WordCountOrder);
+
+    std::wstring markup = L"<QZ:WORDS>";
+    for (const auto* entry : entries) {
+        const auto& [word, count] = *entry;
+        markup += L"<QZ:WORD";
+        if (count > 1) {
+            markup.append(L" count=").append(std::to_wstring(count));
+        }
+        markup.append(L">").append(word).append(L"</QZ:WORD>");
+    }
+    markup += L"</QZ:WORDS>";
+    return markup;
+}
+
+}  // namespace qzdom

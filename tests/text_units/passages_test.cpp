@@ -1,0 +1,105 @@
+#include "string_source.h"
+
+namespace qzdom::test {
+namespace {
+
+TEST(Sentences, EndAtTheirMarks) {
+    const Case cases[] = {
+        {L"Hello world. Next one?  Yes!", L"Hello world.|Next one?|Yes!"},
+        {L"Ask J. Doe. Or me. Fine", L"Ask J. Doe.|Or me.|Fine"},
+        {L"Mr. Doe is here", L"Mr. Doe is here"},
+        {L"Take 5. Then rest", L"Take 5.|Then rest"},
+        {L"-- -- 5. Then rest", L"-- -- 5. Then rest"},
+        {L"(It ends.) Next (.) too", L"(It ends.|) Next (.) too"},
+        {L"See a.b and \"this.\" Then", L"See a.b and \"this.\"|Then"},
+        {L"One line\ngoes on\n\nOther\u00B6Last", L"One line\ngoes on\n|Other\u00B6|Last"},
+    };
+    for (const auto& [text, sentences] : cases) {
+        EXPECT_EQ(Text(text).Forward(TextUnit::Sentence), sentences);
+    }
+    EXPECT_EQ(Text(L"Hello world. Next one.\n\nThe end").Backward(TextUnit::Sentence), L"The end|Next one.|Hello world.");
+}
+
+TEST(Sentences, EndAtTheHostsMarksInOtherScripts) {
+    Text text(L"\u0643\u064A\u0641 \u062D\u0627\u0644\u0643\u061F \u4ECA\u65E5\u306F\u6674\u308C\u3002 End. Not");
+    text.engine->SetSentenceEnds(L"u+061Fu+3002");
+    EXPECT_EQ(text.Forward(TextUnit::Sentence), L"\u0643\u064A\u0641 \u062D\u0627\u0644\u0643\u061F|\u4ECA\u65E5\u306F\u6674\u308C\u3002|End. Not");
+}
+
+TEST(Sentences, ReachThePositionPastAMarkNearTheirStart) {
+    // Seen from the front the period ends a sentence; seen from "cd" it is too near the lower bound to count.
+    Text text(L"\u00B6 abcd. ef");
+    EXPECT_EQ(text.TextOf(text.At(TextUnit::Sentence, 8)), L"ef");
+    EXPECT_EQ(text.TextOf(text.engine->GetUnitRange(TextUnit::Sentence, 8, 4)), L"cd. ef");
+}
+
+TEST(Sentences, HeedWhatTheSourceKnows) {
+    struct Knowing : StringSource {
+        using StringSource::StringSource;
+        bool IsSentenceStart(int32_t pos) override { return text[pos] == L'N'; }
+        bool IsNotSentenceEnd(int32_t pos) override { return text[pos - 1] == L'r'; }
+        bool IsParagraphEnd(int32_t pos, int32_t) override { return text[pos] == L'#'; }
+    };
+    EXPECT_EQ(Text<Knowing>(L"Ask Dr. Doe.Now go#on").Forward(TextUnit::Sentence), L"Ask Dr. Doe.|Now go#|on");
+
+    Text text(L"abcdefghijkl");
+    text.attributes[TextAttributeKind::SourceFlags] = [](int32_t pos) { return pos == 9 ? 0x100004 : pos < 4 ? 0x40 : pos % 2 * 0x4; };
+    EXPECT_EQ(text.TextOf(text.At(TextUnit::Sentence, 1)), L"abcd");
+    EXPECT_EQ(text.TextOf(text.At(TextUnit::Sentence, 6)), L"efghi");
+    EXPECT_EQ(text.TextOf(text.At(TextUnit::Sentence, 11)), L"kl");
+}
+
+TEST(Sentences, FallBackToTheLineWhenTheyAreEndless) {
+    Text text(Repeat(L"some more\n", 300));
+    EXPECT_EQ(text.At(TextUnit::Sentence, 3), (TextRange{0, 10}));
+    EXPECT_EQ(text.At(TextUnit::Sentence, 503), (TextRange{500, 510}));
+    EXPECT_EQ(text.At(TextUnit::Sentence, 1503), (TextRange{1500, 1510}));
+
+    EXPECT_EQ(Text(L"\n" + Repeat(L"a", 1021) + L". b").At(TextUnit::Sentence, 1), (TextRange{1, 1023}));
+    EXPECT_EQ(Text(Repeat(L"a", 1023) + L". b").At(TextUnit::Sentence, 0), (TextRange{0, 1026}));
+}
+
+TEST(Paragraphs, EndBeforeBlankIndentedAndListedLines) {
+    const Case cases[] = {
+        {L"one\ntwo\n \uFFFC\n\n three", L"one\ntwo\n|three"},
+        {L"\u00B6one`\u00B6two``", L"\u00B6|one`\u00B6|two``"},
+        {L"one\n  two\n     three\nfour", L"one\n  two\n|three\nfour"},
+        {L"a\n* b\n\u2022c\n12) d\nb.e\n> *f", L"a\n|* b\n|\u2022c\n|12) d\n|b.e\n|> *f"},
+        {L"a\n3.b\n3. 4\nb.\nbb. c", L"a\n3.b\n3. 4\nb.\nbb. c"},
+    };
+    for (const auto& [text, paragraphs] : cases) {
+        EXPECT_EQ(Text(text).Forward(TextUnit::Paragraph), paragraphs);
+    }
+    Text text(L"one\n\n\ntwo\u00B6three");
+    EXPECT_EQ(text.Backward(TextUnit::Paragraph), L"three|two\u00B6|one\n");
+    EXPECT_EQ(text.TextOf(text.At(TextUnit::Paragraph, 4)), L"two\u00B6");
+}
+
+TEST(Paragraphs, FallBackToTheLinesAroundWhenTheyAreEndless) {
+    Text line(Repeat(L"a", 10'000));
+    EXPECT_EQ(line.At(TextUnit::Paragraph, 9'000), (TextRange{0, 9'999}));
+    EXPECT_FALSE(line.Move(TextUnit::Paragraph, TextDirection::Next, 0));
+
+    Text lines(Repeat(L"some more\n", 1'000));
+    EXPECT_EQ(lines.At(TextUnit::Paragraph, 3), (TextRange{0, 60}));
+    EXPECT_EQ(lines.At(TextUnit::Paragraph, 9'003), (TextRange{8'950, 9'020}));
+    for (int32_t pos = 0; pos < 10'000; pos += 370) {
+        EXPECT_TRUE(lines.At(TextUnit::Paragraph, pos).value_or(TextRange{}).Contains(pos)) << pos;
+        EXPECT_GT(lines.Move(TextUnit::Paragraph, TextDirection::Next, pos).value_or(TextRange{INT32_MAX}).start, pos);
+    }
+    EXPECT_EQ(lines.At(TextUnit::Paragraph, 9'995), (TextRange{9'940, 9'999}));
+}
+
+TEST(Passages, NoTextMakesAMoveReadItManyTimes) {
+    for (const wchar_t* piece : {L"1. ", L">\n", L"\n", L" ", L"(", L"-\n"}) {
+        Text text(Repeat(piece, 100'000));
+        for (const TextUnit unit : {TextUnit::Sentence, TextUnit::Paragraph}) {
+            text.reads = 0;
+            text.Move(unit, TextDirection::Next, text.GetLength() / 2);
+            EXPECT_LT(text.reads, 20 * text.text.size()) << piece;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qzdom::test

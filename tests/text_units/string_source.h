@@ -1,0 +1,130 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "platform/com_ptr.h"
+#include "text_services/units/text_unit_engine.h"
+
+namespace qzdom {
+
+inline void PrintTo(const TextRange& range, std::ostream* out) {
+    *out << '[' << range.start << ", " << range.end << ')';
+}
+
+namespace test {
+
+/// A text source over a string, in which a backquote stands for a tag. Tests override what else they need.
+class StringSource : public IQZTextSource {
+public:
+    static constexpr wchar_t kTag = L'`';
+
+    explicit StringSource(std::wstring initial) : text(std::move(initial)) {}
+    ~StringSource() { EXPECT_EQ(references_, 0u); }
+
+    std::wstring text;
+    /// The value of an attribute at each position, as a digit; a space for none.
+    std::map<TextAttributeKind, std::string> digits;
+    /// Attributes whose values need more than a digit.
+    std::map<TextAttributeKind, std::function<uint64_t(int32_t)>> attributes;
+    size_t reads = 0;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override { return --references_; }
+
+    int32_t GetLength() override { return static_cast<int32_t>(text.size()); }
+
+    wchar_t GetCharAt(int32_t pos) override {
+        ++reads;
+        return text.at(pos) == kTag ? L'x' : text[pos];
+    }
+
+    wchar_t GetMappedCharAt(int32_t pos, uint32_t* offset) override {
+        *offset = std::min(text.find_first_not_of(kTag, pos), text.size());
+        reads += 1 + *offset - pos;
+        return text[*offset];
+    }
+
+    bool GetCharAttribute(int32_t pos, TextAttributeKind kind, uint64_t* value) override {
+        if (const auto found = attributes.find(kind); found != attributes.end()) {
+            *value = found->second(pos);
+            return true;
+        }
+        const auto found = digits.find(kind);
+        if (found == digits.end() || found->second.at(pos) == ' ') {
+            return false;
+        }
+        *value = found->second[pos] - '0';
+        return true;
+    }
+
+    bool GetTextFormat(int32_t, uint16_t*, BSTR*, uint16_t*, uint32_t*, uint32_t*) override { return false; }
+    bool IsPagedSource() override { return false; }
+    bool PageBackward() override { return false; }
+    bool LoadNextChunk() override { return false; }
+    bool LoadPreviousChunk() override { return false; }
+    bool PageForward() override { return false; }
+    bool IsSameWordCluster(int32_t, int32_t) override { return false; }
+    bool HandlesWordsAt(int32_t) override { return false; }
+    uint32_t GetLineStart(int32_t) override { return kNoLineAnswer; }
+    uint32_t GetLineEnd(int32_t) override { return kNoLineAnswer; }
+    bool IsParagraphEnd(int32_t, int32_t) override { return false; }
+    bool IsSentenceStart(int32_t) override { return false; }
+    bool IsNotSentenceEnd(int32_t) override { return false; }
+
+private:
+    ULONG references_ = 0;
+};
+
+/// A source with an engine over it.
+template <typename Source = StringSource>
+struct Text : Source {
+    using Source::Source;
+
+    const ComPtr<CQZTextUnitEngine> engine = MakeRef<CQZTextUnitEngine>(this);
+
+    std::optional<TextRange> Move(TextUnit unit, TextDirection direction, int32_t pos, TextUnitMode mode = TextUnitMode::Whole) {
+        return engine->MoveByUnit(unit, direction, mode, pos);
+    }
+    std::optional<TextRange> At(TextUnit unit, int32_t pos) { return Move(unit, TextDirection::Current, pos); }
+
+    std::wstring TextOf(std::optional<TextRange> range) const {
+        return range ? this->text.substr(range->start, range->end - range->start) : L"(none)";
+    }
+
+    /// The units from the first on, with bars between them.
+    std::wstring Forward(TextUnit unit) { return Walk(unit, TextDirection::First, TextDirection::Next); }
+    /// The units from the last back.
+    std::wstring Backward(TextUnit unit) { return Walk(unit, TextDirection::Last, TextDirection::Prior); }
+
+private:
+    std::wstring Walk(TextUnit unit, TextDirection first, TextDirection step) {
+        constexpr size_t kEndless = 2000;
+        std::wstring units;
+        for (auto range = Move(unit, first, 0); range && units.size() < kEndless; range = Move(unit, step, range->start)) {
+            units += (units.empty() ? L"" : L"|") + TextOf(range);
+        }
+        return units;
+    }
+};
+
+inline std::wstring Repeat(std::wstring_view piece, size_t times) {
+    std::wstring text;
+    for (size_t i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+/// A text and what is expected of it.
+using Case = std::pair<const wchar_t*, const wchar_t*>;
+
+}  // namespace test
+}  // namespace qzdom
