@@ -40,8 +40,8 @@ TEST(Lines, EndWithTheirLineFeedOrWhereTheSourceSays) {
         uint32_t GetLineStart(int32_t pos) override { return pos / 3 * 3; }
         uint32_t GetLineEnd(int32_t pos) override { return pos / 3 * 3 + 3; }
     };
-    EXPECT_EQ(Text<Wrapped>(L"abcd\nfgh").Forward(TextUnit::Line), L"abc|d\nf|gh");
-    EXPECT_EQ(Text<Wrapped>(L"abcdefgh").Backward(TextUnit::Word), L"gh|def|abc");
+    EXPECT_EQ(TextOver<Wrapped>(L"abcd\nfgh").Forward(TextUnit::Line), L"abc|d\nf|gh");
+    EXPECT_EQ(TextOver<Wrapped>(L"abcdefgh").Backward(TextUnit::Word), L"gh|def|abc");
 }
 
 TEST(Pages, AreCountedInLines) {
@@ -107,13 +107,13 @@ struct Pieces : StringSource {
 };
 
 TEST(Moves, GoOnIntoTheNextAndThePreviousChunk) {
-    Text<Pieces> text({L"One more. ", L"", L" \n", L" Last"}, false);
+    TextOver<Pieces> text({L"One more. ", L"", L" \n", L" Last"}, false);
     EXPECT_EQ(text.Forward(TextUnit::Word), L"One|more.|Last");
     EXPECT_EQ(text.Backward(TextUnit::Sentence), L"Last|One more.");
 }
 
 TEST(Moves, LetAPagedSourceTurnItsPages) {
-    Text<Pieces> text({L"one\ntwo", L"three\nfour"}, true);
+    TextOver<Pieces> text({L"one\ntwo", L"three\nfour"}, true);
     const auto move = [&](TextUnit unit, Direction direction) { return text.TextOf(text.Move(unit, direction, 1)); };
     EXPECT_EQ(move(TextUnit::Page, Direction::Prior), L"(none)");
     EXPECT_EQ(move(TextUnit::Page, Direction::Next), L"three\n");

@@ -26,8 +26,7 @@ TEST(Sentences, EndAtTheHostsMarksInOtherScripts) {
     EXPECT_EQ(text.Forward(TextUnit::Sentence), L"\u0643\u064A\u0641 \u062D\u0627\u0644\u0643\u061F|\u4ECA\u65E5\u306F\u6674\u308C\u3002|End. Not");
 }
 
-TEST(Sentences, ReachThePositionPastAMarkNearTheirStart) {
-    // Seen from the front the period ends a sentence; seen from "cd" it is too near the lower bound to count.
+TEST(Sentences, DoNotEndRightAfterTheLowBound) {
     Text text(L"\u00B6 abcd. ef");
     EXPECT_EQ(text.TextOf(text.At(TextUnit::Sentence, 8)), L"ef");
     EXPECT_EQ(text.TextOf(text.engine->GetUnitRange(TextUnit::Sentence, 8, 4)), L"cd. ef");
@@ -40,7 +39,7 @@ TEST(Sentences, HeedWhatTheSourceKnows) {
         bool IsNotSentenceEnd(int32_t pos) override { return text[pos - 1] == L'r'; }
         bool IsParagraphEnd(int32_t pos, int32_t) override { return text[pos] == L'#'; }
     };
-    EXPECT_EQ(Text<Knowing>(L"Ask Dr. Doe.Now go#on").Forward(TextUnit::Sentence), L"Ask Dr. Doe.|Now go#|on");
+    EXPECT_EQ(TextOver<Knowing>(L"Ask Dr. Doe.Now go#on").Forward(TextUnit::Sentence), L"Ask Dr. Doe.|Now go#|on");
 
     Text text(L"abcdefghijkl");
     text.attributes[TextAttributeKind::SourceFlags] = [](int32_t pos) { return pos == 9 ? 0x100004 : pos < 4 ? 0x40 : pos % 2 * 0x4; };

@@ -95,7 +95,7 @@ TEST(Proofing, FindsMixedWidths) {
 }
 
 TEST(Proofing, ReadsEachCharacterOfItsRangeOnce) {
-    ExpectIssues(kAllChecks, {{L"A` `b` `(`c`)`", L""}, {L"A `` b `(", L" 5      2"}});
+    ExpectIssues(kAllChecks, {{L"A` `b` `(`c`)`", L""}, {L"A `` b `(c", L" 5      2"}});
 
     StringSource source(L"(a)``( .");
     EXPECT_EQ(CQZTextAnalyzer(&source, {0, 4}, kAllChecks, kAllPairs, nullptr).GetIssueCount(), 0u);

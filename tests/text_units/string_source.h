@@ -84,8 +84,8 @@ private:
 };
 
 /// A source with an engine over it.
-template <typename Source = StringSource>
-struct Text : Source {
+template <typename Source>
+struct TextOver : Source {
     using Source::Source;
 
     const ComPtr<CQZTextUnitEngine> engine = MakeRef<CQZTextUnitEngine>(this);
@@ -114,6 +114,8 @@ private:
         return units;
     }
 };
+
+using Text = TextOver<StringSource>;
 
 inline std::wstring Repeat(std::wstring_view piece, size_t times) {
     std::wstring text;

@@ -6,7 +6,7 @@ namespace qzdom::test {
 namespace {
 
 template <typename Source>
-WordTable WordsIn(Text<Source>& text, TextUnit unit = TextUnit::Document, int32_t pos = 0) {
+WordTable WordsIn(TextOver<Source>& text, TextUnit unit = TextUnit::Document, int32_t pos = 0) {
     return CQZWordList(*text.engine).CountWordsInRange(text, text.At(unit, pos).value());
 }
 
@@ -42,7 +42,7 @@ TEST(WordList, EndsOnASourceThatKeepsComingBack) {
         using StringSource::StringSource;
         bool LoadNextChunk() override { return true; }
     };
-    Text<Circular> text(Repeat(L"ab ", 50));
+    TextOver<Circular> text(Repeat(L"ab ", 50));
     EXPECT_EQ(WordsIn(text), (WordTable{{L"ab", 50}}));
 }
 

@@ -76,7 +76,7 @@ TEST(Words, AreThoseOfASourceThatDelimitsThem) {
         bool HandlesWordsAt(int32_t pos) override { return pos < 6; }
         bool IsSameWordCluster(int32_t pos, int32_t anchor) override { return pos / 2 == anchor / 2; }
     };
-    Text<Clusters> text(L"\u4E00\u4E01\u4E02\u4E03\u4E04\u4E05 ab");
+    TextOver<Clusters> text(L"\u4E00\u4E01\u4E02\u4E03\u4E04\u4E05 ab");
     EXPECT_EQ(text.Forward(TextUnit::Word), L"\u4E00\u4E01|\u4E02\u4E03|\u4E04\u4E05|ab");
     EXPECT_EQ(text.Forward(TextUnit::Character), L"\u4E00\u4E01|\u4E02\u4E03|\u4E04\u4E05| |a|b");
     EXPECT_EQ(text.At(TextUnit::Character, 3), (TextRange{2, 4}));
