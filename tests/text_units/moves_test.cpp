@@ -72,12 +72,18 @@ TEST(Runs, FollowTheirAttributesWithinALine) {
         int32_t pos;
         const wchar_t* run;
     } cases[] = {
-        {TextUnit::StyleRun, 1, L"ab"},           {TextUnit::StyleRun, 3, L"de"},
-        {TextUnit::StyleRun, 6, L"fg\n"},         {TextUnit::StyleRun, 9, L"ij"},
-        {TextUnit::StyleRunOrPrevious, 3, L"cde"}, {TextUnit::StyleRunOrPrevious, 2, L"c"},
-        {TextUnit::FontRun, 1, L"bc"},            {TextUnit::FontRun, 6, L"fg\n"},
-        {TextUnit::FontRunAll, 3, L"bcdefg\n"},   {TextUnit::AttributeRun, 1, L"abc"},
-        {TextUnit::AttributeRun, 5, L"f"},        {TextUnit::AttributeRun, 6, L"g"},
+        {TextUnit::StyleRun, 1, L"ab"},
+        {TextUnit::StyleRun, 3, L"de"},
+        {TextUnit::StyleRun, 6, L"fg\n"},
+        {TextUnit::StyleRun, 9, L"ij"},
+        {TextUnit::StyleRunOrPrevious, 3, L"cde"},
+        {TextUnit::StyleRunOrPrevious, 2, L"c"},
+        {TextUnit::FontRun, 1, L"bc"},
+        {TextUnit::FontRun, 6, L"fg\n"},
+        {TextUnit::FontRunAll, 3, L"bcdefg\n"},
+        {TextUnit::AttributeRun, 1, L"abc"},
+        {TextUnit::AttributeRun, 5, L"f"},
+        {TextUnit::AttributeRun, 6, L"g"},
     };
     for (const auto& [unit, pos, run] : cases) {
         EXPECT_EQ(text.TextOf(text.At(unit, pos)), run) << static_cast<int>(unit) << " at " << pos;
@@ -87,7 +93,8 @@ TEST(Runs, FollowTheirAttributesWithinALine) {
 
 /// Shows one of several texts, as a chunk or as a page.
 struct Pieces : StringSource {
-    Pieces(std::vector<std::wstring> all, bool asPages) : StringSource(all.front()), pieces(std::move(all)), paged(asPages) {}
+    Pieces(std::vector<std::wstring> all, bool asPages)
+        : StringSource(all.front()), pieces(std::move(all)), paged(asPages) {}
 
     bool Show(size_t piece) {
         if (piece < pieces.size()) {

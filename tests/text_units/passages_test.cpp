@@ -17,13 +17,15 @@ TEST(Sentences, EndAtTheirMarks) {
     for (const auto& [text, sentences] : cases) {
         EXPECT_EQ(Text(text).Forward(TextUnit::Sentence), sentences);
     }
-    EXPECT_EQ(Text(L"Hello world. Next one.\n\nThe end").Backward(TextUnit::Sentence), L"The end|Next one.|Hello world.");
+    EXPECT_EQ(Text(L"Hello world. Next one.\n\nThe end").Backward(TextUnit::Sentence),
+              L"The end|Next one.|Hello world.");
 }
 
 TEST(Sentences, EndAtTheHostsMarksInOtherScripts) {
     Text text(L"\u0643\u064A\u0641 \u062D\u0627\u0644\u0643\u061F \u4ECA\u65E5\u306F\u6674\u308C\u3002 End. Not");
     text.engine->SetSentenceEnds(L"u+061Fu+3002");
-    EXPECT_EQ(text.Forward(TextUnit::Sentence), L"\u0643\u064A\u0641 \u062D\u0627\u0644\u0643\u061F|\u4ECA\u65E5\u306F\u6674\u308C\u3002|End. Not");
+    EXPECT_EQ(text.Forward(TextUnit::Sentence),
+              L"\u0643\u064A\u0641 \u062D\u0627\u0644\u0643\u061F|\u4ECA\u65E5\u306F\u6674\u308C\u3002|End. Not");
 }
 
 TEST(Sentences, DoNotEndRightAfterTheLowBound) {
@@ -42,7 +44,9 @@ TEST(Sentences, HeedWhatTheSourceKnows) {
     EXPECT_EQ(TextOver<Knowing>(L"Ask Dr. Doe.Now go#on").Forward(TextUnit::Sentence), L"Ask Dr. Doe.|Now go#|on");
 
     Text text(L"abcdefghijkl");
-    text.attributes[TextAttributeKind::SourceFlags] = [](int32_t pos) { return pos == 9 ? 0x100004 : pos < 4 ? 0x40 : pos % 2 * 0x4; };
+    text.attributes[TextAttributeKind::SourceFlags] = [](int32_t pos) {
+        return pos == 9 ? 0x100004 : pos < 4 ? 0x40 : pos % 2 * 0x4;
+    };
     EXPECT_EQ(text.TextOf(text.At(TextUnit::Sentence, 1)), L"abcd");
     EXPECT_EQ(text.TextOf(text.At(TextUnit::Sentence, 6)), L"efghi");
     EXPECT_EQ(text.TextOf(text.At(TextUnit::Sentence, 11)), L"kl");

@@ -15,7 +15,8 @@ constexpr auto kAllChecks = Check(0x1FFF);
 constexpr auto kAllPairs = ProofPairFlags(0xBF);
 
 /// Under each character that has an issue, the number of its kind.
-std::wstring MarkIssues(StringSource& source, Check checks, ProofPairFlags pairs = kAllPairs, const TextRunAttributes* start = nullptr) {
+std::wstring MarkIssues(StringSource& source, Check checks, ProofPairFlags pairs = kAllPairs,
+                        const TextRunAttributes* start = nullptr) {
     const CQZTextAnalyzer analyzer(&source, {0, source.GetLength()}, checks, pairs, start);
     std::wstring marks;
     for (const TextIssue& issue : analyzer.Issues()) {
@@ -37,15 +38,15 @@ void ExpectIssues(Check checks, std::initializer_list<Case> cases, LANGID langua
 
 TEST(Proofing, MatchesPairs) {
     ExpectIssues(Check::Pairs, {
-        {L"a (b", L"  2"},
-        {L"a) (b) [c]", L" 1"},
-        {L"([)] {<} >>", L"          1"},
-        {L"\"a\" \"b", L"    2"},
-        {L"don\u2019t \u2018a\u2019 dogs\u2019", L"              1"},
-        {L"\u201Ea\u201C \u201Cb\u201D \u201D", L"        1"},
-        {L"\u300Ca\u300F \uFF08\uFF09", L"2 1"},
-        {L"\u00BFa b!", L""},
-    });
+                                   {L"a (b", L"  2"},
+                                   {L"a) (b) [c]", L" 1"},
+                                   {L"([)] {<} >>", L"          1"},
+                                   {L"\"a\" \"b", L"    2"},
+                                   {L"don\u2019t \u2018a\u2019 dogs\u2019", L"              1"},
+                                   {L"\u201Ea\u201C \u201Cb\u201D \u201D", L"        1"},
+                                   {L"\u300Ca\u300F \uFF08\uFF09", L"2 1"},
+                                   {L"\u00BFa b!", L""},
+                               });
     ExpectIssues(Check::Pairs, {{L"\u00BFQu\u00E9? \u00A1S\u00ED!", L""}, {L"\u00BFa b!", L"2   1"}}, 0x540A);
 
     StringSource source(L"([{");
@@ -56,37 +57,39 @@ TEST(Proofing, MatchesPairs) {
 TEST(Proofing, FindsSpaceBeforePunctuation) {
     ExpectIssues(Check::SpaceBeforePunctuation, {{L"a , b ?", L"  3   3"}, {L", a .5 - b", L""}, {L" ,", L" 3"}});
     ExpectIssues(Check::SpaceBeforePunctuation, {{L"a , b ? c ; d", L"  3"}}, 0x0C0C);
-    ExpectIssues(Check::SpaceBeforePunctuation | Check::Pairs | Check::IgnoreLonePunctuation, {{L" ,", L""}, {L" ( \n", L""}, {L" , a", L" 3"}});
+    ExpectIssues(Check::SpaceBeforePunctuation | Check::Pairs | Check::IgnoreLonePunctuation,
+                 {{L" ,", L""}, {L" ( \n", L""}, {L" , a", L" 3"}});
 }
 
 TEST(Proofing, FindsPunctuationInsideWordsButNotInAbbreviationsOrAddresses) {
-    ExpectIssues(Check::PunctuationInsideWord, {
-        {L"a.b c),d", L" 4    4"},
-        {L"it's e.g. 1.5 (a) b?c", L""},
-        {L"www.example.de", L"   4       4"},
-        {L"www.example.info", L""},
-        {L"see WWW.my-site.org", L""},
-        {L"see example.com example.org, ab.net", L"                               4"},
-        {L"see example.organ", L"           4"},
-        {L"see http://www.example.edu/a.b", L""},
-    });
+    ExpectIssues(Check::PunctuationInsideWord,
+                 {
+                     {L"a.b c),d", L" 4    4"},
+                     {L"it's e.g. 1.5 (a) b?c", L""},
+                     {L"www.example.de", L"   4       4"},
+                     {L"www.example.info", L""},
+                     {L"see WWW.my-site.org", L""},
+                     {L"see example.com example.org, ab.net", L"                               4"},
+                     {L"see example.organ", L"           4"},
+                     {L"see http://www.example.edu/a.b", L""},
+                 });
     ExpectIssues(Check::PunctuationInsideWord, {{L"a.b", L""}}, 0x0411);
 }
 
 TEST(Proofing, FindsDoubleSpaces) {
     ExpectIssues(Check::DoubleSpace, {
-        {L"a  b    c \u00A0d", L" 5  5    5"},
-        {L"End.  Next.   More", L"           5"},
-        {L"  ab   ", L"5"},
-    });
+                                         {L"a  b    c \u00A0d", L" 5  5    5"},
+                                         {L"End.  Next.   More", L"           5"},
+                                         {L"  ab   ", L"5"},
+                                     });
 }
 
 TEST(Proofing, FindsWrongCapitals) {
     ExpectIssues(Check::LowercaseSentenceStart, {
-        {L"Stop. next! \"\u00E9\"? Yes.", L"      7      7"},
-        {L"Stop.) next., more. 5 a", L""},
-        {L"See e.g. this example.com site", L""},
-    });
+                                                    {L"Stop. next! \"\u00E9\"? Yes.", L"      7      7"},
+                                                    {L"Stop.) next., more. 5 a", L""},
+                                                    {L"See e.g. this example.com site", L""},
+                                                });
     ExpectIssues(Check::LowerThenUpper, {{L"hELLO abC iPod", L"8         8"}});
 }
 
@@ -109,7 +112,8 @@ TEST(Proofing, ReadsEachCharacterOfItsRangeOnce) {
 struct Formatted : StringSource {
     using StringSource::StringSource;
 
-    bool GetTextFormat(int32_t pos, uint16_t* styleBits, BSTR* fontName, uint16_t* size, uint32_t* textColor, uint32_t* backColor) override {
+    bool GetTextFormat(int32_t pos, uint16_t* styleBits, BSTR* fontName, uint16_t* size, uint32_t* textColor,
+                       uint32_t* backColor) override {
         const wchar_t c = text[pos];
         *fontName = Bstr(c == L'f' || c == L' ' ? L"Other" : L"Plain").Detach();
         *size = c == L's' ? 20 : 10;
@@ -123,12 +127,9 @@ struct Formatted : StringSource {
 TEST(Proofing, FindsAttributeChanges) {
     Formatted source(L"ua affassabacagau");
     const std::pair<Check, const wchar_t*> cases[] = {
-        {Check::FontName, L"    6 6       66"},
-        {Check::FontSize, L"       6 6    66"},
-        {Check::FontStyle, L"          66  66"},
-        {Check::TextColor, L"            6666"},
-        {Check::AllAttributes, L"    6 66 6666666"},
-        {Check::DoubleSpace, L""},
+        {Check::FontName, L"    6 6       66"},      {Check::FontSize, L"       6 6    66"},
+        {Check::FontStyle, L"          66  66"},     {Check::TextColor, L"            6666"},
+        {Check::AllAttributes, L"    6 66 6666666"}, {Check::DoubleSpace, L""},
     };
     for (const auto& [checks, marks] : cases) {
         EXPECT_EQ(MarkIssues(source, checks), marks);
@@ -140,7 +141,8 @@ TEST(Proofing, FindsAttributeChanges) {
 }
 
 /// The offset of the issue found, or -1.
-int32_t Search(StringSource& source, Direction direction, int32_t caret, Check checks = kAllChecks, std::vector<int32_t>* leftAt = nullptr) {
+int32_t Search(StringSource& source, Direction direction, int32_t caret, Check checks = kAllChecks,
+               std::vector<int32_t>* leftAt = nullptr) {
     const auto leave = [&](int32_t pos) {
         if (leftAt) {
             leftAt->push_back(pos);
@@ -157,10 +159,10 @@ TEST(IssueSearch, GoesFromParagraphToParagraph) {
         int32_t caret;
         int32_t found;
     } cases[] = {
-        {Direction::First, 20, 9},    {Direction::Last, 0, 26},      {Direction::Next, 0, 9},
-        {Direction::Next, 8, 13},     {Direction::Next, 13, 26},     {Direction::Next, 16, 26},
-        {Direction::Next, 26, -1},    {Direction::Previous, 26, 13}, {Direction::Previous, 16, 13},
-        {Direction::Previous, 13, 9}, {Direction::Previous, 9, -1},  {Direction::None, 20, -1},
+        {Direction::First, 20, 9},    {Direction::Last, 0, 26},       {Direction::Next, 0, 9},
+        {Direction::Next, 8, 13},     {Direction::Next, 13, 26},      {Direction::Next, 16, 26},
+        {Direction::Next, 26, -1},    {Direction::Previous, 26, 13},  {Direction::Previous, 16, 13},
+        {Direction::Previous, 13, 9}, {Direction::Previous, 9, -1},   {Direction::None, 20, -1},
         {Direction::Next, -5, -1},    {Direction::Previous, 999, -1},
     };
     for (const auto& [direction, caret, found] : cases) {
@@ -197,9 +199,11 @@ TEST(IssueSearch, EndsOnEveryTextAndReadsInProportionToIt) {
 
 // A check that went back over the text for each mark would not end within the test's time limit.
 TEST(Proofing, GetsThroughAMegabyteOfMarks) {
-    for (const std::wstring& text : {Repeat(L".", 1'000'000), Repeat(L"ab.", 300'000), Repeat(L"1www.abcd", 100'000), Repeat(L"abcd.efgh ", 50'000) + L"://1" + Repeat(L"a", 500'000)}) {
+    for (const std::wstring& text : {Repeat(L".", 1'000'000), Repeat(L"ab.", 300'000), Repeat(L"1www.abcd", 100'000),
+                                     Repeat(L"abcd.efgh ", 50'000) + L"://1" + Repeat(L"a", 500'000)}) {
         StringSource source(text);
-        EXPECT_LT(CQZTextAnalyzer(&source, {0, source.GetLength()}, kAllChecks, kAllPairs, nullptr).GetIssueCount(), text.size());
+        EXPECT_LT(CQZTextAnalyzer(&source, {0, source.GetLength()}, kAllChecks, kAllPairs, nullptr).GetIssueCount(),
+                  text.size());
     }
 }
 

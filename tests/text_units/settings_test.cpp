@@ -6,8 +6,14 @@ namespace {
 
 TEST(EngineSettings, DecodeEscapesInSets) {
     const Case cases[] = {
-        {L"u+00ABu+00bb(", L"\u00AB\u00BB("}, {L"U+2014", L"\u2014"}, {L"u+12G4", L"u+12G4"}, {L"u+12", L"u+12"},
-        {L"uu+00411", L"uA1"}, {L"au+0000b", L"a"}, {L"", L""}, {nullptr, L"-"},
+        {L"u+00ABu+00bb(", L"\u00AB\u00BB("},
+        {L"U+2014", L"\u2014"},
+        {L"u+12G4", L"u+12G4"},
+        {L"u+12", L"u+12"},
+        {L"uu+00411", L"uA1"},
+        {L"au+0000b", L"a"},
+        {L"", L""},
+        {nullptr, L"-"},
     };
     for (const auto& [given, expected] : cases) {
         Text text(L"");
@@ -46,16 +52,19 @@ TEST(EngineSettings, AreCopiedWithTheSourceAndCanBeReset) {
 
 TEST(CharacterClasses, WordCharactersAreThoseOfEveryScript) {
     // Letters and digits, Arabic signs, combining marks of three kinds, and both halves of a surrogate pair.
-    for (const wchar_t c : std::wstring_view(L"a7\u00E9\u0416\u0663\u4E2D\u30FC\uD55C\u0600\u060B\u0610\u064E\u0301\u093E\u0E31\u20D7\U0001F600")) {
+    for (const wchar_t c : std::wstring_view(
+             L"a7\u00E9\u0416\u0663\u4E2D\u30FC\uD55C\u0600\u060B\u0610\u064E\u0301\u093E\u0E31\u20D7\U0001F600")) {
         EXPECT_TRUE(IsWordCharacter(c)) << std::hex << int{c};
     }
-    for (const wchar_t c : std::wstring_view(L" ^_\u00A0\u00B6\u060C\u061F\u2003\u2014\u2022\u3000\u3002\u30FB\uFF0C\uFFFC")) {
+    for (const wchar_t c :
+         std::wstring_view(L" ^_\u00A0\u00B6\u060C\u061F\u2003\u2014\u2022\u3000\u3002\u30FB\uFF0C\uFFFC")) {
         EXPECT_FALSE(IsWordCharacter(c)) << std::hex << int{c};
     }
 }
 
 TEST(TextUnitCodes, MapToEngineUnits) {
-    const std::map<uint32_t, uint32_t> units = {{1, 1}, {2, 2}, {3, 5}, {4, 6}, {5, 8}, {6, 3}, {7, 5}, {8, 9}, {9, 10}, {14, 11}, {15, 11}, {16, 12}, {25, 6}};
+    const std::map<uint32_t, uint32_t> units = {{1, 1}, {2, 2},  {3, 5},   {4, 6},   {5, 8},   {6, 3}, {7, 5},
+                                                {8, 9}, {9, 10}, {14, 11}, {15, 11}, {16, 12}, {25, 6}};
     for (uint32_t code = 0; code <= 31; ++code) {
         EXPECT_EQ(MapTextUnit(TextUnitCode(code)), TextUnit(units.contains(code) ? units.at(code) : 0)) << code;
     }

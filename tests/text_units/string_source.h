@@ -90,7 +90,8 @@ struct TextOver : Source {
 
     const ComPtr<CQZTextUnitEngine> engine = MakeRef<CQZTextUnitEngine>(this);
 
-    std::optional<TextRange> Move(TextUnit unit, TextDirection direction, int32_t pos, TextUnitMode mode = TextUnitMode::Whole) {
+    std::optional<TextRange> Move(TextUnit unit, TextDirection direction, int32_t pos,
+                                  TextUnitMode mode = TextUnitMode::Whole) {
         return engine->MoveByUnit(unit, direction, mode, pos);
     }
     std::optional<TextRange> At(TextUnit unit, int32_t pos) { return Move(unit, TextDirection::Current, pos); }
@@ -108,7 +109,8 @@ private:
     std::wstring Walk(TextUnit unit, TextDirection first, TextDirection step) {
         constexpr size_t kEndless = 2000;
         std::wstring units;
-        for (auto range = Move(unit, first, 0); range && units.size() < kEndless; range = Move(unit, step, range->start)) {
+        for (auto range = Move(unit, first, 0); range && units.size() < kEndless;
+             range = Move(unit, step, range->start)) {
             units += (units.empty() ? L"" : L"|") + TextOf(range);
         }
         return units;

@@ -22,7 +22,8 @@ TEST(WordList, PutsFrequentWordsFirstAndTheRestInCodeUnitOrder) {
 TEST(WordList, KeepsLetterCaseUnlessToldOtherwise) {
     Text text(L"\u00E9t\u00E9 \u00C9t\u00E9");
     EXPECT_EQ(WordsIn(text).size(), 2u);
-    EXPECT_EQ(CQZWordList(*text.engine, CQZWordList::LetterCase::Lowered).CountWordsInRange(text, {0, 7}), (WordTable{{L"\u00E9t\u00E9", 2}}));
+    EXPECT_EQ(CQZWordList(*text.engine, CQZWordList::LetterCase::Lowered).CountWordsInRange(text, {0, 7}),
+              (WordTable{{L"\u00E9t\u00E9", 2}}));
 }
 
 TEST(WordList, TakesNoCharactersFromTags) {
@@ -33,7 +34,9 @@ TEST(WordList, TakesNoCharactersFromTags) {
 
 TEST(WordList, CutsALongWordAndSkipsFlaggedOnes) {
     Text text(L"a b c " + Repeat(L"d", 2000));
-    text.attributes[TextAttributeKind::SourceFlags] = [](int32_t pos) { return pos == 0 ? 0x200 : pos == 2 ? 0x208 : 0x410A; };
+    text.attributes[TextAttributeKind::SourceFlags] = [](int32_t pos) {
+        return pos == 0 ? 0x200 : pos == 2 ? 0x208 : 0x410A;
+    };
     EXPECT_EQ(WordsIn(text), (WordTable{{L"a", 1}, {L"c", 1}, {Repeat(L"d", 1023), 1}}));
 }
 

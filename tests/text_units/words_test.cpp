@@ -65,7 +65,8 @@ TEST(Words, ARowOfOperatorsDoesNotTrapTheReader) {
 
 TEST(Words, StayInsideTheirBoundsAndTheirLine) {
     Text text(L"abcdef\n\nxy");
-    EXPECT_EQ(text.engine->MoveByUnitBounded(TextUnit::Word, TextDirection::Current, TextUnitMode::Whole, 3, 2, 5), (TextRange{2, 5}));
+    EXPECT_EQ(text.engine->MoveByUnitBounded(TextUnit::Word, TextDirection::Current, TextUnitMode::Whole, 3, 2, 5),
+              (TextRange{2, 5}));
     text.engine->SetClosers(L"\n");
     EXPECT_EQ(text.At(TextUnit::Word, 3), (TextRange{0, 7}));
 }

@@ -19,8 +19,11 @@ constexpr bool ColorDiffers(uint32_t current, uint32_t color) noexcept {
 
 }  // namespace
 
-AttributeCheck::AttributeCheck(ProofText& text, IQZTextSource& source, ProofCheckFlags checks, const TextRunAttributes* start)
-    : text_(text), source_(source), checks_(HasAny(checks, ProofCheckFlags::AllAttributes) ? kEachAttribute : checks & kEachAttribute) {
+AttributeCheck::AttributeCheck(ProofText& text, IQZTextSource& source, ProofCheckFlags checks,
+                               const TextRunAttributes* start)
+    : text_(text),
+      source_(source),
+      checks_(HasAny(checks, ProofCheckFlags::AllAttributes) ? kEachAttribute : checks & kEachAttribute) {
     if (checks_ != ProofCheckFlags::None) {
         current_ = start ? *start : FindStartFormat();
     }
@@ -45,7 +48,8 @@ void AttributeCheck::CheckAttributes(int32_t index) {
 TextRunAttributes AttributeCheck::ReadFormat(int32_t index) const {
     TextRunAttributes format;
     Bstr fontName;
-    if (!source_.GetTextFormat(text_.OffsetOf(index), &format.styleBits, fontName.Put(), &format.points, &format.textColor, &format.backgroundColor)) {
+    if (!source_.GetTextFormat(text_.OffsetOf(index), &format.styleBits, fontName.Put(), &format.points,
+                               &format.textColor, &format.backgroundColor)) {
         return {};
     }
     format.fontNameHash = Crc32(fontName.View());

@@ -50,7 +50,8 @@ const TextIssue* ChooseIssue(std::span<const TextIssue> issues, Direction direct
 
 }  // namespace
 
-std::optional<TextIssue> SearchForIssue(IQZTextSource& source, const IssueSearch& search, const TextRunAttributes& attributes) {
+std::optional<TextIssue> SearchForIssue(IQZTextSource& source, const IssueSearch& search,
+                                        const TextRunAttributes& attributes) {
     const TextReader text(source);
     ParagraphScanner paragraphs(text);
     const bool forward = IsForward(search.direction);

@@ -24,6 +24,7 @@ struct IssueSearch {
 
 /// Proofreads a paragraph at a time, each starting from the attributes as they are then, until it meets the issue
 /// asked for. Every round moves on by at least one position, so it ends on every text.
-std::optional<TextIssue> SearchForIssue(IQZTextSource& source, const IssueSearch& search, const TextRunAttributes& attributes);
+std::optional<TextIssue> SearchForIssue(IQZTextSource& source, const IssueSearch& search,
+                                        const TextRunAttributes& attributes);
 
 }  // namespace qzdom

@@ -36,7 +36,8 @@ void PunctuationCheck::CheckSpacing(int32_t index) {
     const bool standsAlone = HasAny(checks_, ProofCheckFlags::SpaceBeforePunctuation) && text_.IsSpace(index - 1) &&
                              (text_.IsSpace(index + 1) || text_[index + 1] == 0);
     const bool insideWord = HasAny(checks_, ProofCheckFlags::PunctuationInsideWord) && IsGlued(index) &&
-                            !text_.IsApostropheInsideWord(index) && !IsAbbreviationPeriod(index) && !urls_.IsUrlPeriod(index);
+                            !text_.IsApostropheInsideWord(index) && !IsAbbreviationPeriod(index) &&
+                            !urls_.IsUrlPeriod(index);
     if (!standsAlone && !insideWord) {
         return;
     }
@@ -52,7 +53,8 @@ void PunctuationCheck::CheckSpacing(int32_t index) {
 }
 
 void PunctuationCheck::CheckSentenceStart(int32_t index) {
-    if (!IsSentenceMark(text_[index]) || IsAbbreviationPeriod(index) || IsAbbreviationPeriod(index - 2) || urls_.IsUrlPeriod(index)) {
+    if (!IsSentenceMark(text_[index]) || IsAbbreviationPeriod(index) || IsAbbreviationPeriod(index - 2) ||
+        urls_.IsUrlPeriod(index)) {
         return;
     }
     // A comma or a closing parenthesis shows that the sentence goes on.

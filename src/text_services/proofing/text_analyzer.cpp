@@ -25,7 +25,8 @@ bool IsSentenceEndDoubleSpace(const ProofText& text, int32_t second) noexcept {
 
 /// A run of spaces is reported once, when its second space comes.
 bool IsDoubleSpace(const ProofText& text, int32_t second) noexcept {
-    return text.IsSpace(second) && text.IsSpace(second - 1) && !text.IsSpace(second - 2) && !IsSentenceEndDoubleSpace(text, second);
+    return text.IsSpace(second) && text.IsSpace(second - 1) && !text.IsSpace(second - 2) &&
+           !IsSentenceEndDoubleSpace(text, second);
 }
 
 bool IsLowerThenUpper(const ProofText& text, int32_t index) noexcept {

@@ -30,7 +30,8 @@ constexpr wchar_t kFirstCombiningMark = 0x0300;
 
 bool IsCombiningMark(wchar_t c) noexcept {
     WORD type = 0;
-    return c >= kFirstCombiningMark && GetStringTypeW(CT_CTYPE3, &c, 1, &type) && (type & (C3_NONSPACING | C3_VOWELMARK));
+    return c >= kFirstCombiningMark && GetStringTypeW(CT_CTYPE3, &c, 1, &type) &&
+           (type & (C3_NONSPACING | C3_VOWELMARK));
 }
 
 constexpr std::wstring_view kEscapePrefix = L"u+";
@@ -60,7 +61,8 @@ bool IsCjkPunctuation(wchar_t c) noexcept {
 
 bool IsWordCharacter(wchar_t c) noexcept {
     const auto holds = [c](CharacterRange range) { return c >= range.first && c <= range.last; };
-    return !IsCjkPunctuation(c) && (std::iswalnum(c) || std::ranges::any_of(kOtherWordCharacters, holds) || IsCombiningMark(c));
+    return !IsCjkPunctuation(c) &&
+           (std::iswalnum(c) || std::ranges::any_of(kOtherWordCharacters, holds) || IsCombiningMark(c));
 }
 
 std::optional<std::wstring> DecodeUnicodeEscapes(std::wstring_view text, size_t capacity) {

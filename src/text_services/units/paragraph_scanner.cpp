@@ -54,7 +54,8 @@ bool ParagraphScanner::IsBlankLine(int32_t pos) const {
 }
 
 int32_t ParagraphScanner::GetParagraphStart(int32_t pos) {
-    int32_t start = withoutEnds_.FindStart(pos, std::max(pos - kScanLimit, 0), [&](int32_t p) { return !IsParagraphEndAt(p); });
+    int32_t start =
+        withoutEnds_.FindStart(pos, std::max(pos - kScanLimit, 0), [&](int32_t p) { return !IsParagraphEndAt(p); });
     if (pos - (start - 1) >= kScanLimit) {
         scanLimitReached_ = true;
         return StartOfLinesAbove(pos);

@@ -21,7 +21,8 @@ constexpr uint64_t kHardStopFlags = 0x100004;
 
 class SentenceScanner {
 public:
-    SentenceScanner(const TextReader& text, const CharacterClasses& classes) : text_(text), classes_(classes), paragraphs_(text) {}
+    SentenceScanner(const TextReader& text, const CharacterClasses& classes)
+        : text_(text), classes_(classes), paragraphs_(text) {}
 
     TextRange Find(int32_t pos, TextRange bounds) {
         TextRange sentence;
@@ -56,7 +57,8 @@ private:
         }
         const wchar_t c = text_.CharAt(pos);
         if (!classes_.IsSentenceEndCharacter(c)) {
-            return IsQuoteCharacter(c) && IsUnitWhitespace(text_.CharAt(pos + 1)) && classes_.IsSentenceEndCharacter(text_.CharAt(pos - 1));
+            return IsQuoteCharacter(c) && IsUnitWhitespace(text_.CharAt(pos + 1)) &&
+                   classes_.IsSentenceEndCharacter(text_.CharAt(pos - 1));
         }
         if (pos < 2 || (low >= 0 && pos - low < kShortestSentence)) {
             return false;
@@ -65,7 +67,8 @@ private:
         const wchar_t next = text_.CharAt(pos + 1);
         if (!IsUnitWhitespace(next)) {
             return text_.Source().IsSentenceStart(pos + 1) ||
-                   (!IsQuoteCharacter(next) && classes_.IsCloserCharacter(next) && !classes_.IsOpenerCharacter(previous));
+                   (!IsQuoteCharacter(next) && classes_.IsCloserCharacter(next) &&
+                    !classes_.IsOpenerCharacter(previous));
         }
         if (text_.Source().IsNotSentenceEnd(pos)) {
             return false;

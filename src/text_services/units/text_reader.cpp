@@ -23,7 +23,9 @@ int32_t TextReader::LineEnd(int32_t pos) const {
 }
 
 LowBound::LowBound(const TextReader& text, int32_t pos, int32_t bound)
-    : text_(text), lowest_(bound >= 0 ? bound : BoundFromLineAnswer(text.Source().GetLineStart(pos))), settled_(lowest_ >= 0) {
+    : text_(text),
+      lowest_(bound >= 0 ? bound : BoundFromLineAnswer(text.Source().GetLineStart(pos))),
+      settled_(lowest_ >= 0) {
     if (!settled_) {
         lowest_ = std::clamp(pos, 0, text.Length());
     }

@@ -128,7 +128,8 @@ std::optional<TextRange> CQZTextUnitEngine::MoveByUnitBounded(TextUnit unit, Tex
     }
     wordBounds_ = {low, high};
     const bool toEitherEnd = IsOneOf(direction, TextDirection::First, TextDirection::Last);
-    const bool leavesPage = unit == TextUnit::Line ? toEitherEnd : unit > TextUnit::Line && direction != TextDirection::Current;
+    const bool leavesPage =
+        unit == TextUnit::Line ? toEitherEnd : unit > TextUnit::Line && direction != TextDirection::Current;
     if (leavesPage && source_->IsPagedSource()) {
         return TurnPage(unit, direction);
     }
@@ -210,7 +211,8 @@ std::optional<TextReader> CQZTextUnitEngine::ReaderAt(int32_t pos) const {
     return text.Contains(pos) ? std::optional(text) : std::nullopt;
 }
 
-TextRange CQZTextUnitEngine::FindUnit(const TextReader& text, TextUnit unit, int32_t pos, TextRange sentenceBounds) const {
+TextRange CQZTextUnitEngine::FindUnit(const TextReader& text, TextUnit unit, int32_t pos,
+                                      TextRange sentenceBounds) const {
     switch (unit) {
         case TextUnit::Character:
             return source_->HandlesWordsAt(pos) ? FindWord(text, classes_, pos, wordBounds_) : TextRange{pos, pos + 1};
@@ -257,11 +259,14 @@ std::optional<TextRange> CQZTextUnitEngine::CurrentUnit(TextUnit unit, TextUnitM
 }
 
 std::optional<TextRange> CQZTextUnitEngine::TurnPage(TextUnit unit, TextDirection direction) {
-    const auto turn = [&](TextDirection forward) { return direction == forward ? source_->PageForward() : source_->PageBackward(); };
+    const auto turn = [&](TextDirection forward) {
+        return direction == forward ? source_->PageForward() : source_->PageBackward();
+    };
     if (unit == TextUnit::Line) {
         // On the first or last page there is nothing to turn, and the move still stands.
         turn(TextDirection::Last);
-    } else if (unit != TextUnit::Page || !IsOneOf(direction, TextDirection::Next, TextDirection::Prior) || !turn(TextDirection::Next)) {
+    } else if (unit != TextUnit::Page || !IsOneOf(direction, TextDirection::Next, TextDirection::Prior) ||
+               !turn(TextDirection::Next)) {
         return std::nullopt;
     }
     return GetUnitRange(TextUnit::Line, 0);

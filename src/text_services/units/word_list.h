@@ -22,7 +22,8 @@ class CQZWordList {
 public:
     enum class LetterCase { Kept, Lowered };
 
-    explicit CQZWordList(CQZTextUnitEngine& engine, LetterCase letterCase = LetterCase::Kept) : engine_(&engine), letterCase_(letterCase) {}
+    explicit CQZWordList(CQZTextUnitEngine& engine, LetterCase letterCase = LetterCase::Kept)
+        : engine_(&engine), letterCase_(letterCase) {}
 
     /// Nothing when there is no such unit at the position, or no word in it.
     std::optional<std::wstring> FormatUnitWords(TextUnit unit, int32_t pos) const;

@@ -32,7 +32,8 @@ public:
         if (!classes_.IsWordOperator(c)) {
             return {StartOfOperand(), EndOfOperand(pos_)};
         }
-        const int32_t end = high_.RunEnd(pos_ + 1, [&](int32_t p) { return p - pos_ < kOperatorReach && IsOperatorAt(p); });
+        const int32_t end =
+            high_.RunEnd(pos_ + 1, [&](int32_t p) { return p - pos_ < kOperatorReach && IsOperatorAt(p); });
         return {StartOfOperators(pos_), classes_.operatorJoinsOperand ? EndOfOperand(end) : end};
     }
 
@@ -121,7 +122,9 @@ bool IsLoneBreak(const CharacterClasses& classes, wchar_t c, wchar_t previous, w
     if (classes.IsNumberSeparator(c) && !belongsToNumber(previous) && !belongsToNumber(next)) {
         return true;
     }
-    const auto absorbsBreak = [&](wchar_t x) { return classes.IsExtraBreakCharacter(x) || std::iswdigit(x) || IsUnitWhitespace(x); };
+    const auto absorbsBreak = [&](wchar_t x) {
+        return classes.IsExtraBreakCharacter(x) || std::iswdigit(x) || IsUnitWhitespace(x);
+    };
     return classes.SplitsAtExtraBreak(c) && !absorbsBreak(previous) && !absorbsBreak(next);
 }
 
@@ -155,7 +158,8 @@ bool StartsWord(const CharacterClasses& classes, wchar_t c, wchar_t previous, wc
     if (c == kBullet || IsPrivateUse(c)) {
         return false;
     }
-    return IsLoneBreak(classes, c, previous, next) || (!IsUnitWhitespace(c) && FollowsBreak(classes, c, previous, next));
+    return IsLoneBreak(classes, c, previous, next) ||
+           (!IsUnitWhitespace(c) && FollowsBreak(classes, c, previous, next));
 }
 
 }  // namespace qzdom
