@@ -34,9 +34,9 @@ public:
     /// 0 outside the text, and where the markup cannot be read.
     wchar_t GetCharAt(int32_t pos);
 
-    /// The mapped reading: the first character at or after a position that is not a tag's letter x. `offset`, which
-    /// may be null, receives that character's position, or the length when there is none.
-    wchar_t GetMappedCharAt(int32_t pos, uint32_t* offset);
+    /// The mapped reading: the first character at or after a position that is not a tag's letter x. `offset` receives
+    /// that character's position, or the length when there is none.
+    wchar_t GetMappedCharAt(int32_t pos, uint32_t& offset);
 
 private:
     /// Some consecutive positions, in both readings.
@@ -45,10 +45,17 @@ private:
         std::wstring text;
         /// For each character of the text, whether it only fills a tag's position.
         std::vector<bool> fillers;
+
+        int32_t End() const noexcept { return start + static_cast<int32_t>(text.size()); }
+        bool Contains(int32_t pos) const noexcept { return pos >= start && pos < End(); }
+        void Append(std::wstring_view characters);
+        void AppendTag(size_t span, std::optional<wchar_t> separator);
     };
 
     /// Makes the window hold a position, unless that lies outside the text or cannot be read.
     bool Reach(int32_t pos);
+    /// Ends early where the markup cannot be read.
+    Window ReadWindow(int32_t start, int32_t end) const;
 
     Window window_;
     int32_t length_ = 0;

@@ -4,14 +4,13 @@
 
 #include "platform/bstr.h"
 #include "platform/crc32.h"
+#include "qzdom/node_flags.h"
 
 namespace qzdom {
 namespace {
 
 constexpr ProofCheckFlags kEachAttribute =
     ProofCheckFlags::FontName | ProofCheckFlags::FontSize | ProofCheckFlags::FontStyle | ProofCheckFlags::TextColor;
-
-constexpr uint16_t kStyleRead = 0x1;
 
 constexpr bool ColorDiffers(uint32_t current, uint32_t color) noexcept {
     return current != TextRunAttributes::kNoColor && current != color;
@@ -58,7 +57,7 @@ TextRunAttributes AttributeCheck::ReadFormat(int32_t index) const {
 
 TextRunAttributes AttributeCheck::FindStartFormat() const {
     for (int32_t index = 0; index < text_.Length(); ++index) {
-        if (TextRunAttributes format = ReadFormat(index); format.styleBits & kStyleRead) {
+        if (TextRunAttributes format = ReadFormat(index); HasAny(FontStyle(format.styleBits), FontStyle::StyleRead)) {
             return format;
         }
     }

@@ -1,0 +1,142 @@
+#include "text_services/node_text_cache.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "dom/elements.h"
+#include "dom/markup_pointers.h"
+#include "platform/numbers.h"
+#include "platform/strings.h"
+#include "text_services/units/character_classes.h"
+
+namespace qzdom {
+namespace {
+
+/// How many positions a window covers on each side of the one asked for.
+constexpr int32_t kWindowReach = 128;
+/// A letter, so that a tag inside a word does not split it.
+constexpr wchar_t kTagFiller = L'x';
+
+constexpr bool IsHeadingTag(std::wstring_view tag) noexcept {
+    return tag.size() == 2 && ToUpper(tag[0]) == L'H' && tag[1] >= L'0' && tag[1] <= L'9';
+}
+
+/// The value and a space; empty when the value cannot be read.
+std::wstring ReadInputText(IHTMLElement* element, IHTMLInputElement* input) {
+    auto value = TryReadString(input, &IHTMLInputElement::get_value);
+    if (!value) {
+        return {};
+    }
+    if (IsPasswordField(element)) {
+        std::ranges::fill(*value, L'*');
+    }
+    return *value + L' ';
+}
+
+}  // namespace
+
+std::optional<wchar_t> GetBlockSeparatorChar(std::wstring_view tag) noexcept {
+    if (EqualsIgnoreCase(tag, L"P")) {
+        return kParagraphMark;
+    }
+    if (IsHeadingTag(tag) || IsOneOfIgnoreCase(tag, L"DIV", L"TABLE", L"TR", L"THEAD", L"TFOOT", L"TBODY", L"BR", L"HR")) {
+        return L'\n';
+    }
+    return std::nullopt;
+}
+
+void CQZNodeTextCache::Attach(IHTMLElement* element, int32_t offset) {
+    *this = {};
+    auto [reader, end] = CreatePointerPair(QueryAs<IMarkupServices>(DocumentOf(element)));
+    if (!reader || !end || FAILED(reader->MoveToContent(element, TRUE))) {
+        return;
+    }
+    const auto contentStart = MarkupPositionOf(reader);
+    if (!contentStart || FAILED(reader->MoveToMarkupPosition(nullptr, ClampedAdd(*contentStart, std::max(offset, 0)))) ||
+        FAILED(end->MoveAdjacentToElement(element, ELEM_ADJ_AfterEnd))) {
+        return;
+    }
+    const auto input = QueryAs<IHTMLInputElement>(element);
+    // The markup of an INPUT can hold a password, so it is not read even when the value is out of reach.
+    if (input || EqualsIgnoreCase(TagNameOf(element), L"INPUT")) {
+        window_.Append(ReadInputText(element, input));
+        length_ = window_.End();
+    } else if (const auto endPosition = MarkupPositionOf(end)) {
+        length_ = std::max(ClampedSubtract(*endPosition, *contentStart), 0);
+        contentStart_ = *contentStart;
+        reader_ = std::move(reader);
+    }
+}
+
+wchar_t CQZNodeTextCache::GetCharAt(int32_t pos) {
+    return Reach(pos) ? window_.text[pos - window_.start] : 0;
+}
+
+wchar_t CQZNodeTextCache::GetMappedCharAt(int32_t pos, uint32_t& offset) {
+    bool readable = Reach(pos);
+    while (readable && window_.fillers[pos - window_.start]) {
+        readable = Reach(++pos);
+    }
+    offset = std::clamp(pos, 0, length_);
+    return readable ? window_.text[pos - window_.start] : 0;
+}
+
+bool CQZNodeTextCache::Reach(int32_t pos) {
+    if (pos < 0 || pos >= length_) {
+        return false;
+    }
+    if (!window_.Contains(pos) && reader_) {
+        window_ = ReadWindow(std::max(pos - kWindowReach, 0), std::min(ClampedAdd(pos, kWindowReach), length_));
+    }
+    return window_.Contains(pos);
+}
+
+CQZNodeTextCache::Window CQZNodeTextCache::ReadWindow(int32_t start, int32_t end) const {
+    const auto reader = reader_;
+    Window window{start};
+    if (FAILED(reader->MoveToMarkupPosition(nullptr, ClampedAdd(contentStart_, start)))) {
+        return window;
+    }
+    std::array<wchar_t, 2 * kWindowReach + 1> buffer;
+    while (window.End() < end) {
+        // Asking for no more than the window holds keeps a refill cheap in a run of any length.
+        const LONG room = end - window.End();
+        LONG count = room;
+        MARKUP_CONTEXT_TYPE context = CONTEXT_TYPE_None;
+        ComPtr<IHTMLElement> element;
+        if (FAILED(reader->Right(TRUE, &context, element.Put(), &count, buffer.data()))) {
+            break;
+        }
+        if (context == CONTEXT_TYPE_None || (context == CONTEXT_TYPE_Text && count < 1)) {
+            window.Append(window.text.empty() ? L" " : L"");
+            break;
+        }
+        if (context == CONTEXT_TYPE_Text) {
+            const auto last = buffer.begin() + std::min(count, room);
+            std::replace(buffer.begin(), last, L'\r', L'\n');
+            window.Append({buffer.begin(), last});
+            continue;
+        }
+        const int64_t span = int64_t{MarkupPositionOf(reader).value_or(0)} - contentStart_ - window.End();
+        if (span < 1) {
+            break;
+        }
+        const bool opens = context != CONTEXT_TYPE_ExitScope;
+        window.AppendTag(std::min<int64_t>(span, room), opens ? GetBlockSeparatorChar(TagNameOf(element)) : std::nullopt);
+    }
+    return window;
+}
+
+void CQZNodeTextCache::Window::Append(std::wstring_view characters) {
+    fillers.insert(fillers.end(), characters.size(), false);
+    text += characters;
+}
+
+void CQZNodeTextCache::Window::AppendTag(size_t span, std::optional<wchar_t> separator) {
+    fillers.insert(fillers.end(), span, !separator);
+    text.append(span - 1, separator ? L' ' : kTagFiller);
+    text += separator.value_or(kTagFiller);
+}
+
+}  // namespace qzdom
