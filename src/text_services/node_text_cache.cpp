@@ -23,12 +23,13 @@ constexpr bool IsHeadingTag(std::wstring_view tag) noexcept {
 }
 
 /// The value and a space; empty when the value cannot be read.
-std::wstring ReadInputText(IHTMLElement* element, IHTMLInputElement* input) {
+std::wstring ReadInputText(IHTMLInputElement* input) {
     auto value = TryReadString(input, &IHTMLInputElement::get_value);
     if (!value) {
         return {};
     }
-    if (IsPasswordField(element)) {
+    // A field that does not tell its type may be a password field.
+    if (const auto type = TryReadString(input, &IHTMLInputElement::get_type); !type || EqualsIgnoreCase(*type, L"password")) {
         std::ranges::fill(*value, L'*');
     }
     return *value + L' ';
@@ -60,7 +61,7 @@ void CQZNodeTextCache::Attach(IHTMLElement* element, int32_t offset) {
     const auto input = QueryAs<IHTMLInputElement>(element);
     // The markup of an INPUT can hold a password, so it is not read even when the value is out of reach.
     if (input || EqualsIgnoreCase(TagNameOf(element), L"INPUT")) {
-        window_.Append(ReadInputText(element, input));
+        window_.Append(ReadInputText(input));
         length_ = window_.End();
     } else if (const auto endPosition = MarkupPositionOf(end)) {
         length_ = std::max(ClampedSubtract(*endPosition, *contentStart), 0);

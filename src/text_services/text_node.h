@@ -11,6 +11,8 @@
 
 namespace qzdom {
 
+class CQZTextAnalyzer;
+
 /// The IE node of a document or an edit field, which adds the text services. Every INPUT of a page is one, so what
 /// only those services need is made on first use.
 class CQZDomNodeIEText final : public CQZDomNodeIE,
@@ -58,7 +60,7 @@ public:
     HRESULT ReservedGeometryOperation5() noexcept override { return E_NOTIMPL; }
     HRESULT ReservedEditOperation4() noexcept override { return E_NOTIMPL; }
 
-    // The text as the unit engine reads it
+    // The text as the unit engine reads it: text_source.cpp, engine_settings.cpp, word_lists.cpp
 
     HRESULT GetContentLength(uint32_t* length) noexcept override;
     HRESULT ConfigureTextUnitEngine(VARIANT_BOOL operatorsAreWords, VARIANT_BOOL splitAtDashes, BSTR openers,
@@ -83,7 +85,7 @@ public:
     bool IsSentenceStart(int32_t) override { return false; }
     bool IsNotSentenceEnd(int32_t) override { return false; }
 
-    // Proofreading
+    // Proofreading: proofreading.cpp
 
     HRESULT GetIssueCount(TextUnitCode unit, ProofCheckFlags checks, ProofPairFlags pairs,
                           uint32_t* count) noexcept override;
@@ -176,6 +178,9 @@ private:
     bool IsBodyInDesignMode() const;
     /// Lent; null for an interface that the node does not offer.
     IUnknown* FindInterface(REFIID iid) noexcept;
+    /// Attaches the cache for proofreading, and answers the selection start or the caret; 0 when there is neither.
+    int32_t AttachForProofing();
+    CQZTextAnalyzer AnalyzeUnitAtCaret(TextUnitCode unit, ProofCheckFlags checks, ProofPairFlags pairs);
 
     /// Null until the host configures it.
     ComPtr<CQZTextUnitEngine> engine_;

@@ -6,48 +6,6 @@
 
 namespace qzdom {
 
-HRESULT CQZDomNodeIEText::GetContentLength(uint32_t* length) noexcept {
-    return E_NOTIMPL;
-}
-
-HRESULT CQZDomNodeIEText::ConfigureTextUnitEngine(VARIANT_BOOL operatorsAreWords, VARIANT_BOOL splitAtDashes,
-                                                  BSTR openers, BSTR closers, BSTR numberSeparators, BSTR dashes,
-                                                  BSTR extraBreaks, BSTR sentenceEnds, BSTR operators) noexcept {
-    return E_NOTIMPL;
-}
-
-HRESULT CQZDomNodeIEText::GetWordList(TextUnitCode unit, uint32_t offset, BSTR* markup) noexcept {
-    return E_NOTIMPL;
-}
-
-int32_t CQZDomNodeIEText::GetLength() {
-    return 0;
-}
-
-wchar_t CQZDomNodeIEText::GetCharAt(int32_t pos) {
-    return 0;
-}
-
-wchar_t CQZDomNodeIEText::GetMappedCharAt(int32_t pos, uint32_t* offset) {
-    return 0;
-}
-
-HRESULT CQZDomNodeIEText::GetIssueCount(TextUnitCode unit, ProofCheckFlags checks, ProofPairFlags pairs,
-                                        uint32_t* count) noexcept {
-    return E_NOTIMPL;
-}
-
-HRESULT CQZDomNodeIEText::GetIssue(TextUnitCode unit, ProofCheckFlags checks, ProofPairFlags pairs, int32_t index,
-                                   VARIANT* position, TextIssueKind* kind, wchar_t* character) noexcept {
-    return E_NOTIMPL;
-}
-
-HRESULT CQZDomNodeIEText::FindNextIssue(ProofDirectionFlags direction, ProofCheckFlags checks, ProofPairFlags pairs,
-                                        const wchar_t* soundFile, VARIANT* position, TextIssueKind* kind,
-                                        wchar_t* character, VARIANT_BOOL* found) noexcept {
-    return E_NOTIMPL;
-}
-
 HRESULT CQZDomNodeIEText::IsCaretVisible(VARIANT_BOOL* visible) noexcept {
     return E_NOTIMPL;
 }

@@ -1,0 +1,19 @@
+// The words of a unit, for the host.
+
+#include "text_services/text_node.h"
+#include "text_services/units/word_list.h"
+
+namespace qzdom {
+
+HRESULT CQZDomNodeIEText::GetWordList(TextUnitCode unit, uint32_t offset, BSTR* markup) noexcept try {
+    if (FAILED(Answer(markup, nullptr)) || !engine_) {
+        return E_FAIL;
+    }
+    const auto pos = static_cast<int32_t>(offset);
+    cache_.Attach(Element(), pos);
+    const auto words = CQZWordList(*engine_).FormatUnitWords(MapTextUnit(unit), pos);
+    return words ? Answer(markup, Bstr(*words).Detach()) : E_FAIL;
+}
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
+}  // namespace qzdom
