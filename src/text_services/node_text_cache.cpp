@@ -29,7 +29,8 @@ std::wstring ReadInputText(IHTMLInputElement* input) {
         return {};
     }
     // A field that does not tell its type may be a password field.
-    if (const auto type = TryReadString(input, &IHTMLInputElement::get_type); !type || EqualsIgnoreCase(*type, L"password")) {
+    if (const auto type = TryReadString(input, &IHTMLInputElement::get_type);
+        !type || EqualsIgnoreCase(*type, L"password")) {
         std::ranges::fill(*value, L'*');
     }
     return *value + L' ';
@@ -41,7 +42,8 @@ std::optional<wchar_t> GetBlockSeparatorChar(std::wstring_view tag) noexcept {
     if (EqualsIgnoreCase(tag, L"P")) {
         return kParagraphMark;
     }
-    if (IsHeadingTag(tag) || IsOneOfIgnoreCase(tag, L"DIV", L"TABLE", L"TR", L"THEAD", L"TFOOT", L"TBODY", L"BR", L"HR")) {
+    if (IsHeadingTag(tag) ||
+        IsOneOfIgnoreCase(tag, L"DIV", L"TABLE", L"TR", L"THEAD", L"TFOOT", L"TBODY", L"BR", L"HR")) {
         return L'\n';
     }
     return std::nullopt;
@@ -54,7 +56,8 @@ void CQZNodeTextCache::Attach(IHTMLElement* element, int32_t offset) {
         return;
     }
     const auto contentStart = MarkupPositionOf(reader);
-    if (!contentStart || FAILED(reader->MoveToMarkupPosition(nullptr, ClampedAdd(*contentStart, std::max(offset, 0)))) ||
+    if (!contentStart ||
+        FAILED(reader->MoveToMarkupPosition(nullptr, ClampedAdd(*contentStart, std::max(offset, 0)))) ||
         FAILED(end->MoveAdjacentToElement(element, ELEM_ADJ_AfterEnd))) {
         return;
     }
@@ -124,7 +127,8 @@ CQZNodeTextCache::Window CQZNodeTextCache::ReadWindow(int32_t start, int32_t end
             break;
         }
         const bool opens = context != CONTEXT_TYPE_ExitScope;
-        window.AppendTag(std::min<int64_t>(span, room), opens ? GetBlockSeparatorChar(TagNameOf(element)) : std::nullopt);
+        window.AppendTag(std::min<int64_t>(span, room),
+                         opens ? GetBlockSeparatorChar(TagNameOf(element)) : std::nullopt);
     }
     return window;
 }
