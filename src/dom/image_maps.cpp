@@ -8,8 +8,8 @@ namespace {
 
 /// A page's author chooses the name, so its letters may be those of any alphabet.
 bool IsSameName(std::wstring_view a, std::wstring_view b) noexcept {
-    return a.size() == b.size() && CompareStringOrdinal(a.data(), ClampTo<int>(a.size()), b.data(),
-                                                        ClampTo<int>(b.size()), TRUE) == CSTR_EQUAL;
+    return a.size() == b.size() &&
+           CompareStringOrdinal(a.data(), ClampTo<int>(a.size()), b.data(), ClampTo<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
 ComPtr<IHTMLElementCollection> MapsOf(IHTMLDocument2* document) {

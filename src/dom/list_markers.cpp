@@ -65,7 +65,8 @@ std::wstring FormatLetterNumeral(int32_t value) {
     return numeral;
 }
 
-std::wstring FormatListItemMarker(int32_t& counter, std::wstring_view itemValue, bool numbered, std::wstring_view type) {
+std::wstring FormatListItemMarker(int32_t& counter, std::wstring_view itemValue, bool numbered,
+                                  std::wstring_view type) {
     if (numbered && !itemValue.empty()) {
         counter = ParseLeadingInteger(itemValue);
     }
