@@ -16,6 +16,11 @@ PointerPair CreatePointerPair(IMarkupServices* services) noexcept {
     return {CreateMarkupPointer(services), CreateMarkupPointer(services)};
 }
 
+bool MoveToPositions(const PointerPair& ends, MarkupRange positions) noexcept {
+    return ends.start->MoveToMarkupPosition(nullptr, positions.start) == S_OK &&
+           ends.end->MoveToMarkupPosition(nullptr, positions.end) == S_OK;
+}
+
 bool IsLeftOf(IMarkupPointer* a, IMarkupPointer* b) noexcept {
     return Compare(a, &IMarkupPointer::IsLeftOf, b);
 }

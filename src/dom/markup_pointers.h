@@ -21,6 +21,9 @@ struct PointerPair {
 /// Two pointers that are not placed yet. The pair is false when either cannot be had.
 PointerPair CreatePointerPair(IMarkupServices* services) noexcept;
 
+/// Moves each pointer within the markup that it is in. False when the engine refuses either position.
+bool MoveToPositions(const PointerPair& ends, MarkupRange positions) noexcept;
+
 // Where a lies against b. Each is false for a null pointer, and when the two cannot be compared.
 bool IsLeftOf(IMarkupPointer* a, IMarkupPointer* b) noexcept;
 bool IsLeftOfOrEqualTo(IMarkupPointer* a, IMarkupPointer* b) noexcept;

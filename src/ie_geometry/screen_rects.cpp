@@ -59,7 +59,7 @@ HRESULT MeasureElement(IHTMLDocument2* document, IHTMLElement* element, RECT& re
 }
 
 std::optional<RECT> GetTextRangeScreenRect(IHTMLDocument2* document, IHTMLTxtRange* range) noexcept {
-    // Unlike that of an element, the rectangle of a range comes zoomed already.
+    // Only the corner of the window is zoomed here; the range keeps the size that the engine gives it.
     RECT rect{};
     return SUCCEEDED(GetTextRangeClientRect(range, rect)) ? MoveToScreen(WindowOf(document), rect) : std::nullopt;
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/com.h"
+
+#include <mshtml.h>
+
+namespace qzdom {
+
+/// Highlights a whole element through its inline style, and remembers the look to put back.
+/// Tags are in upper case. Changing a style raises the element's events.
+class ElementHighlight {
+public:
+    bool AreColorsSaved() const noexcept { return colorsSaved_; }
+    bool MayColorsChange() const noexcept { return colorsMayChange_; }
+    bool IsShown() const noexcept { return shown_; }
+
+    /// Counts the colours as saved without reading any.
+    void SkipSavingColors(bool mayChange) noexcept;
+    HRESULT SaveColors(IHTMLElement* element);
+
+    HRESULT Show(IHTMLElement* element, std::wstring_view tag, const VARIANT& textColor, const VARIANT& backColor);
+    /// E_FAIL unless the colours are saved.
+    HRESULT Remove(IHTMLElement* element, std::wstring_view tag);
+
+private:
+    /// An image would cover the background colour, so it is blanked while the highlight shows.
+    void SaveOrRestoreBackground(IHTMLElement* element, bool save);
+    template <typename Backed>
+    bool SaveOrRestoreBackgroundAs(IHTMLElement* element, bool save);
+
+    Variant savedColor_;
+    Variant savedBackColor_;
+    std::optional<Bstr> savedBackground_;  ///< Held only while the image is blanked.
+    bool colorsSaved_ = false;
+    bool colorsMayChange_ = false;
+    bool shown_ = false;
+};
+
+/// The IMG that uses the map which holds this AREA, or null.
+ComPtr<IHTMLElement> FindImageForArea(IHTMLElement* area);
+
+}  // namespace qzdom

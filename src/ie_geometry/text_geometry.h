@@ -1,0 +1,41 @@
+#pragma once
+
+// Between markup positions and the screen. A function without a result has met a failing call.
+
+#include <optional>
+
+#include "dom/markup_pointers.h"
+#include "ie_geometry/page_element.h"
+
+namespace qzdom {
+
+/// A place in a display line, in the coordinates of the element's content.
+struct LineInfo {
+    LONG x;
+    LONG baseline;
+    LONG textHeight;
+    LONG textDescent;
+};
+
+/// The screen rectangle of as much of the range as lies within the element's content.
+std::optional<RECT> GetMarkupRangeRect(const PageElement& page, MarkupRange range) noexcept;
+
+/// A screen point at the left edge of the character after the position, just above the bottom of its box.
+std::optional<POINT> GetCharScreenPoint(const PageElement& page, LONG position);
+
+std::optional<LineInfo> GetLineInfoAtMarkupPosition(const PageElement& page, IDisplayServices& display,
+                                                    LONG position) noexcept;
+
+/// From the coordinates of the element's content to the screen, zoom included.
+std::optional<POINT> ContentPointToScreen(const PageElement& page, IDisplayServices& display, POINT point) noexcept;
+
+std::optional<LONG> GetMarkupPositionAtPoint(const PageElement& page, IDisplayServices& display,
+                                             POINT screenPoint) noexcept;
+
+/// Whether the engine finds the element or one of its ancestors under the point, rather than something inside it.
+bool IsPointOverOwnText(const PageElement& page, IDisplayServices& display, POINT screenPoint) noexcept;
+
+/// The number of characters, not counting tags, between a pointer and a position in the document's BODY.
+std::optional<int32_t> GetTextLengthToPosition(const PageElement& page, IMarkupPointer* from, LONG position) noexcept;
+
+}  // namespace qzdom
