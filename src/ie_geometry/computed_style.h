@@ -8,13 +8,13 @@
 namespace qzdom {
 
 /// The style that the engine has computed for the start of an element's content, and the values read from it so far.
-/// Reading needs IsLoaded. It passes on any result but S_OK, and then leaves the output as it is.
+/// Reading a value needs IsLoaded. It passes on any result but S_OK, and then leaves the output as it is.
 class ComputedStyleCache {
 public:
     bool IsLoaded() const noexcept { return style_ != nullptr; }
     HRESULT Load(const PageElement& page, IDisplayServices& display) noexcept;
 
-    /// Those bits of the mask that apply.
+    /// Those bits of the mask that apply; none while nothing is loaded.
     FontStyle ReadFontStyle(FontStyle mask) const noexcept;
     HRESULT ReadBackgroundColor(uint32_t& rgb) noexcept;
     HRESULT ReadTextColor(uint32_t& rgb) noexcept;

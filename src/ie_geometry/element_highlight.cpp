@@ -61,14 +61,14 @@ HRESULT ElementHighlight::SaveColors(IHTMLElement* element) {
     return S_OK;
 }
 
-HRESULT ElementHighlight::Show(IHTMLElement* element, std::wstring_view tag, const VARIANT& textColor,
+HRESULT ElementHighlight::Show(IHTMLElement* element, std::wstring tag, const VARIANT& textColor,
                                const VARIANT& backColor) {
     shown_ = true;
     SaveOrRestoreBackground(element, true);
     return ApplyLook(element, tag, kDimmed, textColor, backColor);
 }
 
-HRESULT ElementHighlight::Remove(IHTMLElement* element, std::wstring_view tag) {
+HRESULT ElementHighlight::Remove(IHTMLElement* element, std::wstring tag) {
     if (!colorsSaved_) {
         return E_FAIL;
     }

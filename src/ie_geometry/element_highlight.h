@@ -1,7 +1,7 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
+#include <string>
 
 #include "platform/com.h"
 
@@ -10,7 +10,7 @@
 namespace qzdom {
 
 /// Highlights a whole element through its inline style, and remembers the look to put back.
-/// Tags are in upper case. Changing a style raises the element's events.
+/// Tags are in upper case, and taken by value because the node may be refreshed inside the events of a change.
 class ElementHighlight {
 public:
     bool AreColorsSaved() const noexcept { return colorsSaved_; }
@@ -21,9 +21,9 @@ public:
     void SkipSavingColors(bool mayChange) noexcept;
     HRESULT SaveColors(IHTMLElement* element);
 
-    HRESULT Show(IHTMLElement* element, std::wstring_view tag, const VARIANT& textColor, const VARIANT& backColor);
+    HRESULT Show(IHTMLElement* element, std::wstring tag, const VARIANT& textColor, const VARIANT& backColor);
     /// E_FAIL unless the colours are saved.
-    HRESULT Remove(IHTMLElement* element, std::wstring_view tag);
+    HRESULT Remove(IHTMLElement* element, std::wstring tag);
 
 private:
     /// An image would cover the background colour, so it is blanked while the highlight shows.

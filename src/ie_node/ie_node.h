@@ -1,7 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "dom/elements.h"
 #include "dom/markup.h"
+#include "ie_geometry/computed_style.h"
+#include "ie_geometry/node_highlights.h"
+#include "ie_geometry/text_geometry.h"
 #include "node/aria_node.h"
 #include "node/inner_unknown.h"
 
@@ -68,14 +73,48 @@ public:
 
     // Geometry and style
 
+    HRESULT GetBoundingRect(RECT* rect) noexcept final;
+    HRESULT GetCharRangeRect(uint32_t start, uint32_t end, RECT* rect) noexcept final;
+    int32_t CharOffsetToMarkupPosition(int32_t offset) noexcept final;
+    BOOL HitTest(POINT point, BOOL testX, BOOL testY) noexcept final;
+    int32_t GetCharOffsetAtPoint(POINT point) noexcept final;
+    BOOL GetClickPoint(int32_t charIndex, POINT* point) noexcept final;
+    HRESULT GetFontStyle(uint64_t reserved, FontStyle mask, FontStyle* style) noexcept final;
+    HRESULT GetBackgroundColor(uint64_t reserved, uint32_t* color) noexcept final;
+    HRESULT GetTextColor(uint64_t reserved, uint32_t* color) noexcept final;
+    HRESULT GetFontName(uint64_t reserved, std::wstring& name) noexcept final;
+    HRESULT GetFontSize(uint64_t reserved, uint32_t* points) noexcept final;
+    HRESULT GetTextAlignment(TextAlignment* alignment) noexcept final;
+
+    /// On S_OK displayServices_ is set. A document that has refused 20 times is not asked again.
+    HRESULT GetDisplayServices() noexcept;
+    HRESULT GetRangeMarkupPointers(IHTMLTxtRange* range, PointerPair& ends) const noexcept;
+    std::optional<LineInfo> GetLineInfoAtMarkupPosition(LONG position) noexcept;
+
     // Selection and highlights
 
     HRESULT ReservedSelectionOperation3() noexcept final { return E_NOTIMPL; }
     HRESULT ReservedSelectionOperation4() noexcept final { return E_NOTIMPL; }
-    HRESULT GetSelectedText(BSTR*) noexcept final { return E_NOTIMPL; }
+    HRESULT GetSelectedText(BSTR* text) noexcept final;
     HRESULT ReservedSelectionOperation6() noexcept final { return E_NOTIMPL; }
+    HRESULT ScrollToCharRange(ScrollMode mode, int32_t start, int32_t end) noexcept final;
+    BOOL CopyCharRange(uint32_t start, uint32_t end) noexcept final;
+    BOOL SelectMarkupRange(int32_t start, int32_t end) noexcept final;
+    HRESULT ColorCharRange(int32_t start, int32_t end, uint32_t textColor, uint32_t backColor,
+                           BOOL scroll) noexcept final;
+    HRESULT HighlightCharRange(int32_t start, int32_t end, COLORREF textColor, COLORREF backColor, BOOL scroll,
+                               BOOL persist) noexcept final;
+    HRESULT ReapplyHighlights() noexcept final;
+    HRESULT ClearHighlights() noexcept final;
+    HRESULT IsColorHighlightable(BOOL* answer) noexcept final;
+    HRESULT SaveOriginalColors() noexcept final;
+    HRESULT HighlightNode(VARIANT textColor, VARIANT backColor) noexcept final;
+    HRESULT UnhighlightNode() noexcept final;
 
     // Focus and activation
+
+    HRESULT DoDefaultActionEx(VARIANT_BOOL allowMouseClick) noexcept final;
+    HRESULT GetNativeObject(IUnknown** object) noexcept final;
 
 protected:
     /// A document.
@@ -108,6 +147,30 @@ private:
 
     int32_t savedTabIndex_ = 0;  ///< That of the "tabindex" attribute, for RestoreTabOrder.
     bool tabOrderChanged_ = false;
+
+    // Geometry, style, highlights and activation
+
+    PageElement OnPage() const noexcept { return {element_, document_, markupServices_, window_}; }
+    HRESULT GetElementScreenRect(RECT& rect, bool interactiveOnly) noexcept;
+    bool CanMeasureText() const;
+    std::optional<LONG> GetMarkupPositionAtPoint(POINT point) noexcept;
+    std::optional<int32_t> CountCharsToPosition(LONG position) noexcept;
+    std::optional<POINT> FindClickPoint(int32_t charIndex);
+    std::optional<POINT> FindClickPointInBox() noexcept;
+    /// A run of text has the style of its parent.
+    IQZDomNode* StyleParent() const noexcept { return IsTextRun() ? parent_ : nullptr; }
+    HRESULT EnsureComputedStyle();
+    template <typename Reader, typename Value>
+    HRESULT ReadStyleValue(Reader reader, Value* value) noexcept;
+    void ResetStyleCache() noexcept;
+    /// Succeeds without a range for a node that shows no text.
+    HRESULT CreateCharRange(int32_t start, int32_t end, ComPtr<IHTMLTxtRange>& range);
+    NodeHighlights& Highlights();
+    HRESULT ActivateByKind();
+
+    std::unique_ptr<ComputedStyleCache> style_;   ///< Null until first needed.
+    std::unique_ptr<NodeHighlights> highlights_;  ///< Null until first needed.
+    uint8_t displayServicesFailures_ = 0;
 };
 
 }  // namespace qzdom

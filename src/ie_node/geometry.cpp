@@ -1,0 +1,98 @@
+// Rectangles, and the way between a node's offsets and markup positions.
+
+#include "dom/text_ranges.h"
+#include "ie_geometry/screen_rects.h"
+#include "ie_node/ie_node.h"
+#include "node/node_queries.h"
+#include "platform/numbers.h"
+#include "platform/strings.h"
+
+namespace qzdom {
+namespace {
+
+constexpr uint8_t kMaxDisplayServicesFailures = 20;
+
+bool IsInteractive(RoleCode role, std::wstring_view tag) noexcept {
+    using R = RoleCode;
+    return IsOneOf(role, R::Button, R::ListBox, R::RadioButton, R::CheckBox, R::Option, R::MenuButton, R::Cell, R::Row,
+                   R::List, R::ToggleButton) ||
+           IsOneOf(tag, L"A", L"AREA", L"BUTTON", L"TEXTAREA", L"IMG", L"INPUT", L"SELECT", L"OBJECT", L"EMBED", L"TR",
+                   L"LABEL");
+}
+
+}  // namespace
+
+HRESULT CQZDomNodeIE::GetDisplayServices() noexcept {
+    if (!displayServices_ && displayServicesFailures_ < kMaxDisplayServicesFailures) {
+        displayServices_ = QueryAs<IDisplayServices>(document_);
+        displayServicesFailures_ += displayServices_ ? 0 : 1;
+    }
+    return displayServices_ ? S_OK : E_FAIL;
+}
+
+HRESULT CQZDomNodeIE::GetBoundingRect(RECT* rect) noexcept {
+    return rect ? GetElementScreenRect(*rect, true) : E_INVALIDARG;
+}
+
+HRESULT CQZDomNodeIE::GetElementScreenRect(RECT& rect, bool interactiveOnly) noexcept {
+    rect = {};
+    if (!element_) {
+        return E_UNEXPECTED;
+    }
+    if (IsHiddenByStyle()) {
+        return S_OK;
+    }
+    if (interactiveOnly && !IsTextRun() && !IsInteractive(role_, tag_)) {
+        return E_NOTIMPL;
+    }
+    if (role_ == RoleCode::Link && (IsHidden() || IsExcluded())) {
+        return E_FAIL;
+    }
+    return MeasureElement(document_, element_, rect);
+}
+
+bool CQZDomNodeIE::CanMeasureText() const {
+    return IsTextRun() &&
+           !(HasAny(categoryFlags_, CategoryFlags::Form) && EqualsIgnoreCase(TagNameOf(element_), L"FORM"));
+}
+
+HRESULT CQZDomNodeIE::GetCharRangeRect(uint32_t start, uint32_t end, RECT* rect) noexcept try {
+    QZ_RETURN_IF_FAILED(Answer(rect, {}));
+    if (!element_) {
+        return E_UNEXPECTED;
+    }
+    if (!CanMeasureText()) {
+        return E_NOTIMPL;
+    }
+    if (IsHiddenByStyle()) {
+        return S_OK;
+    }
+    const auto positionOf = [&](uint32_t offset) { return ClampedAdd(markupPosition_, static_cast<int32_t>(offset)); };
+    const auto measured = GetMarkupRangeRect(OnPage(), {positionOf(start), positionOf(end)});
+    return measured ? Answer(rect, *measured) : E_FAIL;
+}
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
+HRESULT CQZDomNodeIE::GetRangeMarkupPointers(IHTMLTxtRange* range, PointerPair& ends) const noexcept {
+    return qzdom::GetRangeMarkupPointers(markupServices_, element_, range, ends);
+}
+
+std::optional<LineInfo> CQZDomNodeIE::GetLineInfoAtMarkupPosition(LONG position) noexcept {
+    if (FAILED(GetDisplayServices())) {
+        return std::nullopt;
+    }
+    return qzdom::GetLineInfoAtMarkupPosition(OnPage(), *displayServices_, position);
+}
+
+int32_t CQZDomNodeIE::CharOffsetToMarkupPosition(int32_t offset) noexcept {
+    // A rule takes one position, however long the text that stands for it.
+    const int32_t position = ClampedAdd(markupPosition_, std::clamp(offset, 0, tag_ == L"HR" ? 1 : INT32_MAX));
+    const auto pointer = CreateMarkupPointer(markupServices_);
+    if (!pointer || pointer->MoveToContent(element_, FALSE) != S_OK) {
+        return position;
+    }
+    const int32_t contentEnd = MarkupPositionOf(pointer).value_or(position);
+    return offset < 0 ? contentEnd : std::min(position, contentEnd);
+}
+
+}  // namespace qzdom
