@@ -55,7 +55,8 @@ enum class ScrollMode : uint32_t {
 struct IQZDomNode : IUnknown {
     // The tree
 
-    /// Builds the node's whole subtree from its content, once.
+    /// Builds the node's children from its content, once. A node of web content builds its whole subtree. An Active
+    /// Accessibility node builds one level, here and in Refresh, and the host asks each child in turn.
     virtual HRESULT BuildChildren() noexcept = 0;
     virtual void RemoveAllChildren() noexcept = 0;
     /// The copy names the same parent without being its child, so it must not be used after that parent is gone.

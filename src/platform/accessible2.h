@@ -15,6 +15,10 @@ struct IAccessible2 : IAccessible {
     virtual HRESULT STDMETHODCALLTYPE role(LONG* role) = 0;
 };
 
+inline constexpr ULONG IA2_ROLE_CHECK_MENU_ITEM = 1027;
+inline constexpr ULONG IA2_ROLE_RADIO_MENU_ITEM = 1055;
+inline constexpr ULONG IA2_ROLE_TOGGLE_BUTTON = 1066;
+
 inline constexpr ULONG IA2_STATE_INVALID_ENTRY = 0x40;
 inline constexpr ULONG IA2_STATE_REQUIRED = 0x800;
 

@@ -1,0 +1,80 @@
+#include "msaa_uia/screen_layout.h"
+
+#include "msaa_uia/acc_child_iterator.h"
+#include "msaa_uia/screen_rect.h"
+#include "msaa_uia/text_range.h"
+#include "msaa_uia/uia_provider.h"
+#include "platform/acc_object.h"
+
+namespace qzdom {
+namespace {
+
+/// A server that makes a new object for every request can lead round a cycle that no comparison finds, and if the
+/// cycle branches, the depth limit alone does not end the walk.
+constexpr size_t kMaxVisitedObjects = 1 << 20;
+
+// Each of these tells whether it found an item.
+
+bool AddTextRange(ScreenCanvas& canvas, const ComPtr<ITextRangeProvider>& range) {
+    const auto rect = TryGetRangeFirstRect(*range);
+    if (rect) {
+        canvas.AddItem(*rect, MakeRef<CQZScreenTextRangeItem>(range));
+    }
+    return rect.has_value();
+}
+
+bool AddVisibleRanges(ScreenCanvas& canvas, IAccessible* element) {
+    const auto rawElement = GetRawElementProvider(element);
+    const auto provider = rawElement ? CQZUiaProvider(rawElement).GetTextProvider() : nullptr;
+    if (!provider) {
+        return false;
+    }
+    bool found = false;
+    for (const auto& range : GetVisibleTextRanges(*provider)) {
+        found |= AddTextRange(canvas, range);
+    }
+    return found;
+}
+
+bool AddGraphic(ScreenCanvas& canvas, const CQZAccObject& graphic) {
+    const Bstr name = graphic.GetName();
+    const RECT location = name ? graphic.GetLocation() : RECT{};
+    if (!IsValidRect(location)) {
+        return false;
+    }
+    canvas.AddItem(location, MakeRef<CQZScreenGraphicItem>(name.View()));
+    return true;
+}
+
+bool AddDescendant(ScreenCanvas& canvas, const AccChild& child) {
+    const CQZAccObject object(child.object, child.childId);
+    switch (object.GetRole({}, /*useIA2Role=*/true)) {
+        case ROLE_SYSTEM_PANE:
+            return AddVisibleRanges(canvas, object.GetAccessible());
+        case ROLE_SYSTEM_GRAPHIC:
+            return AddGraphic(canvas, object);
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+std::optional<ScreenLayout> BuildFromWindow(HWND window, RECT clip) {
+    const auto root = IsWindow(window) ? GetContentAccessible(GetClientAccessible(window)) : nullptr;
+    if (!root) {
+        return std::nullopt;
+    }
+    ScreenCanvas canvas(clip);
+    bool found = AddVisibleRanges(canvas, root);
+    size_t visited = 0;
+    for (CQZAccChildIterator walk(root); walk.IsValid() && visited++ < kMaxVisitedObjects; walk.Next()) {
+        found |= AddDescendant(canvas, walk.GetCurrentChild());
+    }
+    if (!found) {
+        return std::nullopt;
+    }
+    return ScreenLayout{clip, BuildLines(canvas.Objects())};
+}
+
+}  // namespace qzdom

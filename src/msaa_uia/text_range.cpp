@@ -1,0 +1,76 @@
+#include "msaa_uia/text_range.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/numbers.h"
+#include "platform/safe_array.h"
+
+namespace qzdom {
+namespace {
+
+constexpr size_t kNumbersPerRect = 4;
+
+/// The engine's provider can fault in this call, and that must not take the host down. The function stands alone
+/// because a structured exception runs no destructors.
+[[gnu::noinline]] SAFEARRAY* CallGetVisibleRanges(ITextProvider& provider) {
+    __try {
+        SAFEARRAY* ranges = nullptr;
+        return SUCCEEDED(provider.GetVisibleRanges(&ranges)) ? ranges : nullptr;
+    } __except (_exception_code() == EXCEPTION_ACCESS_VIOLATION ? EXCEPTION_EXECUTE_HANDLER
+                                                                : EXCEPTION_CONTINUE_SEARCH) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+std::vector<ComPtr<ITextRangeProvider>> GetVisibleTextRanges(ITextProvider& provider) {
+    const SafeArray array(CallGetVisibleRanges(provider));
+    std::vector<ComPtr<ITextRangeProvider>> ranges;
+    for (IUnknown* element : array.Elements<IUnknown*>(VT_UNKNOWN)) {
+        if (auto range = QueryAs<ITextRangeProvider>(element)) {
+            ranges.push_back(std::move(range));
+        }
+    }
+    return ranges;
+}
+
+std::optional<RECT> TryGetRangeFirstRect(ITextRangeProvider& range) noexcept {
+    SafeArray array;
+    if (FAILED(range.GetBoundingRectangles(array.Put()))) {
+        return std::nullopt;
+    }
+    const auto numbers = array.Elements<double>(VT_R8);
+    if (numbers.size() < kNumbersPerRect) {
+        return std::nullopt;
+    }
+    if (!std::ranges::all_of(numbers.first(kNumbersPerRect), [](double number) { return std::isfinite(number); })) {
+        return RECT{};
+    }
+    const double left = std::trunc(numbers[0]);
+    const double top = std::trunc(numbers[1]);
+    return RECT{ClampTo<LONG>(left), ClampTo<LONG>(top), ClampTo<LONG>(left + std::trunc(numbers[2])),
+                ClampTo<LONG>(top + std::trunc(numbers[3]))};
+}
+
+RECT GetRangeFirstRect(ITextRangeProvider& range) noexcept {
+    return TryGetRangeFirstRect(range).value_or(RECT{});
+}
+
+bool ShrinkToFirstCharacter(ITextRangeProvider& range, size_t length) noexcept {
+    if (length <= 1) {
+        return true;
+    }
+    const int count = 1 - ClampTo<int>(length);
+    int moved = 0;
+    return SUCCEEDED(range.MoveEndpointByUnit(UiaEndpoint::End, UiaTextUnit::Character, count, &moved)) &&
+           moved == count;
+}
+
+bool MoveToNextCharacter(ITextRangeProvider& range) noexcept {
+    int moved = 0;
+    return SUCCEEDED(range.Move(UiaTextUnit::Character, 1, &moved)) && moved == 1;
+}
+
+}  // namespace qzdom

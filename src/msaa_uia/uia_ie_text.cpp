@@ -1,0 +1,145 @@
+#include "msaa_uia/uia_ie_text.h"
+
+#include "diagnostics/trace.h"
+#include "msaa_uia/text_range.h"
+#include "msaa_uia/uia_provider.h"
+
+namespace qzdom {
+namespace {
+
+/// A visible range, with its first rectangle and its whole text.
+struct RangeAtPoint {
+    ComPtr<ITextRangeProvider> range;
+    RECT rect{};
+    Bstr text;
+};
+
+/// Each link of the chain has a trace site of its own, so that a trace tells which one broke.
+ComPtr<ITextProvider> GetWindowTextProvider(HWND window) noexcept {
+    if (!IsWindow(window)) {
+        QZ_TRACE_AT_POINT_ERROR();
+        return nullptr;
+    }
+    const auto client = GetClientAccessible(window);
+    if (!client) {
+        QZ_TRACE_AT_POINT_ERROR();
+        return nullptr;
+    }
+    const auto content = GetContentAccessible(client);
+    if (!content) {
+        QZ_TRACE_AT_POINT_ERROR();
+        return nullptr;
+    }
+    const auto element = GetRawElementProvider(content);
+    if (!element) {
+        QZ_TRACE_AT_POINT_ERROR();
+        return nullptr;
+    }
+    auto provider = CQZUiaProvider(element).GetTextProvider();
+    if (!provider) {
+        QZ_TRACE_AT_POINT_ERROR();
+    }
+    return provider;
+}
+
+HRESULT ReadRangeAtPoint(HWND window, POINT point, RangeAtPoint& found) {
+    const auto provider = GetWindowTextProvider(window);
+    if (!provider) {
+        QZ_TRACE_AT_POINT_ERROR();
+        return E_FAIL;
+    }
+    for (const auto& range : GetVisibleTextRanges(*provider)) {
+        if (const RECT rect = GetRangeFirstRect(*range); PtInRect(&rect, point)) {
+            found.range = range;
+            found.rect = rect;
+            break;
+        }
+    }
+    if (!found.range) {
+        QZ_TRACE_AT_POINT_ERROR(point);
+        return E_FAIL;
+    }
+    const HRESULT result = found.range->GetText(kUiaNoLengthLimit, found.text.Put());
+    if (FAILED(result)) {
+        QZ_TRACE_AT_POINT_ERROR(point, found.rect);
+    }
+    return result;
+}
+
+/// Makes a range whose text has the given length cover only the character under the point.
+bool NarrowToCharacterAt(ITextRangeProvider& range, size_t length, POINT point) noexcept {
+    if (!ShrinkToFirstCharacter(range, length)) {
+        QZ_TRACE_AT_POINT_ERROR();
+        return false;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        const RECT cell = GetRangeFirstRect(range);
+        if (IsRectEmpty(&cell)) {
+            QZ_TRACE_AT_POINT_ERROR();
+            return false;
+        }
+        if (PtInRect(&cell, point)) {
+            return true;
+        }
+        if (i + 1 < length && !MoveToNextCharacter(range)) {
+            QZ_TRACE_AT_POINT_ERROR(i, length);
+            return false;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+CQZUiaIEText::CQZUiaIEText(HWND window) noexcept : window_(IsWindow(window) ? window : nullptr) {}
+
+CQZUiaIEText::~CQZUiaIEText() {
+    QZ_TRACE_AT_POINT();
+}
+
+HRESULT CQZUiaIEText::GetRangeTextAtPoint(int32_t x, int32_t y, BSTR* text, RECT* rect) noexcept try {
+    if (!text || !rect) {
+        return E_INVALIDARG;
+    }
+    const POINT point{x, y};
+    RangeAtPoint found;
+    QZ_RETURN_IF_FAILED(ReadRangeAtPoint(window_, point, found));
+
+    *text = found.text.Detach();
+    *rect = found.rect;
+    QZ_TRACE_AT_POINT(point, text, *rect);
+    return S_OK;
+}
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
+HRESULT CQZUiaIEText::GetWordAtPoint(int32_t x, int32_t y, BSTR* text, RECT* rect) noexcept try {
+    if (!text || !rect) {
+        return E_INVALIDARG;
+    }
+    const POINT point{x, y};
+    RangeAtPoint found;
+    QZ_RETURN_IF_FAILED(ReadRangeAtPoint(window_, point, found));
+    if (!NarrowToCharacterAt(*found.range, found.text.View().size(), point)) {
+        return E_FAIL;
+    }
+    if (const HRESULT result = found.range->ExpandToEnclosingUnit(UiaTextUnit::Word); FAILED(result)) {
+        QZ_TRACE_AT_POINT_ERROR();
+        return result;
+    }
+    Bstr word;
+    if (const HRESULT result = found.range->GetText(kUiaNoLengthLimit, word.Put()); FAILED(result)) {
+        QZ_TRACE_AT_POINT_ERROR();
+        return result;
+    }
+
+    *text = word.Detach();
+    *rect = GetRangeFirstRect(*found.range);
+    if (IsRectEmpty(rect)) {
+        QZ_TRACE_AT_POINT_ERROR();
+    }
+    QZ_TRACE_AT_POINT(point, found.text.Get(), *rect);
+    return S_OK;
+}
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
+}  // namespace qzdom

@@ -1,0 +1,248 @@
+#include "msaa_uia/screen_model.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "platform/owners.h"
+#include "tests/msaa_uia/scripted_text.h"
+#include "tests/support/failing_allocation.h"
+#include "tests/support/rect_text.h"
+
+namespace qzdom::test {
+namespace {
+
+using testing::ElementsAre;
+
+struct Line {
+    HRESULT result;
+    std::wstring text;
+    std::vector<CharRecord> chars;
+    std::string runs;
+
+    template <typename Value>
+    std::vector<Value> Each(Value CharRecord::*field) const {
+        std::vector<Value> values;
+        std::ranges::transform(chars, std::back_inserter(values), field);
+        return values;
+    }
+};
+
+/// The outputs of GetLine, which start out as rubbish.
+struct LineOutputs {
+    ~LineOutputs() {
+        SysFreeString(text);
+        for (void* array : std::initializer_list<void*>{chars, runRects, runFlags}) {
+            CoTaskMemFree(array);
+        }
+    }
+
+    HRESULT Read(IQZScreenModel* model, int y) {
+        std::memset(static_cast<void*>(this), 0xCD, sizeof(*this));
+        const HRESULT result = model->GetLine(y, &text, &length, &chars, &runStrings, &runCount, &runRects, &runFlags);
+        EXPECT_EQ(runStrings, nullptr);
+        EXPECT_EQ(length, SysStringLen(text));
+        EXPECT_TRUE(result == S_OK || !(text || chars || runCount || runRects || runFlags));
+        return result;
+    }
+
+    BSTR text;
+    uint32_t length;
+    CharRecord* chars;
+    BSTR runStrings;
+    uint32_t runCount;
+    RECT* runRects;
+    uint32_t* runFlags;
+};
+
+class ScreenModel : public TextWindowTest {
+protected:
+    Line GetLine(int y) const {
+        LineOutputs out;
+        Line line{out.Read(model_, y), std::wstring(ViewOf(out.text)), {out.chars, out.chars + out.length}};
+        for (uint32_t i = 0; i < out.runCount; ++i) {
+            line.runs += ToText(out.runRects[i]);
+            EXPECT_EQ(out.runFlags[i], 0u);
+        }
+        return line;
+    }
+
+    void Raise(DWORD event) const {
+        NotifyWinEvent(event, window_.Handle(), OBJID_CLIENT, CHILDID_SELF);
+        PumpMessages();
+    }
+
+    HRESULT SetBounds(const RECT& bounds) const { return model_->SetBounds(&bounds); }
+
+    ComPtr<IQZScreenModel> model_ = MakeRef<CQZScreenModel>(window_.Handle());
+};
+
+TEST_F(ScreenModel, GivesALineWithGapsPositionsAndColors) {
+    text_->runs = {{L"c", 125, 40}, {L"ab", 80.9, 40.9}, {.text = L"d", .left = 139, .top = 42, .colorless = true}};
+    const Line line = GetLine(50);
+    EXPECT_EQ(line.result, S_OK);
+    EXPECT_EQ(line.text, L"ab   cd\r");
+    EXPECT_THAT(line.Each(&CharRecord::x), ElementsAre(85, 95, 105, 115, 122, 130, 144, 149));
+    EXPECT_THAT(line.Each(&CharRecord::y), ElementsAre(55, 55, 50, 50, 50, 55, 57, 40));
+    EXPECT_THAT(line.Each(&CharRecord::foreground), ElementsAre(0x100, 0x101, 0, 0, 0, 0x100, 0, 0));
+    EXPECT_EQ(line.chars[0].background, kScriptedBackground);
+    EXPECT_EQ(line.runs, "(80,40,100,60)(125,40,135,60)(139,42,149,62)");
+    EXPECT_EQ(GetLine(39).result, E_FAIL);
+}
+
+TEST_F(ScreenModel, HoldsRunsAndBaselinesWithinTheirLine) {
+    text_->runs = {{L"a", 0, 0}, {L"b", 20, 10}};
+    EXPECT_EQ(GetLine(14).runs, "(0,0,10,14)");
+    EXPECT_EQ(GetLine(15).runs, "(20,15,30,30)");
+    EXPECT_THAT(GetLine(14).Each(&CharRecord::y), ElementsAre(14, 0));
+}
+
+TEST_F(ScreenModel, FindsGraphicsAndTheTextOfPanesAtAnyDepth) {
+    auto* const group = content_->Add({ROLE_SYSTEM_GROUPING});
+    AddTextPattern(*group, {{L"not a pane", 0, 100}});
+    AddTextPattern(*group->Add({.role = ROLE_SYSTEM_TEXT, .ia2Role = ROLE_SYSTEM_PANE}), {{L"pane", 0, 0}});
+    group->AddSimple({.role = ROLE_SYSTEM_GRAPHIC, .name = L"xyz", .location = RECT{40, 0, 60, 20}});
+    group->Add({.role = ROLE_SYSTEM_GRAPHIC, .name = L"", .location = RECT{0, 0, 60, 20}});
+    group->Add({.role = ROLE_SYSTEM_GRAPHIC, .name = L"nowhere"});
+    group->Add({.role = ROLE_SYSTEM_GRAPHIC, .name = L"tiny", .location = RECT{60, 0, 63, 20}});
+
+    const Line line = GetLine(0);
+    EXPECT_EQ(line.text, L"panexyztiny\r");
+    EXPECT_THAT(line.Each(&CharRecord::x), ElementsAre(5, 15, 25, 35, 43, 49, 55, 60, 60, 60, 60, 63));
+    EXPECT_EQ(GetLine(100).result, E_FAIL);
+}
+
+TEST_F(ScreenModel, KeepsWhatItCanOfRangesThatMisbehave) {
+    const struct {
+        TextRun run;
+        const wchar_t* expected;
+    } cases[] = {
+        {{.text = L"abc", .reachable = 2}, L"ab\r"},
+        {{.text = L"abc", .reachable = 0}, L"\r"},
+        {{.text = L"abc", .kerning = 10}, L"\r"},
+        {{.text = L"abc", .textResult = E_FAIL}, L"\r"},
+        {{.text = L"abc", .numbers = {{0, 0, 20, 20, 0, 20, 10, 20}}}, L"ab\r"},
+        {{.text = L"abc", .numbers = {{0, 0}}}, L""},
+        {{.text = L"abc", .numbers = {{NAN, 0, 30, 20}}}, L""},
+        {{.text = L"abc", .numbers = {{0, 0, 30, INFINITY}}}, L""},
+        {{.text = L"abc", .numbers = {{-1e300, -1e300, 2e300, 2e300}}}, L""},
+        {{.text = L"abc", .numbers = {{-3e9, 0, 3e9 + 20, 20}}}, L"ab\r"},
+    };
+    for (const auto& test : cases) {
+        Raise(EVENT_OBJECT_REORDER);
+        text_->runs = {test.run};
+        EXPECT_EQ(GetLine(10).text, test.expected) << "case " << &test - cases;
+    }
+}
+
+TEST_F(ScreenModel, BoundsAreTheLeftMarginAndCutTheText) {
+    text_->runs = {{L"abcd", 30, 0}, {L"efgh", 0, 30}, {L"ijkl", 46, 60}};
+    EXPECT_EQ(SetBounds({10, 0, 60, 100}), S_OK);
+    EXPECT_EQ(GetLine(0).text, L"  abc\r");
+    EXPECT_EQ(GetLine(30).text, L"fgh\r");
+    EXPECT_EQ(GetLine(60).result, E_FAIL);
+
+    EXPECT_EQ(SetBounds({10, 0, 10, 100}), E_INVALIDARG);
+    EXPECT_EQ(SetBounds({10, 0, 60, -1}), E_INVALIDARG);
+    EXPECT_EQ(SetBounds({10, 0, 60, 100}), S_OK);
+    EXPECT_EQ(GetLine(0).text, L"  abc\r");
+    EXPECT_EQ(text_->layouts, 1);
+
+    EXPECT_EQ(SetBounds({10, 0, 60, 0}), S_OK);
+    EXPECT_EQ(GetLine(0).result, E_FAIL);
+}
+
+TEST_F(ScreenModel, EnormousGapsGiveABoundedLineThatLosesNoText) {
+    text_->runs = {{L"a", -2e9, 0}, {L"b", 0, 0}, {L"c", 2e8, 0}};
+    EXPECT_EQ(GetLine(0).text, L"a" + std::wstring(8191, L' ') + L"b c\r");
+}
+
+TEST_F(ScreenModel, StepsFromLineToLine) {
+    text_->runs = {{L"a", 0, 0}, {L"b", 0, 30}};
+    int32_t top = 0;
+    EXPECT_EQ(model_->GetNextLine(5, &top), S_OK);
+    EXPECT_EQ(top, 30);
+    EXPECT_EQ(model_->GetNextLine(35, &top), S_FALSE);
+    EXPECT_EQ(top, 35);
+    EXPECT_EQ(model_->GetPrevLine(35, &top), S_OK);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(model_->GetPrevLine(5, &top), S_FALSE);
+    EXPECT_EQ(top, 5);
+}
+
+TEST_F(ScreenModel, LaysOutAgainOnlyAfterAFailureOrOneOfFourEvents) {
+    const ComPtr<IQZScreenModel> other = MakeRef<CQZScreenModel>(window_.Handle());
+    EXPECT_EQ(GetLine(0).result, E_FAIL);
+    text_->runs = {{L"a"}};
+    EXPECT_EQ(GetLine(0).text, L"a\r");
+
+    text_->layouts = 0;
+    for (const DWORD event : {EVENT_SYSTEM_SCROLLINGSTART, EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE}) {
+        Raise(event);
+        GetLine(0);
+    }
+    EXPECT_EQ(text_->layouts, 0);
+    for (const DWORD event :
+         {EVENT_SYSTEM_SCROLLINGEND, EVENT_SYSTEM_SWITCHEND, EVENT_OBJECT_REORDER, EVENT_OBJECT_NAMECHANGE}) {
+        Raise(event);
+        EXPECT_EQ(text_->layouts, 0);
+        GetLine(0);
+        EXPECT_EQ(std::exchange(text_->layouts, 0), 1) << event;
+    }
+
+    model_.Reset();
+    Raise(EVENT_OBJECT_REORDER);
+}
+
+TEST_F(ScreenModel, AnEventInsideARequestLetsItFinishAndLeavesTheModelDirty) {
+    text_->runs = {{L"ab", 0, 0}, {L"cd", 20, 0}};
+    for (auto* interference : {&text_->onGetVisibleRanges, &text_->onGetText}) {
+        Raise(EVENT_OBJECT_REORDER);
+        text_->layouts = 0;
+        *interference = [&] { Raise(EVENT_OBJECT_REORDER); };
+        EXPECT_EQ(GetLine(0).text, L"abcd\r");
+        *interference = nullptr;
+        GetLine(0);
+        EXPECT_EQ(text_->layouts, 2);
+    }
+}
+
+TEST_F(ScreenModel, MayBeReleasedInsideARequest) {
+    text_->runs = {{L"ab"}};
+    for (auto* interference : {&text_->onGetVisibleRanges, &text_->onGetText}) {
+        model_ = MakeRef<CQZScreenModel>(window_.Handle());
+        *interference = [&] { model_.Reset(); };
+        EXPECT_EQ(GetLine(0).text, L"ab\r");
+        *interference = nullptr;
+    }
+}
+
+TEST_F(ScreenModel, FailsCleanlyWithoutAWindowArgumentsOrMemory) {
+    text_->runs = {{L"a long enough text"}, {L"and another", 50, 0}};
+    content_->Add({ROLE_SYSTEM_PANE});
+    WithEachAllocationFailing([&] {
+        Raise(EVENT_OBJECT_REORDER);
+        LineOutputs().Read(model_, 0);
+    });
+    EXPECT_EQ(GetLine(0).text, L"a lonand another\r");
+
+    EXPECT_EQ(model_->GetLine(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), E_INVALIDARG);
+    EXPECT_EQ(model_->GetNextLine(0, nullptr), E_INVALIDARG);
+    EXPECT_EQ(model_->SetBounds(nullptr), E_INVALIDARG);
+    model_ = MakeRef<CQZScreenModel>(nullptr);
+    EXPECT_EQ(GetLine(0).result, E_FAIL);
+}
+
+TEST_F(ScreenModel, HasASeparateIdentityAndRefusesOtherInterfaces) {
+    const auto identity = QueryAs<IUnknown>(model_);
+    EXPECT_NE(identity.Get(), model_.Get());
+    EXPECT_EQ(QueryAs<IQZScreenModel>(identity), model_);
+
+    void* other = this;
+    EXPECT_EQ(model_->QueryInterface(__uuidof(IQZScreenItem), &other), E_FAIL);
+    EXPECT_EQ(other, nullptr);
+    EXPECT_EQ(model_->QueryInterface(__uuidof(IQZScreenModel), nullptr), E_INVALIDARG);
+}
+
+}  // namespace
+}  // namespace qzdom::test

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace qzdom::test {
+
+/// "(left,top,right,bottom)", which compares and prints better than a RECT.
+inline std::string ToText(const RECT& rect) {
+    return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+           std::to_string(rect.bottom) + ")";
+}
+
+}  // namespace qzdom::test
