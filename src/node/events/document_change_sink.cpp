@@ -1,0 +1,191 @@
+#include "node/events/document_change_sink.h"
+
+#include <mshtmdid.h>
+#include <olectl.h>
+
+#include "dom/elements.h"
+#include "node/events/element_nodes.h"
+#include "node/events/live_region.h"
+#include "node/events/refresh_target.h"
+#include "platform/owners.h"
+#include "platform/strings.h"
+
+namespace qzdom {
+namespace {
+
+constexpr std::wstring_view kComplete = L"complete";
+constexpr int32_t kAlertKind = 1;
+
+bool IsShown(IHTMLElement* element) {
+    const auto style = CurrentStyleOf(element);
+    return style && !EqualsIgnoreCase(ReadString(style, &IHTMLCurrentStyle::get_display), L"none") &&
+           !EqualsIgnoreCase(ReadString(style, &IHTMLCurrentStyle::get_visibility), L"hidden");
+}
+
+}  // namespace
+
+HRESULT CQZDocumentChangeSink::Advise(IUnknown* document, REFIID events) {
+    document_ = QueryAs<IHTMLDocument2>(document);
+    if (document && !document_) {
+        return E_NOINTERFACE;
+    }
+    window_ = GetOleWindowHandle(document_);
+    QZ_RETURN_IF_FAILED(Connect(document, events));
+
+    container_ = QueryAs<IMarkupContainer2>(document_);
+    StartChangeLog();
+    if (container_ && FAILED(container_->RegisterForDirtyRange(this, &dirtyRangeCookie_))) {
+        dirtyRangeCookie_ = 0;
+    }
+    return S_OK;
+}
+
+HRESULT CQZDocumentChangeSink::Unadvise() noexcept {
+    // The node is forgotten first, because the calls below may let a notification in.
+    const HRESULT result = CQZEventSink::Unadvise();
+    const auto container = std::move(container_);
+    changeLog_.Reset();
+    if (const DWORD cookie = std::exchange(dirtyRangeCookie_, 0); cookie != 0 && container) {
+        container->UnRegisterForDirtyRange(cookie);
+    }
+    return result;
+}
+
+void CQZDocumentChangeSink::StartChangeLog() noexcept {
+    const auto container = container_;
+    ComPtr<IHTMLChangeLog> log;
+    // The sink may have been disconnected during the call, and a log would then keep it for ever.
+    if (container && SUCCEEDED(container->CreateChangeLog(this, log.Put(), TRUE, FALSE)) && container_) {
+        changeLog_ = std::move(log);
+    }
+}
+
+void* CQZDocumentChangeSink::FindEventInterface(REFIID iid) noexcept {
+    if (iid == __uuidof(IPropertyNotifySink)) {
+        return static_cast<IPropertyNotifySink*>(this);
+    }
+    return iid == __uuidof(IHTMLChangeSink) ? static_cast<IHTMLChangeSink*>(this) : nullptr;
+}
+
+bool CQZDocumentChangeSink::ReportsChanges() const noexcept {
+    return Context() && Listener() &&
+           !(Owner() && HasAny(Owner()->GetDocumentOptions(), DocumentOption::MuteChangeMonitor));
+}
+
+HRESULT CQZDocumentChangeSink::OnChanged(DISPID property) noexcept try {
+    const ComPtr<CQZEventSink> keepAlive(this);
+    if (property == DISPID_READYSTATE) {
+        OnReadyStateChanged();
+    } else if (property == (DISPID_IHTMLDOCUMENT2_ACTIVEELEMENT)) {
+        OnActiveElementChanged();
+    }
+    return S_OK;
+}
+QZ_CATCH_RETURN(S_OK)
+
+void CQZDocumentChangeSink::OnReadyStateChanged() {
+    if (!ReportsChanges() || ReadString(document_, &IHTMLDocument2::get_readyState) != kComplete) {
+        return;
+    }
+    if (std::exchange(loadingChangesSeen_, false)) {
+        RefreshRoot();
+    }
+    Listener()->OnContentChanged(window_);
+}
+
+void CQZDocumentChangeSink::OnActiveElementChanged() {
+    if (!Context() || !Listener()) {
+        return;
+    }
+    const auto element = ReadObject(document_, &IHTMLDocument2::get_activeElement);
+    if (const auto node = CreateElementNodeViaFactory(Owner(), element)) {
+        Listener()->OnFocusChanged(node, window_, 0, 0);
+    }
+}
+
+HRESULT CQZDocumentChangeSink::Notify() noexcept try {
+    if (busy_ || !ReportsChanges()) {
+        return S_OK;
+    }
+    const ComPtr<CQZEventSink> keepAlive(this);
+    busy_ = true;
+    const ScopeExit becomeIdle([this] { busy_ = false; });
+
+    // While the page loads, the records wait in the log.
+    const std::wstring state = ReadString(document_, &IHTMLDocument2::get_readyState);
+    if (state == kComplete) {
+        ReportLoggedChanges();
+    } else if (IsOneOf(state, L"interactive", L"loaded")) {
+        loadingChangesSeen_ = true;
+    }
+    return S_OK;
+}
+QZ_CATCH_RETURN(S_OK)
+
+void CQZDocumentChangeSink::ReportLoggedChanges() {
+    const LoggedChanges changes = ReadChangeLog(ComPtr(changeLog_));
+    if (changes.metUnreadableRecord) {
+        // The engine offers a record that does not fit again and again, which would hide every later change.
+        StartChangeLog();
+    }
+
+    const bool examine = !changes.positions.empty() && changes.positions.size() < kMaxChangePositions;
+    bool rootNeedsRefresh = !examine || changes.metUnreadableRecord;
+    bool contentChanged = rootNeedsRefresh;
+    if (examine) {
+        for (const LONG position : changes.positions) {
+            contentChanged |= ReportChangeAt(position, rootNeedsRefresh);
+        }
+    }
+    if (rootNeedsRefresh) {
+        RefreshRoot();
+    }
+    if (contentChanged) {
+        Listener()->OnContentChanged(window_);
+    }
+}
+
+bool CQZDocumentChangeSink::ReportChangeAt(LONG position, bool& rootNeedsRefresh) {
+    const auto place = ElementFromChangePosition(document_, position);
+    if (!place) {
+        return false;
+    }
+    AnnounceAlertElement(place->element);
+    OnLiveRegionChange({Owner(), Listener(), window_}, place->element);
+
+    IQZDomNode* node = FindNodeOf(place->element);
+    if (!node) {
+        node = FindNodeOf(place->scope);
+    }
+    if (node) {
+        RequestRefresh(GetRefreshTargetNode(*node));
+    } else {
+        rootNeedsRefresh = true;
+    }
+    return true;
+}
+
+void CQZDocumentChangeSink::AnnounceAlertElement(IHTMLElement* element) {
+    if (!ReadAttribute(element, L"role").StringOrEmpty().starts_with(L"alert") || !IsShown(element)) {
+        return;
+    }
+    if (const std::wstring text = ReadString(element, &IHTMLElement::get_innerText); !text.empty()) {
+        Listener()->OnAlert(window_, Bstr(text), kAlertKind);
+    }
+}
+
+IQZDomNode* CQZDocumentChangeSink::FindNodeOf(IHTMLElement* element) noexcept {
+    auto twin = CreateElementNodeViaFactory(Owner(), element);
+    const uint32_t key = twin ? twin->GetElementKey() : 0;
+    // Releasing a node calls the browser, after which the node found here might be gone.
+    twin.Reset();
+    return key != 0 && Context() ? Context()->FindByElementKey(key) : nullptr;
+}
+
+void CQZDocumentChangeSink::RefreshRoot() noexcept {
+    if (Context()) {
+        RequestRefresh(*Context()->GetRoot());
+    }
+}
+
+}  // namespace qzdom

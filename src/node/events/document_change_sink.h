@@ -1,0 +1,49 @@
+#pragma once
+
+#include "node/events/change_log.h"
+#include "node/events/event_sink.h"
+
+namespace qzdom {
+
+/// Watches a document's ready state, its active element and its markup for the document's node. It announces alerts
+/// and live regions, and marks the nodes over changed markup for refresh.
+class CQZDocumentChangeSink final : public CQZEventSink, private IPropertyNotifySink, private IHTMLChangeSink {
+public:
+    HRESULT QueryInterface(REFIID iid, void** object) noexcept override {
+        return CQZEventSink::QueryInterface(iid, object);
+    }
+    ULONG AddRef() noexcept override { return CQZEventSink::AddRef(); }
+    ULONG Release() noexcept override { return CQZEventSink::Release(); }
+
+    /// Succeeds without a change log too; the property notifications work all the same.
+    HRESULT Advise(IUnknown* document, REFIID events) override;
+    HRESULT Unadvise() noexcept override;
+
+private:
+    void* FindEventInterface(REFIID iid) noexcept override;
+
+    HRESULT OnChanged(DISPID property) noexcept override;
+    HRESULT OnRequestEdit(DISPID) noexcept override { return S_OK; }
+    HRESULT Notify() noexcept override;
+
+    void OnReadyStateChanged();
+    void OnActiveElementChanged();
+    void ReportLoggedChanges();
+    /// Whether an element could be found at the position.
+    bool ReportChangeAt(LONG position, bool& rootNeedsRefresh);
+    void AnnounceAlertElement(IHTMLElement* element);
+    IQZDomNode* FindNodeOf(IHTMLElement* element) noexcept;
+    void RefreshRoot() noexcept;
+    void StartChangeLog() noexcept;
+    bool ReportsChanges() const noexcept;
+
+    ComPtr<IHTMLDocument2> document_;
+    ComPtr<IMarkupContainer2> container_;  ///< Null unless connected.
+    ComPtr<IHTMLChangeLog> changeLog_;     ///< Holds a reference to this sink.
+    HWND window_ = nullptr;
+    DWORD dirtyRangeCookie_ = 0;
+    bool loadingChangesSeen_ = false;
+    bool busy_ = false;
+};
+
+}  // namespace qzdom

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+#include "node/events/event_sink.h"
+
+#include <mshtml.h>
+
+namespace qzdom {
+
+/// Turns the events of one element into refresh requests and listener calls. A page has one for each of its elements,
+/// so it keeps little, and a checksum in place of the element's text.
+class CQZElementEventSink final : public CQZEventSink {
+public:
+    HRESULT Advise(IUnknown* element, REFIID events) override;
+
+private:
+    void* FindEventInterface(REFIID iid) noexcept override;
+    HRESULT HandleEvent(DISPID event, const DISPPARAMS& arguments) override;
+
+    void OnLoad(IQZDomNode& node);
+    void OnMouseCrossing(IQZDomNode& node, IHTMLEventObj* event, bool entered);
+    void OnKeyPress(IQZDomNode& node, IHTMLEventObj* event);
+    void OnMouseButton(IQZDomNode& node, IHTMLEventObj* event, bool isDown);
+    void OnPropertyChange(IQZDomNode& node, IHTMLEventObj* event);
+    void CheckText(IQZDomNode& node);
+    void ReportStartedSelection();
+    void ReportChange(IQZDomNode& nodeToRefresh);
+
+    HWND GetWindowHandle() noexcept;
+
+    ComPtr<IHTMLElement> element_;
+    HWND window_ = nullptr;  ///< Null until first found.
+    IID eventInterface_ = __uuidof(IUnknown);
+    uint32_t textChecksum_ = 0;  ///< 0 while none has been taken, and for no text.
+    bool selectionStarted_ = false;
+};
+
+/// Whether a change of this property can change what the element presents.
+bool IsMonitoredPropertyChange(std::wstring_view tag, std::wstring_view property);
+
+}  // namespace qzdom
