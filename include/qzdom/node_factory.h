@@ -52,8 +52,8 @@ enum class DocumentLoadState : uint32_t { NotLoaded = 0, Loading = 1, Complete =
 /// Failure. Nothing throws. A null pointer that is required gives E_INVALIDARG, a lack of memory E_OUTOFMEMORY.
 struct IQZNodeFactory : IUnknown {
     /// The root node for the document in a window of the engine, without children yet, and a watch on its browser.
-    /// An object id above 0 roots the tree at the element of that WinEvent instead of the BODY. E_FAIL when the window
-    /// has no document, or one that has not begun to load.
+    /// An object id above 0 roots the tree at the element of that WinEvent instead of the BODY. Without a listener
+    /// nothing is reported. E_FAIL when the window has no document, or one that has not begun to load.
     virtual HRESULT CreateDocumentNode(HWND window, int32_t objectId, int32_t childId, IQZDomEventListener* listener,
                                        IQZDomNode** node) noexcept = 0;
     virtual HRESULT GetDocumentLoadState(HWND window, DocumentLoadState* state) noexcept = 0;
@@ -73,7 +73,7 @@ struct IQZNodeFactory : IUnknown {
                                    IQZDomNode* root, BOOL enable) noexcept = 0;
     /// Marks for refresh the node below root that stands for the same content as eventNode.
     virtual void MarkCorrespondingNode(IQZDomNode* eventNode, IQZDomNode* root) noexcept = 0;
-    /// Takes the browser's frame window, or the document's window where there is no browser.
+    /// Takes the browser's frame window, for all its tabs, or the document's window where there is no browser.
     virtual void StopWatchingWindow(HWND window) noexcept = 0;
     virtual void StopWatchingAll() noexcept = 0;
     /// The IQZTextDocument of the focused element. Fails unless that element is editable.
