@@ -53,6 +53,8 @@ public:
     HRESULT OnGetElementsByTagName(BSTR tag, IHTMLElementCollection** result) override;
 
     // IHTMLElement3, IHTMLElement5, IHTMLDOMNode
+    using Stub<IHTMLElement5>::OnGetAttribute;
+    using Stub<IHTMLElement5>::OnSetAttribute;
     HRESULT OnGetIsContentEditable(VARIANT_BOOL* result) override;
     HRESULT OnGetAttributes(IHTMLAttributeCollection3** result) override;
     HRESULT OnGetAttributes(IDispatch** result) override;

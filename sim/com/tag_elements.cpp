@@ -24,7 +24,7 @@ LONG IndexAmong(model::Element& element, std::wstring_view ownerTag, Members kin
 template <typename Interface>
 class ElementWithBackground : public ElementWith<Interface> {
 public:
-    using ElementWith<Interface>::Implements;
+    using ElementWith<Interface>::ElementWith;
 
     HRESULT OnGetBackground(BSTR* result) override { return this->GetWritten(L"background", result); }
     HRESULT OnPutBackground(BSTR url) override { return this->PutWritten(L"background", ViewOf(url)); }
@@ -47,7 +47,7 @@ public:
 template <typename Interface>
 class FieldElement : public ElementWith<Interface> {
 public:
-    using ElementWith<Interface>::Implements;
+    using ElementWith<Interface>::ElementWith;
 
     HRESULT OnGetValue(BSTR* result) override { return Give(model::ValueOf(this->element_), result); }
 
@@ -189,7 +189,7 @@ public:
 template <typename... Interfaces>
 class FrameBase : public ElementWith<IHTMLFrameBase2, Interfaces...> {
 public:
-    using ElementWith<IHTMLFrameBase2, Interfaces...>::Implements;
+    using ElementWith<IHTMLFrameBase2, Interfaces...>::ElementWith;
 
     HRESULT OnGetWidth(VARIANT* result) override { return Give(StringVariant(this->element_.Get(L"width")), result); }
     HRESULT OnGetHeight(VARIANT* result) override { return Give(StringVariant(this->element_.Get(L"height")), result); }
