@@ -19,7 +19,8 @@ Browser::Browser(const Source& source, Options options) : site_(std::make_shared
     const Options& settings = site_->options;
     RECT frame = settings.windowRect;
     frame.top -= kToolbarHeight;
-    site_->frameWindow = settings.frameWindow ? settings.frameWindow : com::CreateFrameWindow(settings.frameClass, frame);
+    site_->frameWindow =
+        settings.frameWindow ? settings.frameWindow : com::CreateFrameWindow(settings.frameClass, frame);
     site_->window = std::make_shared<com::HostWindow>(settings.windowClass, site_->frameWindow);
     site_->window->MoveTo(settings.windowRect);
     site_->document = com::Document::Open(site_, source, settings.url);

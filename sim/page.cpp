@@ -165,7 +165,8 @@ std::vector<Highlight> Page::Highlights() const {
         highlights.push_back({span, model::RawText({segment->start.Container(), span.start, span.end}),
                               segment->colors->text, segment->colors->background});
     }
-    std::ranges::stable_sort(highlights, {}, [](const Highlight& one) { return std::pair(one.span.start, one.span.end); });
+    std::ranges::stable_sort(highlights, {},
+                             [](const Highlight& one) { return std::pair(one.span.start, one.span.end); });
     return highlights;
 }
 
@@ -188,7 +189,8 @@ std::vector<std::wstring> Page::Lines() const {
     for (const model::Line& line : layout.Lines()) {
         std::wstring& text = lines.emplace_back();
         for (const model::Fragment& fragment : layout.FragmentsOf(line)) {
-            text += fragment.isText ? model::RawText({&document_->tree.Content(), fragment.start, fragment.end}) : L"\uFFFC";
+            text += fragment.isText ? model::RawText({&document_->tree.Content(), fragment.start, fragment.end})
+                                    : L"\uFFFC";
         }
         std::ranges::replace_if(text, model::IsHtmlSpace, L' ');
     }

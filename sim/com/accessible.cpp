@@ -82,7 +82,8 @@ public:
     }
 
     HRESULT OnAccSelect(LONG flags, VARIANT child) override {
-        return With(child, [&](Accessible& object) { return flags & SELFLAG_TAKEFOCUS ? object.TakeFocus() : S_FALSE; });
+        return With(child,
+                    [&](Accessible& object) { return flags & SELFLAG_TAKEFOCUS ? object.TakeFocus() : S_FALSE; });
     }
 
     HRESULT OnAccDoDefaultAction(VARIANT child) override {
@@ -96,7 +97,9 @@ public:
     }
 
 private:
-    static HRESULT GiveIfAny(std::wstring_view text, BSTR* result) { return text.empty() ? S_FALSE : Give(text, result); }
+    static HRESULT GiveIfAny(std::wstring_view text, BSTR* result) {
+        return text.empty() ? S_FALSE : Give(text, result);
+    }
 
     template <typename Action>
     HRESULT With(const VARIANT& child, Action action) {

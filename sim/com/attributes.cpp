@@ -138,7 +138,8 @@ private:
     bool ListsUnspecified() const { return element_.Mode() == DocumentMode::Legacy && !element_.Has(kUnspecified); }
 
     ComPtr<IHTMLDOMAttribute> Named(std::wstring_view name) {
-        const bool listed = element_.Has(ToLowerCopy(name)) || (ListsUnspecified() && EqualsIgnoreCase(name, kUnspecified));
+        const bool listed =
+            element_.Has(ToLowerCopy(name)) || (ListsUnspecified() && EqualsIgnoreCase(name, kUnspecified));
         return listed ? MakeRef<AttributeNode>(document_, element_, name) : nullptr;
     }
 

@@ -38,7 +38,9 @@ public:
 
     HRESULT OnGetLength(LONG* result) override { return Answer(result, List().count); }
 
-    HRESULT OnItem(VARIANT key, VARIANT, IDispatch** result) override { return GiveFrom(document_, List(), key, result); }
+    HRESULT OnItem(VARIANT key, VARIANT, IDispatch** result) override {
+        return GiveFrom(document_, List(), key, result);
+    }
 
 private:
     virtual Listing List() = 0;

@@ -42,7 +42,9 @@ public:
     LineInfo(Document& document, POINT top) : Implements(document), top_(top) {}
 
     HRESULT OnGetX(LONG* result) override { return Answer(result, top_.x); }
-    HRESULT OnGetBaseLine(LONG* result) override { return Answer(result, top_.y + model::kCellHeight - model::kDescent); }
+    HRESULT OnGetBaseLine(LONG* result) override {
+        return Answer(result, top_.y + model::kCellHeight - model::kDescent);
+    }
     HRESULT OnGetTextDescent(LONG* result) override { return Answer(result, model::kDescent); }
     HRESULT OnGetTextHeight(LONG* result) override { return Answer(result, model::kCellHeight); }
 
@@ -59,7 +61,9 @@ public:
     bool atLineEnd = false;
 
     HRESULT OnIsPositioned(BOOL* result) override { return Answer(result, marker.Container() != nullptr); }
-    HRESULT OnPositionMarkupPointer(IMarkupPointer* pointer) override { return PositionPointer(document_, pointer, marker); }
+    HRESULT OnPositionMarkupPointer(IMarkupPointer* pointer) override {
+        return PositionPointer(document_, pointer, marker);
+    }
 
     HRESULT OnSetDisplayGravity(DISPLAY_GRAVITY gravity) override {
         atLineEnd = gravity == DISPLAY_GRAVITY_PreviousLine;
@@ -123,7 +127,8 @@ public:
                 break;
             case DISPLAY_MOVEUNIT_TopOfWindow:
             case DISPLAY_MOVEUNIT_BottomOfWindow:
-                line = layout.LineAt({x, view.Scroll().y + (unit == DISPLAY_MOVEUNIT_TopOfWindow ? 0 : view.Size().y - 1)});
+                line = layout.LineAt(
+                    {x, view.Scroll().y + (unit == DISPLAY_MOVEUNIT_TopOfWindow ? 0 : view.Size().y - 1)});
                 break;
             default:
                 return E_INVALIDARG;
@@ -141,7 +146,8 @@ public:
 
     HRESULT OnIsAtBOL(BOOL* result) override {
         QZ_RETURN_IF_FAILED(CheckComparable(&marker, &marker));
-        return Answer(result, marker.Position() <= document_.view.LayoutOf(*marker.Container()).Lines()[CurrentLine()].start);
+        return Answer(result,
+                      marker.Position() <= document_.view.LayoutOf(*marker.Container()).Lines()[CurrentLine()].start);
     }
 
     HRESULT OnGetLineInfo(ILineInfo** result) override {
@@ -153,7 +159,9 @@ public:
     }
 
 private:
-    size_t CurrentLine() const { return document_.view.LayoutOf(*marker.Container()).LineOf(marker.Position(), atLineEnd); }
+    size_t CurrentLine() const {
+        return document_.view.LayoutOf(*marker.Container()).LineOf(marker.Position(), atLineEnd);
+    }
     POINT Location() const { return LocationOf(document_.view, marker, atLineEnd); }
 
     void MoveToLine(model::Markup& markup, size_t index, int x) {
@@ -192,7 +200,8 @@ public:
 
     HRESULT OnGetLocation(POINT* point, BOOL translate) override {
         const POINT page = LocationOf(document_.view, selection_.end, selection_.caretAtLineEnd);
-        return Answer(point, translate ? Transform(document_.view, page, COORD_SYSTEM_CONTENT, COORD_SYSTEM_GLOBAL) : page);
+        return Answer(point,
+                      translate ? Transform(document_.view, page, COORD_SYSTEM_CONTENT, COORD_SYSTEM_GLOBAL) : page);
     }
 
 private:

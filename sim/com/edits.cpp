@@ -7,8 +7,9 @@ namespace qzdom::sim::com {
 namespace {
 
 constexpr std::pair<std::wstring_view, std::wstring_view> kPropertyNames[] = {
-    {L"class", L"className"},   {L"contenteditable", L"contentEditable"}, {L"for", L"htmlFor"},
-    {L"readonly", L"readOnly"}, {L"style", L"style.cssText"},             {L"tabindex", L"tabIndex"},
+    {L"class", L"className"},     {L"contenteditable", L"contentEditable"},
+    {L"for", L"htmlFor"},         {L"readonly", L"readOnly"},
+    {L"style", L"style.cssText"}, {L"tabindex", L"tabIndex"},
 };
 
 /// "background-color" gives "style.backgroundColor".
@@ -30,7 +31,8 @@ void Declare(model::Element& element, std::wstring_view property, std::wstring_v
 
 }  // namespace
 
-void SetAttribute(Document& document, model::Element& element, std::wstring_view name, std::optional<std::wstring> value) {
+void SetAttribute(Document& document, model::Element& element, std::wstring_view name,
+                  std::optional<std::wstring> value) {
     const std::wstring attribute = ToLowerCopy(name);
     if (attribute == L"value" && element.Is(L"INPUT")) {
         Replace(document, model::ContentOf(element), {Text(value.value_or(L""))});
@@ -39,7 +41,8 @@ void SetAttribute(Document& document, model::Element& element, std::wstring_view
     }
     document.tree.SetAttribute(element, attribute, std::move(value));
 
-    const auto* const renamed = std::ranges::find_if(kPropertyNames, [&](auto names) { return names.first == attribute; });
+    const auto* const renamed =
+        std::ranges::find_if(kPropertyNames, [&](auto names) { return names.first == attribute; });
     FirePropertyChange(document, element, renamed != std::end(kPropertyNames) ? renamed->second : name);
 }
 

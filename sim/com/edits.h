@@ -7,7 +7,8 @@
 namespace qzdom::sim::com {
 
 /// No value removes the attribute.
-void SetAttribute(Document& document, model::Element& element, std::wstring_view name, std::optional<std::wstring> value);
+void SetAttribute(Document& document, model::Element& element, std::wstring_view name,
+                  std::optional<std::wstring> value);
 /// Takes the property's CSS name. An empty value removes it.
 void SetStyle(Document& document, model::Element& element, std::wstring_view property, std::wstring_view value);
 /// Fires a change of the given property, such as "innerText".

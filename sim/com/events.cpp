@@ -34,8 +34,9 @@ private:
 };
 
 bool Bubbles(DISPID event) {
-    return IsOneOf(event, DISPID_CLICK, DISPID_DBLCLICK, DISPID_KEYDOWN, DISPID_KEYPRESS, DISPID_KEYUP, DISPID_MOUSEDOWN,
-                   DISPID_MOUSEMOVE, DISPID_MOUSEUP, static_cast<DISPID>(DISPID_EVMETH_ONSELECTSTART));
+    return IsOneOf(event, DISPID_CLICK, DISPID_DBLCLICK, DISPID_KEYDOWN, DISPID_KEYPRESS, DISPID_KEYUP,
+                   DISPID_MOUSEDOWN, DISPID_MOUSEMOVE, DISPID_MOUSEUP,
+                   static_cast<DISPID>(DISPID_EVMETH_ONSELECTSTART));
 }
 
 /// The event object keeps the document alive.

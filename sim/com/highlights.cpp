@@ -28,7 +28,9 @@ private:
     }
 
     /// The engine keeps the colour, not its spelling.
-    static HRESULT Get(const std::wstring& field, VARIANT* result) { return Give(StringVariant(ToLowerCopy(field)), result); }
+    static HRESULT Get(const std::wstring& field, VARIANT* result) {
+        return Give(StringVariant(ToLowerCopy(field)), result);
+    }
 };
 
 class HighlightSegment : public Implements<DocumentObject, IHighlightSegment> {

@@ -15,7 +15,8 @@ constexpr UINT kChangeNotice = WM_APP;
 
 HWND Create(const std::wstring& windowClass, DWORD style, HWND parent, const RECT& rect) {
     const HINSTANCE program = GetModuleHandleW(nullptr);
-    const WNDCLASSW description = {.lpfnWndProc = DefWindowProcW, .hInstance = program, .lpszClassName = windowClass.c_str()};
+    const WNDCLASSW description = {
+        .lpfnWndProc = DefWindowProcW, .hInstance = program, .lpszClassName = windowClass.c_str()};
     RegisterClassW(&description);
     const HWND window = CreateWindowExW(0, windowClass.c_str(), L"", style, rect.left, rect.top, rect.right - rect.left,
                                         rect.bottom - rect.top, parent, nullptr, program, nullptr);

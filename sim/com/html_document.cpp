@@ -7,8 +7,9 @@
 namespace qzdom::sim::com {
 namespace {
 
-class HtmlDocument : public Implements<DisplayServices, IHTMLDocument2, IHTMLDocument3, IHTMLDocument4, IMarkupServices2,
-                                       IMarkupContainer2, IOleWindow, IServiceProvider, IConnectionPointContainer> {
+class HtmlDocument
+    : public Implements<DisplayServices, IHTMLDocument2, IHTMLDocument3, IHTMLDocument4, IMarkupServices2,
+                        IMarkupContainer2, IOleWindow, IServiceProvider, IConnectionPointContainer> {
 public:
     using Implements::Implements;
 
@@ -17,11 +18,15 @@ public:
     HRESULT OnGetReadyState(BSTR* result) override { return Give(document_.readyState, result); }
     HRESULT OnGetDesignMode(BSTR* result) override { return Give(document_.designMode ? L"On" : L"Inherit", result); }
     HRESULT OnGetParentWindow(IHTMLWindow2** result) override { return Give(HtmlWindowOf(document_), result); }
-    HRESULT OnGetSelection(IHTMLSelectionObject** result) override { return Give(MakeSelectionObject(document_), result); }
+    HRESULT OnGetSelection(IHTMLSelectionObject** result) override {
+        return Give(MakeSelectionObject(document_), result);
+    }
 
     HRESULT OnGetBody(IHTMLElement** result) override { return GiveElement(document_.tree.Body(), result); }
     HRESULT OnGetDocumentElement(IHTMLElement** result) override { return GiveElement(document_.tree.Root(), result); }
-    HRESULT OnGetActiveElement(IHTMLElement** result) override { return GiveElement(document_.ActiveElement(), result); }
+    HRESULT OnGetActiveElement(IHTMLElement** result) override {
+        return GiveElement(document_.ActiveElement(), result);
+    }
 
     HRESULT OnGetElementById(BSTR id, IHTMLElement** result) override {
         return GiveElement(document_.tree.ById(ViewOf(id)), result);
@@ -39,8 +44,12 @@ public:
         return Give(MakeDescendants(document_, nullptr, ViewOf(tag)), result);
     }
 
-    HRESULT OnCreateRenderStyle(BSTR, IHTMLRenderStyle** result) override { return Give(MakeRenderStyle(document_), result); }
-    HRESULT OnCreateMarkupPointer(IMarkupPointer** result) override { return Give(MakeMarkupPointer(document_), result); }
+    HRESULT OnCreateRenderStyle(BSTR, IHTMLRenderStyle** result) override {
+        return Give(MakeRenderStyle(document_), result);
+    }
+    HRESULT OnCreateMarkupPointer(IMarkupPointer** result) override {
+        return Give(MakeMarkupPointer(document_), result);
+    }
 
     HRESULT OnMovePointersToRange(IHTMLTxtRange* range, IMarkupPointer* start, IMarkupPointer* end) override {
         return com::MovePointersToRange(document_, range, start, end);

@@ -75,7 +75,8 @@ HRESULT HtmlElement::OnGetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, 
     return *result == DISPID_UNKNOWN ? DISP_E_UNKNOWNNAME : S_OK;
 }
 
-HRESULT HtmlElement::OnInvoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* arguments, VARIANT*, EXCEPINFO*, UINT*) {
+HRESULT HtmlElement::OnInvoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* arguments, VARIANT*, EXCEPINFO*,
+                              UINT*) {
     if (!arguments) {
         return E_INVALIDARG;
     }
@@ -177,8 +178,9 @@ HRESULT HtmlElement::OnGetBoundingClientRect(IHTMLRect** result) {
         return E_FAIL;
     }
     View& view = document_.view;
-    return Give(MakeRect(document_, element_.CurrentStyle().displayed ? view.ToClient(view.BoxOf(element_)) : model::Box{}),
-                result);
+    return Give(
+        MakeRect(document_, element_.CurrentStyle().displayed ? view.ToClient(view.BoxOf(element_)) : model::Box{}),
+        result);
 }
 
 model::Point HtmlElement::Scroll() const {

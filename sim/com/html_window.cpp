@@ -17,7 +17,8 @@ public:
     HRESULT OnGetSystemYDPI(LONG* result) override { return Answer(result, kSystemDpi); }
 };
 
-class HtmlWindow : public Implements<DocumentObject, IHTMLWindow2, IHTMLWindow3, IServiceProvider, IConnectionPointContainer> {
+class HtmlWindow
+    : public Implements<DocumentObject, IHTMLWindow2, IHTMLWindow3, IServiceProvider, IConnectionPointContainer> {
 public:
     using Implements::Implements;
 
@@ -38,7 +39,8 @@ public:
     }
 
     HRESULT OnOpen(BSTR url, BSTR name, BSTR, VARIANT_BOOL, IHTMLWindow2** result) override {
-        document_.site->navigationRequests.push_back({.url = std::wstring(ViewOf(url)), .target = std::wstring(ViewOf(name))});
+        document_.site->navigationRequests.push_back(
+            {.url = std::wstring(ViewOf(url)), .target = std::wstring(ViewOf(name))});
         return Give(MakeRef<OpenedWindow>(document_), result);
     }
 
@@ -47,8 +49,9 @@ public:
     }
 
     HRESULT OnFindConnectionPoint(REFIID events, IConnectionPoint** result) override {
-        return events == __uuidof(HTMLWindowEvents2) ? GiveConnectionPoint(document_, document_.windowSinks, events, result)
-                                                     : CONNECT_E_NOCONNECTION;
+        return events == __uuidof(HTMLWindowEvents2)
+                   ? GiveConnectionPoint(document_, document_.windowSinks, events, result)
+                   : CONNECT_E_NOCONNECTION;
     }
 
 private:

@@ -29,7 +29,8 @@ public:
     }
 
     HRESULT OnGravity(POINTER_GRAVITY* result) override {
-        return Answer(result, marker.GetGravity() == model::Gravity::Left ? POINTER_GRAVITY_Left : POINTER_GRAVITY_Right);
+        return Answer(result,
+                      marker.GetGravity() == model::Gravity::Left ? POINTER_GRAVITY_Left : POINTER_GRAVITY_Right);
     }
 
     HRESULT OnSetGravity(POINTER_GRAVITY gravity) override {
@@ -78,17 +79,21 @@ public:
         return S_OK;
     }
 
-    HRESULT OnGetMarkupPosition(LONG* result) override { return Answer(result, marker.Container() ? marker.Position() : -1); }
+    HRESULT OnGetMarkupPosition(LONG* result) override {
+        return Answer(result, marker.Container() ? marker.Position() : -1);
+    }
 
     HRESULT OnCurrentScope(IHTMLElement** result) override {
         return marker.Container() ? Give(HtmlElementOf(document_, marker.Scope()), result) : S_OK;
     }
 
-    HRESULT OnLeft(BOOL move, MARKUP_CONTEXT_TYPE* context, IHTMLElement** element, LONG* count, OLECHAR* text) override {
+    HRESULT OnLeft(BOOL move, MARKUP_CONTEXT_TYPE* context, IHTMLElement** element, LONG* count,
+                   OLECHAR* text) override {
         return Look(true, move, context, element, count, text);
     }
 
-    HRESULT OnRight(BOOL move, MARKUP_CONTEXT_TYPE* context, IHTMLElement** element, LONG* count, OLECHAR* text) override {
+    HRESULT OnRight(BOOL move, MARKUP_CONTEXT_TYPE* context, IHTMLElement** element, LONG* count,
+                    OLECHAR* text) override {
         return Look(false, move, context, element, count, text);
     }
 
@@ -117,7 +122,8 @@ private:
     }
 
     /// The count goes in as the most characters to pass, negative for all, and the text is not terminated.
-    HRESULT Look(bool leftward, bool move, MARKUP_CONTEXT_TYPE* context, IHTMLElement** element, LONG* count, OLECHAR* text) {
+    HRESULT Look(bool leftward, bool move, MARKUP_CONTEXT_TYPE* context, IHTMLElement** element, LONG* count,
+                 OLECHAR* text) {
         const LONG limit = count ? std::exchange(*count, 0) : -1;
         Answer(context, CONTEXT_TYPE_None);
         Answer(element, nullptr);

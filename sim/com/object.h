@@ -63,7 +63,8 @@ protected:
     IUnknown* Find(REFIID iid) override {
         IUnknown* found = Base::Find(iid);
         const bool wantsIdentity = iid == __uuidof(IUnknown);
-        ((found = !found && (wantsIdentity || Stub<Interfaces>::Answers(iid)) ? static_cast<Stub<Interfaces>*>(this) : found),
+        ((found = !found && (wantsIdentity || Stub<Interfaces>::Answers(iid)) ? static_cast<Stub<Interfaces>*>(this)
+                                                                              : found),
          ...);
         return found;
     }

@@ -80,7 +80,9 @@ public:
 
     HRESULT OnGetSelectedIndex(LONG* result) override { return Answer(result, model::SelectedIndex(element_)); }
     HRESULT OnGetLength(LONG* result) override { return Answer(result, static_cast<LONG>(Options().size())); }
-    HRESULT OnItem(VARIANT key, VARIANT, IDispatch** result) override { return GiveItem(document_, Options(), key, result); }
+    HRESULT OnItem(VARIANT key, VARIANT, IDispatch** result) override {
+        return GiveItem(document_, Options(), key, result);
+    }
 
 private:
     const model::Elements& Options() { return document_.tree.MembersOf(element_, Members::Options); }
@@ -92,7 +94,9 @@ public:
 
     HRESULT OnGetText(BSTR* result) override { return Give(model::InnerText(element_), result); }
     HRESULT OnGetSelected(VARIANT_BOOL* result) override { return GiveFlag(element_.Checked(), result); }
-    HRESULT OnGetIndex(LONG* result) override { return Answer(result, IndexAmong(element_, L"SELECT", Members::Options)); }
+    HRESULT OnGetIndex(LONG* result) override {
+        return Answer(result, IndexAmong(element_, L"SELECT", Members::Options));
+    }
 };
 
 class ImageElement : public ElementWith<IHTMLImgElement> {
@@ -159,7 +163,8 @@ public:
     HRESULT OnGetCaption(IHTMLTableCaption** result) override {
         for (model::Element* child : document_.tree.MembersOf(element_, Members::Children)) {
             if (child->Is(L"CAPTION")) {
-                return Give(Object::In<CaptionElement>(document_.PeerOf(*child).htmlElement, document_, *child), result);
+                return Give(Object::In<CaptionElement>(document_.PeerOf(*child).htmlElement, document_, *child),
+                            result);
             }
         }
         return S_OK;
@@ -170,7 +175,9 @@ class RowElement : public ElementWith<IHTMLTableRow> {
 public:
     using Implements::Implements;
 
-    HRESULT OnGetRowIndex(LONG* result) override { return Answer(result, IndexAmong(element_, L"TABLE", Members::Rows)); }
+    HRESULT OnGetRowIndex(LONG* result) override {
+        return Answer(result, IndexAmong(element_, L"TABLE", Members::Rows));
+    }
 
     HRESULT OnGetCells(IHTMLElementCollection** result) override {
         return Give(MakeMembers(document_, element_, Members::Cells), result);
@@ -181,7 +188,9 @@ class CellElement : public ElementWithBackground<IHTMLTableCell> {
 public:
     using ElementWithBackground::ElementWithBackground;
 
-    HRESULT OnGetCellIndex(LONG* result) override { return Answer(result, IndexAmong(element_, L"TR", Members::Cells)); }
+    HRESULT OnGetCellIndex(LONG* result) override {
+        return Answer(result, IndexAmong(element_, L"TR", Members::Cells));
+    }
     HRESULT OnGetColSpan(LONG* result) override { return Answer(result, element_.Number(L"colspan", 1)); }
     HRESULT OnGetRowSpan(LONG* result) override { return Answer(result, element_.Number(L"rowspan", 1)); }
 };

@@ -193,7 +193,8 @@ public:
         if (!owner) {
             owner = document_.tree.Body();
         }
-        return owner ? Give(ComPtr<IHTMLTxtRange>(MakeRef<TextRange>(document_, *owner, selection.Get())), result) : E_FAIL;
+        return owner ? Give(ComPtr<IHTMLTxtRange>(MakeRef<TextRange>(document_, *owner, selection.Get())), result)
+                     : E_FAIL;
     }
 
     HRESULT OnEmpty() override {

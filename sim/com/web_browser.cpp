@@ -47,7 +47,8 @@ ComPtr<IWebBrowser2> WebBrowserOf(Site& site) {
 }
 
 void FireDocumentComplete(Site& site, bool ofInnerFrame) {
-    const ComPtr<IWebBrowser2> source = Object::In<WebBrowser>(ofInnerFrame ? site.frameBrowser : site.webBrowser, site);
+    const ComPtr<IWebBrowser2> source =
+        Object::In<WebBrowser>(ofInnerFrame ? site.frameBrowser : site.webBrowser, site);
     Variant url = Variant::FromString(site.document->url);
     // DISPPARAMS list the arguments from the last to the first.
     Variant arguments[] = {{}, Variant::FromDispatch(source)};

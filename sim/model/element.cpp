@@ -31,7 +31,7 @@ int Element::Number(std::wstring_view name, int whenMissing) const {
     const std::wstring_view value = Get(name);
     const size_t first = value.find_first_not_of(L" +-");
     return first != value.npos && value[first] >= L'0' && value[first] <= L'9' ? ParseLeadingInteger(value)
-                                                                                : whenMissing;
+                                                                               : whenMissing;
 }
 
 bool Element::Contains(const Element& other) const {

@@ -28,7 +28,9 @@ struct Box {
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
-    bool Contains(Point point) const { return left <= point.x && point.x < right && top <= point.y && point.y < bottom; }
+    bool Contains(Point point) const {
+        return left <= point.x && point.x < right && top <= point.y && point.y < bottom;
+    }
     Box Moved(int x, int y) const { return {left + x, top + y, right + x, bottom + y}; }
 };
 

@@ -47,7 +47,8 @@ std::optional<Point> ReplacedSize(Element& element, int pageWidth) {
         size = element.Is(L"INPUT") ? SizeOfInput(element) : SizeOfSelect(element);
     } else if (element.Is(L"HR")) {
         size = {pageWidth, kCellHeight};
-    } else if (element.Is(L"IFRAME", L"FRAME", L"OBJECT", L"EMBED", L"VIDEO", L"AUDIO", L"CANVAS", L"SVG", L"VIEWLINK")) {
+    } else if (element.Is(L"IFRAME", L"FRAME", L"OBJECT", L"EMBED", L"VIDEO", L"AUDIO", L"CANVAS", L"SVG",
+                          L"VIEWLINK")) {
         size = {320, 160};
     } else {
         return std::nullopt;
@@ -110,7 +111,8 @@ private:
         pen_ = nextCellX_ ? Point{*nextCellX_, pen_.y} : Point{origin_.x, rowBottom_};
         const size_t fragments = layout_.fragments_.size();
         const Box box = {pen_.x, pen_.y, pen_.x, pen_.y + kCellHeight};
-        layout_.lines_.push_back({std::min(lineFrom_, position), position, position, box, fragments, fragments, wrapped_});
+        layout_.lines_.push_back(
+            {std::min(lineFrom_, position), position, position, box, fragments, fragments, wrapped_});
         lineIsOpen_ = afterSpace_ = true;
         wrapped_ = false;
         nextCellX_.reset();
@@ -150,7 +152,8 @@ private:
         const Box box = {pen_.x, pen_.y, pen_.x + size.x, pen_.y + size.y};
         auto& fragments = layout_.fragments_;
         Line& line = CurrentLine();
-        if (isText && line.endFragment > line.firstFragment && fragments.back().isText && fragments.back().end == start) {
+        if (isText && line.endFragment > line.firstFragment && fragments.back().isText &&
+            fragments.back().end == start) {
             fragments.back().end = end;
             fragments.back().box.right = box.right;
         } else {

@@ -42,16 +42,15 @@ constexpr PropertyInfo kProperties[] = {
 static_assert(std::size(kProperties) == static_cast<size_t>(Count));
 
 constexpr std::pair<std::wstring_view, std::wstring_view> kListTypes[] = {
-    {L"1", L"decimal"},     {L"a", L"lower-alpha"}, {L"A", L"upper-alpha"},
-    {L"i", L"lower-roman"}, {L"I", L"upper-roman"}, {L"disc", L"disc"},
-    {L"circle", L"circle"}, {L"square", L"square"}, {L"none", L"none"},
+    {L"1", L"decimal"}, {L"a", L"lower-alpha"}, {L"A", L"upper-alpha"}, {L"i", L"lower-roman"}, {L"I", L"upper-roman"},
+    {L"disc", L"disc"}, {L"circle", L"circle"}, {L"square", L"square"}, {L"none", L"none"},
 };
 
 constexpr std::pair<std::wstring_view, ColorRef> kColorNames[] = {
-    {L"aqua", 0xFFFF00},   {L"black", 0x000000},     {L"blue", 0xFF0000},   {L"fuchsia", 0xFF00FF},
-    {L"gray", 0x808080},   {L"green", 0x008000},     {L"lime", 0x00FF00},   {L"maroon", 0x000080},
-    {L"navy", 0x800000},   {L"olive", 0x008080},     {L"purple", 0x800080}, {L"red", 0x0000FF},
-    {L"silver", 0xC0C0C0}, {L"teal", 0x808000},      {L"white", 0xFFFFFF},  {L"yellow", 0x00FFFF},
+    {L"aqua", 0xFFFF00},        {L"black", 0x000000}, {L"blue", 0xFF0000},   {L"fuchsia", 0xFF00FF},
+    {L"gray", 0x808080},        {L"green", 0x008000}, {L"lime", 0x00FF00},   {L"maroon", 0x000080},
+    {L"navy", 0x800000},        {L"olive", 0x008080}, {L"purple", 0x800080}, {L"red", 0x0000FF},
+    {L"silver", 0xC0C0C0},      {L"teal", 0x808000},  {L"white", 0xFFFFFF},  {L"yellow", 0x00FFFF},
     {L"transparent", kNoColor},
 };
 

@@ -180,7 +180,8 @@ void FoldCase(std::wstring& text) {
 
 std::wstring RawText(Extent extent) {
     std::wstring text;
-    ForEachToken(extent, [&](const Token& token, int offset, int length, int) { text.append(token.text, offset, length); });
+    ForEachToken(extent,
+                 [&](const Token& token, int offset, int length, int) { text.append(token.text, offset, length); });
     return text;
 }
 
@@ -245,7 +246,8 @@ std::optional<Extent> Search(Extent within, std::wstring_view text, SearchOption
     const auto isLetterAt = [&](size_t index) { return index < page.text.size() && std::iswalnum(page.text[index]); };
 
     std::optional<Extent> found;
-    for (size_t at = page.text.find(sought); !sought.empty() && at != page.text.npos; at = page.text.find(sought, at + 1)) {
+    for (size_t at = page.text.find(sought); !sought.empty() && at != page.text.npos;
+         at = page.text.find(sought, at + 1)) {
         const Extent match = {within.markup, page.positions[at], page.positions[at + sought.size() - 1] + 1};
         const bool insideWord = (at > 0 && isLetterAt(at - 1)) || isLetterAt(at + sought.size());
         if (match.start >= within.start && match.end <= within.end && !(options.wholeWord && insideWord)) {

@@ -106,7 +106,8 @@ public:
         while (!rest_.empty()) {
             if (rest_.starts_with(L"<!--")) {
                 Take(4);
-                tokens_.push_back({TokenKind::NoScope, std::wstring(kCommentTag), {}, std::wstring(TakeThrough(L"-->"))});
+                tokens_.push_back(
+                    {TokenKind::NoScope, std::wstring(kCommentTag), {}, std::wstring(TakeThrough(L"-->"))});
             } else if (rest_.starts_with(L"<!") || rest_.starts_with(L"<?")) {
                 TakeThrough(L">");
             } else if (rest_.starts_with(L"</") && rest_.size() > 2 && IsLetter(rest_[2])) {

@@ -97,8 +97,9 @@ const Elements& Tree::ByTag(const std::wstring& tag) {
 
 const Elements& Tree::MembersOf(Element& element, Members kind) {
     const auto found = members_.find({&element, kind});
-    return found != members_.end() ? found->second
-                                   : members_.emplace(std::pair(&element, kind), FindMembers(element, kind)).first->second;
+    return found != members_.end()
+               ? found->second
+               : members_.emplace(std::pair(&element, kind), FindMembers(element, kind)).first->second;
 }
 
 int Tree::IndexIn(const Elements& elements, const Element& element) {

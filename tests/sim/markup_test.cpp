@@ -17,7 +17,8 @@ TEST_F(Markup, TheParserRepairsWhatPeopleWrite) {
         {"a</b>b<br/><!-- <p> -->1 < 2", L"ab|<BR/>|<!/>|1 < 2"},
         {"x<script>if (a<b) '</p>'</script><style>p{}</style>", L"x|<SCRIPT>|</SCRIPT>|<STYLE>|</STYLE>"},
         {"\xC3\xA9&amp;&#x41;&#66&nbsp&bogus;&#128512;", L"\u00E9&AB\u00A0&bogus;\U0001F600"},
-        {"<textarea>\r\n<b>\r\n</textarea><svg><path/></svg>", L"<TEXTAREA>|<b>\n|</TEXTAREA>|<SVG>|<PATH>|</PATH>|</SVG>"},
+        {"<textarea>\r\n<b>\r\n</textarea><svg><path/></svg>",
+         L"<TEXTAREA>|<b>\n|</TEXTAREA>|<SVG>|<PATH>|</PATH>|</SVG>"},
         {"<!DOCTYPE html>\n<html>\n<head>\n<title>t</title>\n</head>\n<body>\n<p> a </p>\n</body>\n</html>\n",
          L"\n|<P>| a |</P>|\n"},
     };
@@ -27,7 +28,8 @@ TEST_F(Markup, TheParserRepairsWhatPeopleWrite) {
 }
 
 TEST_F(Markup, TheOldEngineCollapsesSpaceAndGivesAbbrNoScope) {
-    const auto page = Open("<p>\n a  <abbr>b</abbr></p> <pre>c  d</pre>", {.mode = sim::DocumentMode::Legacy}).TopPage();
+    const auto page =
+        Open("<p>\n a  <abbr>b</abbr></p> <pre>c  d</pre>", {.mode = sim::DocumentMode::Legacy}).TopPage();
     EXPECT_EQ(Walk(page), L"<P>|a |<ABBR/>|b|</ABBR/>|</P>|<PRE>|c  d|</PRE>");
 }
 

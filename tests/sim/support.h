@@ -8,7 +8,8 @@
 namespace qzdom::test {
 
 inline ComPtr<IMarkupPointer2> PointerAt(const sim::Page& page, int position) {
-    const auto pointer = ReadObjectAs<IMarkupPointer2>(QueryAs<IMarkupServices>(page.Com()), &IMarkupServices::CreateMarkupPointer);
+    const auto pointer =
+        ReadObjectAs<IMarkupPointer2>(QueryAs<IMarkupServices>(page.Com()), &IMarkupServices::CreateMarkupPointer);
     EXPECT_EQ(pointer->MoveToMarkupPosition(nullptr, position), S_OK);
     return pointer;
 }
@@ -37,7 +38,8 @@ inline std::wstring Walk(const sim::Page& page) {
         if (context == CONTEXT_TYPE_Text) {
             tokens.append(text, count);
         } else {
-            tokens += (context == CONTEXT_TYPE_ExitScope ? L"</" : L"<") + tag + (context == CONTEXT_TYPE_NoScope ? L"/>" : L">");
+            tokens += (context == CONTEXT_TYPE_ExitScope ? L"</" : L"<") + tag +
+                      (context == CONTEXT_TYPE_NoScope ? L"/>" : L">");
         }
     }
     return tokens;
