@@ -55,6 +55,28 @@ std::wstring_view TakeAttributeValue(Scanner& scanner) noexcept {
     return scanner.TakeUntil([](wchar_t c) { return IsOneOf(c, L' ', L'>'); });
 }
 
+std::wstring_view TakeNextTagName(Scanner& scanner) noexcept {
+    scanner.TakeUntil([](wchar_t c) { return c == L'<'; });
+    scanner.Take(L'<');
+    return scanner.TakeUntil([](wchar_t c) { return c == L'>' || IsWhitespace(c); });
+}
+
+/// Views into the HTML.
+struct WrittenAttribute {
+    std::wstring_view name;
+    std::wstring_view value;
+};
+
+/// Takes the rest of a start tag.
+std::vector<WrittenAttribute> TakeAttributes(Scanner& scanner) {
+    std::vector<WrittenAttribute> attributes;
+    for (scanner.SkipWhitespace(); !scanner.AtEnd() && !scanner.Take(L'>'); scanner.SkipWhitespace()) {
+        const auto name = scanner.TakeUntil([](wchar_t c) { return IsOneOf(c, L'=', L'>') || IsWhitespace(c); });
+        attributes.push_back({name, TakeAttributeValue(scanner)});
+    }
+    return attributes;
+}
+
 }  // namespace
 
 std::wstring GetAttributeText(IHTMLElement* element, std::wstring_view name) {
@@ -145,14 +167,10 @@ std::optional<std::vector<NameAndValue>> CQZAttributeCollection::ReadAll() const
 
 std::vector<NameAndValue> ParseStartTag(std::wstring_view html) {
     Scanner scanner(html);
-    scanner.TakeUntil([](wchar_t c) { return c == L'<'; });
-    scanner.TakeUntil([](wchar_t c) { return c == L'>' || IsWhitespace(c); });
-
+    TakeNextTagName(scanner);
     std::vector<NameAndValue> attributes;
-    for (scanner.SkipWhitespace(); !scanner.AtEnd() && !scanner.Take(L'>'); scanner.SkipWhitespace()) {
-        std::wstring name =
-            ToLowerCopy(scanner.TakeUntil([](wchar_t c) { return IsOneOf(c, L'=', L'>') || IsWhitespace(c); }));
-        const std::wstring_view value = TakeAttributeValue(scanner);
+    for (const auto& [writtenName, value] : TakeAttributes(scanner)) {
+        std::wstring name = ToLowerCopy(writtenName);
         if (IsOneOf(name, L"title", L"alt", L"value")) {
             attributes.push_back({std::move(name), DecodeCharacterReferences(value)});
         } else if (!name.empty()) {
@@ -160,6 +178,27 @@ std::vector<NameAndValue> ParseStartTag(std::wstring_view html) {
         }
     }
     return attributes;
+}
+
+std::wstring MaskPasswordValues(std::wstring_view html) {
+    std::wstring masked;
+    const wchar_t* copiedUpTo = html.data();
+    for (Scanner scanner(html); !scanner.AtEnd();) {
+        if (!EqualsIgnoreCase(TakeNextTagName(scanner), L"INPUT")) {
+            continue;
+        }
+        const std::vector<WrittenAttribute> attributes = TakeAttributes(scanner);
+        const bool isPassword = std::ranges::any_of(attributes, [](const WrittenAttribute& attribute) {
+            return EqualsIgnoreCase(attribute.name, L"type") && IsPasswordType(attribute.value);
+        });
+        for (const auto& [name, value] : attributes) {
+            if (isPassword && EqualsIgnoreCase(name, L"value") && !value.empty()) {
+                masked.append(copiedUpTo, value.data()).append(DecodeCharacterReferences(value).size(), L'*');
+                copiedUpTo = value.data() + value.size();
+            }
+        }
+    }
+    return masked.append(copiedUpTo, html.data() + html.size());
 }
 
 std::optional<int32_t> GetExplicitTabIndex(IHTMLElement* element) {

@@ -64,6 +64,9 @@ private:
 /// references are decoded in "title", "alt" and "value" only.
 std::vector<NameAndValue> ParseStartTag(std::wstring_view html);
 
+/// The HTML with asterisks for the characters in the "value" attribute of each password field.
+std::wstring MaskPasswordValues(std::wstring_view html);
+
 /// The number in the element's own "tabindex" attribute, as opposed to the default that the engine reports.
 std::optional<int32_t> GetExplicitTabIndex(IHTMLElement* element);
 

@@ -36,9 +36,13 @@ bool IsContentEditable(IHTMLElement* element) noexcept {
     return ReadFlag(QueryAs<IHTMLElement3>(element), &IHTMLElement3::get_isContentEditable);
 }
 
+bool IsPasswordType(std::wstring_view type) noexcept {
+    return StartsWithIgnoreCase(type, L"pass");
+}
+
 bool IsPasswordField(IHTMLElement* element) {
     return EqualsIgnoreCase(TagNameOf(element), L"INPUT") &&
-           StartsWithIgnoreCase(ReadAttribute(element, L"type").StringOrEmpty(), L"pass");
+           IsPasswordType(ReadAttribute(element, L"type").StringOrEmpty());
 }
 
 ComPtr<IHTMLElement> FindAncestorByTag(IHTMLElement* element, std::wstring_view tag) {

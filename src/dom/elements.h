@@ -24,6 +24,8 @@ Variant ReadAttribute(IHTMLElement* element, std::wstring_view name, LONG flags 
 
 bool IsContentEditable(IHTMLElement* element) noexcept;
 
+/// Takes the text of an INPUT's "type" attribute.
+bool IsPasswordType(std::wstring_view type) noexcept;
 /// Whether this is an INPUT whose characters must not be handed out.
 bool IsPasswordField(IHTMLElement* element);
 

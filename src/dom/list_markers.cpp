@@ -32,7 +32,7 @@ std::wstring NumberMarker(int32_t counter, std::wstring_view itemValue, std::wst
     if (IsOneOfIgnoreCase(type, L"", L"1", L"decimal")) {
         return (itemValue.empty() ? std::to_wstring(counter) : std::wstring(itemValue)) + kAfterNumber;
     }
-    if (EqualsIgnoreCase(type, L"a") || Contains(type, L"alpha")) {
+    if (IsAlphabeticListType(type)) {
         return counter <= kLargestLetterNumeral ? NumeralMarker(FormatLetterNumeral(counter), counter, type)
                                                 : std::wstring(itemValue);
     }
@@ -63,6 +63,10 @@ std::wstring FormatLetterNumeral(int32_t value) {
         numeral.insert(numeral.begin(), static_cast<wchar_t>(L'A' + (value - 1) % kLetterCount));
     }
     return numeral;
+}
+
+bool IsAlphabeticListType(std::wstring_view type) noexcept {
+    return EqualsIgnoreCase(type, L"a") || Contains(type, L"alpha");
 }
 
 std::wstring FormatListItemMarker(int32_t& counter, std::wstring_view itemValue, bool numbered,

@@ -11,6 +11,10 @@ namespace qzdom {
 /// Reading a value needs IsLoaded. It passes on any result but S_OK, and then leaves the output as it is.
 class ComputedStyleCache {
 public:
+    ComputedStyleCache() = default;
+    /// For a style that the caller has had computed at another place.
+    explicit ComputedStyleCache(ComPtr<IHTMLComputedStyle> style) noexcept : style_(std::move(style)) {}
+
     bool IsLoaded() const noexcept { return style_ != nullptr; }
     HRESULT Load(const PageElement& page, IDisplayServices& display) noexcept;
 

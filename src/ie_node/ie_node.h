@@ -121,6 +121,8 @@ protected:
     CQZDomNodeIE(HWND window, int32_t objectId, int32_t childId, IHTMLDocument2* document, IQZNodeFactory* factory,
                  IQZDomEventListener* listener);
 
+    PageElement OnPage() const noexcept { return {element_, document_, markupServices_, window_}; }
+
     ComPtr<IHTMLElement> element_;
     ComPtr<IHTMLDocument2> document_;
     ComPtr<IMarkupServices2> markupServices_;
@@ -150,7 +152,6 @@ private:
 
     // Geometry, style, highlights and activation
 
-    PageElement OnPage() const noexcept { return {element_, document_, markupServices_, window_}; }
     HRESULT GetElementScreenRect(RECT& rect, bool interactiveOnly) noexcept;
     bool CanMeasureText() const;
     std::optional<LONG> GetMarkupPositionAtPoint(POINT point) noexcept;

@@ -75,12 +75,10 @@ HRESULT CQZDomNodeIEText::FindNextIssue(ProofDirectionFlags direction, ProofChec
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 int32_t CQZDomNodeIEText::AttachForProofing() {
-    uint32_t caret = 0;
-    POINT point{};
-    const bool hasCaret = SUCCEEDED(GetSelectionStart(&caret, &point));
+    const int32_t caret = SelectionStartOffset().value_or(0);
     // Not at the caret, which may be outside the node: the first and the last issue do not depend on it.
     cache_.Attach(Element(), 0);
-    return hasCaret ? static_cast<int32_t>(caret) : 0;
+    return caret;
 }
 
 CQZTextAnalyzer CQZDomNodeIEText::AnalyzeUnitAtCaret(TextUnitCode unit, ProofCheckFlags checks, ProofPairFlags pairs) {

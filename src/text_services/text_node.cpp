@@ -33,6 +33,11 @@ bool CQZDomNodeIEText::IsBodyInDesignMode() const {
     return tag_ == L"BODY" && IsDesignModeOn(document_);
 }
 
+NodeContent CQZDomNodeIEText::Content() noexcept {
+    GetDisplayServices();
+    return {OnPage(), displayServices_};
+}
+
 IUnknown* CQZDomNodeIEText::FindInterface(REFIID iid) noexcept {
     struct Offer {
         REFIID iid;

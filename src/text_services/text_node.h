@@ -4,14 +4,18 @@
 
 #include "ie_node/ie_node.h"
 #include "qzdom/text_interfaces.h"
+#include "text_services/node_content.h"
 #include "text_services/node_text_cache.h"
 #include "text_services/proofing/text_run_attributes.h"
+#include "text_services/text_look.h"
 #include "text_services/units/text_source.h"
 #include "text_services/units/text_unit_engine.h"
 
 namespace qzdom {
 
 class CQZTextAnalyzer;
+
+struct UnitRequest;
 
 /// The IE node of a document or an edit field, which adds the text services. Every INPUT of a page is one, so what
 /// only those services need is made on first use.
@@ -181,6 +185,32 @@ private:
     /// Attaches the cache for proofreading, and answers the selection start or the caret; 0 when there is neither.
     int32_t AttachForProofing();
     CQZTextAnalyzer AnalyzeUnitAtCaret(TextUnitCode unit, ProofCheckFlags checks, ProofPairFlags pairs);
+
+    /// For one operation.
+    NodeContent Content() noexcept;
+    /// Nothing when neither the selection nor the caret can be read.
+    std::optional<int32_t> SelectionStartOffset() noexcept;
+    /// Replaces kSelectionOffset with the selection start, if that can be read.
+    int32_t ResolveOffset(int32_t offset) noexcept;
+    /// Nothing for a null pointer or a type that names no offset.
+    std::optional<int32_t> OffsetFromVariant(const VARIANT* offset) noexcept;
+    int32_t GetCaretIndexInUnit(int32_t offset, TextUnitCode unit) noexcept;
+
+    /// Those at the offset itself, even where a tag stands there.
+    std::optional<TextColors> GetColorsAtOffset(int32_t offset) noexcept;
+    TextLook ReadLookAt(int32_t offset);
+    std::wstring LanguageText();
+    LANGID LanguageId();
+
+    struct UnitText {
+        std::wstring plain;
+        /// Nothing when it was not asked for, or the engine has no HTML to give.
+        std::optional<std::wstring> markup;
+        TextRange offsets;
+    };
+    HRESULT BuildMarkedUpText(UnitRequest request, bool withMarkup, UnitText& result);
+    HRESULT HandOutText(const UnitRequest& request, bool withMarkup, BSTR* markup, BSTR* plainText,
+                        TextOutputType* outType, uint32_t* start, uint32_t* end) noexcept;
 
     /// Null until the host configures it.
     ComPtr<CQZTextUnitEngine> engine_;

@@ -1,0 +1,64 @@
+// The content as the engine has laid it out in lines.
+
+#include "diagnostics/trace.h"
+#include "ie_geometry/text_geometry.h"
+#include "platform/numbers.h"
+#include "platform/window.h"
+#include "text_services/node_content.h"
+
+namespace qzdom {
+
+HRESULT NodeContent::CreateDisplayPointerAt(IMarkupPointer* at, ComPtr<IDisplayPointer>& pointer) const noexcept {
+    QZ_TRACE_ENTRY();
+    if (!display_) {
+        QZ_TRACE_RETURN(E_FAIL);
+    }
+    ComPtr<IDisplayPointer> created;
+    QZ_TRACE_RETURN_IF_FAILED(display_->CreateDisplayPointer(created.Put()));
+    const HRESULT result = created ? created->MoveToMarkupPointer(at, nullptr) : S_FALSE;
+    if (result != S_OK) {
+        QZ_TRACE_RETURN(result);
+    }
+    pointer = std::move(created);
+    QZ_TRACE_DETAIL(pointer);
+    return S_OK;
+}
+
+HRESULT NodeContent::GetLineBoundaries(IDisplayPointer& line, PointerPair& ends) const noexcept {
+    QZ_TRACE_ENTRY(&line, &ends.start, &ends.end);
+    PointerPair placed;
+    QZ_TRACE_RETURN_IF_FAILED(CreatePointer(placed.start));
+    QZ_TRACE_RETURN_IF_FAILED(CreatePointer(placed.end));
+    QZ_TRACE_RETURN_IF_FAILED(line.MoveUnit(DISPLAY_MOVEUNIT_CurrentLineStart, 0));
+    QZ_TRACE_RETURN_IF_FAILED(line.PositionMarkupPointer(placed.start));
+    QZ_TRACE_RETURN_IF_FAILED(line.MoveUnit(DISPLAY_MOVEUNIT_CurrentLineEnd, 0));
+    QZ_TRACE_RETURN_IF_FAILED(line.PositionMarkupPointer(placed.end));
+    ends = std::move(placed);
+    QZ_TRACE_DETAIL(ends.start, ends.end);
+    return S_OK;
+}
+
+std::optional<POINT> NodeContent::GetScreenPointForOffset(int32_t offset) const noexcept {
+    QZ_TRACE_ENTRY(offset);
+    LONG start = 0;
+    const auto line = display_ && SUCCEEDED(GetStartPosition(start))
+                          ? GetLineInfoAtMarkupPosition(page_, *display_, ClampedAdd(start, offset))
+                          : std::nullopt;
+    if (!line) {
+        QZ_TRACE_DETAIL();
+        return std::nullopt;
+    }
+    POINT point{line->x, line->baseline};
+    QZ_TRACE_DETAIL(point);
+    if (const HRESULT result = display_->TransformPoint(&point, COORD_SYSTEM_CONTENT, COORD_SYSTEM_GLOBAL, page_.element);
+        result != S_OK) {
+        QZ_TRACE_DETAIL(result);
+        return std::nullopt;
+    }
+    QZ_TRACE_DETAIL(point);
+    point = ClientPointToScreen(page_.window, point);
+    QZ_TRACE_DETAIL(point);
+    return point;
+}
+
+}  // namespace qzdom

@@ -1,0 +1,165 @@
+// The font, colours and language at an offset.
+
+#include "diagnostics/trace.h"
+#include "ie_geometry/computed_style.h"
+#include "platform/crc32.h"
+#include "platform/numbers.h"
+#include "platform/strings.h"
+#include "text_services/language_table.h"
+#include "text_services/text_node.h"
+
+namespace qzdom {
+namespace {
+
+constexpr FontStyle kEveryStyle = ~FontStyle::None;
+
+/// Moves a pointer over tags to the next text, but not out of the element.
+void SkipToText(const NodeContent& content, IMarkupPointer& pointer) noexcept {
+    const auto contentEnd = content.GetElementContentPointers(content.Page().element).end;
+    while (!IsOneOf(ContextAfter(pointer), CONTEXT_TYPE_Text, CONTEXT_TYPE_None) &&
+           (!contentEnd || IsLeftOf(&pointer, contentEnd)) && StepOverTag(pointer)) {
+    }
+}
+
+HRESULT GetComputedStyleAt(const NodeContent& content, IMarkupPointer* pointer,
+                           ComPtr<IHTMLComputedStyle>& style) noexcept {
+    if (!content.Display()) {
+        return E_FAIL;
+    }
+    QZ_RETURN_IF_FAILED(content.Display()->GetComputedStyle(pointer, style.Put()));
+    return style ? S_OK : E_FAIL;
+}
+
+/// Null for a font without a name.
+Bstr ReadFontName(ComputedStyleCache& style) {
+    std::wstring name;
+    const HRESULT result = style.ReadFontName(name);
+    QZ_TRACE_DETAIL(result, name);
+    return name.empty() ? Bstr() : Bstr(name);
+}
+
+int32_t ReadPoints(ComputedStyleCache& style) noexcept {
+    uint32_t points = 0;
+    const HRESULT result = style.ReadFontSize(points);
+    QZ_TRACE_DETAIL(result, points);
+    return ClampTo<int32_t>(points);
+}
+
+}  // namespace
+
+HRESULT CQZDomNodeIEText::GetFontAtOffset(int32_t offset, BSTR* fontName, int32_t* points, FontStyle* style,
+                                          int32_t* reserved) noexcept try {
+    QZ_TRACE_ENTRY(offset);
+    // Each of these may be null.
+    Answer(fontName, nullptr);
+    Answer(points, 0);
+    Answer(style, FontStyle::None);
+    Answer(reserved, 0);
+
+    const NodeContent content = Content();
+    ComPtr<IMarkupPointer2> pointer;
+    ComPtr<IHTMLComputedStyle> computed;
+    QZ_TRACE_RETURN_IF_FAILED(content.CreatePointerAtOffset(ResolveOffset(offset), pointer));
+    SkipToText(content, *pointer);
+    QZ_TRACE_RETURN_IF_FAILED(GetComputedStyleAt(content, pointer, computed));
+
+    ComputedStyleCache values(std::move(computed));
+    if (fontName) {
+        *fontName = ReadFontName(values).Detach();
+    }
+    if (points) {
+        *points = ReadPoints(values);
+    }
+    if (style) {
+        *style = values.ReadFontStyle(kEveryStyle) | FontStyle::StyleRead;
+    }
+    QZ_TRACE_DETAIL(style ? *style : FontStyle::None);
+    return S_OK;
+}
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
+std::optional<TextColors> CQZDomNodeIEText::GetColorsAtOffset(int32_t offset) noexcept {
+    QZ_TRACE_ENTRY(offset);
+    const NodeContent content = Content();
+    ComPtr<IMarkupPointer2> pointer;
+    ComPtr<IHTMLComputedStyle> style;
+    HRESULT result = content.CreatePointerAtOffset(ResolveOffset(offset), pointer);
+    if (SUCCEEDED(result)) {
+        result = GetComputedStyleAt(content, pointer, style);
+    }
+    const auto text = ReadValue(style, &IHTMLComputedStyle::get_textColor);
+    const auto background = ReadValue(style, &IHTMLComputedStyle::get_backgroundColor);
+    if (!text || !background) {
+        QZ_TRACE_DETAIL(result);
+        return std::nullopt;
+    }
+    QZ_TRACE_DETAIL(*text, *background);
+    return TextColors{*text, *background};
+}
+
+std::wstring CQZDomNodeIEText::LanguageText() {
+    std::wstring language;
+    ThrowIfOutOfMemory(GetLanguage(language));
+    return language;
+}
+
+LANGID CQZDomNodeIEText::LanguageId() {
+    const std::wstring language = LanguageText();
+    return language.empty() ? 0 : CQZLanguageTable::Get().LangIdFromAbbreviation(language);
+}
+
+TextLook CQZDomNodeIEText::ReadLookAt(int32_t offset) {
+    TextLook look;
+    Bstr fontName;
+    ThrowIfOutOfMemory(GetFontAtOffset(offset, fontName.Put(), &look.points, &look.style, nullptr));
+    look.fontName = fontName.View();
+    look.colors = GetColorsAtOffset(offset);
+    return look;
+}
+
+bool CQZDomNodeIEText::GetCharAttribute(int32_t pos, TextAttributeKind kind, uint64_t* value) {
+    if (!value) {
+        return false;
+    }
+    switch (kind) {
+        case TextAttributeKind::StyleBits: {
+            FontStyle style{};
+            GetFontAtOffset(pos, nullptr, nullptr, &style, nullptr);
+            *value = ToNumber(style);
+            return true;
+        }
+        case TextAttributeKind::FontSize:
+        case TextAttributeKind::FontSizeDetail:
+        case TextAttributeKind::FontSizeAlternate: {
+            int32_t points = 0;
+            GetFontAtOffset(pos, nullptr, &points, nullptr, nullptr);
+            *value = points;
+            return true;
+        }
+        case TextAttributeKind::FontNameHash: {
+            Bstr name;
+            ThrowIfOutOfMemory(GetFontAtOffset(pos, name.Put(), nullptr, nullptr, nullptr));
+            *value = Crc32(name.View());
+            return true;
+        }
+        case TextAttributeKind::Language:
+            *value = LanguageId();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CQZDomNodeIEText::FillRunAttributes(int32_t offset, TextRunAttributes& attributes) {
+    const TextLook look = ReadLookAt(offset);
+    attributes.styleBits = static_cast<uint16_t>(look.style);
+    attributes.fontNameHash = Crc32(look.fontName);
+    attributes.points = ClampTo<uint16_t>(look.points);
+    attributes.language = LanguageId();
+    if (look.colors) {
+        attributes.textColor = look.colors->text;
+        attributes.backgroundColor = look.colors->background;
+    }
+}
+
+}  // namespace qzdom

@@ -1,0 +1,83 @@
+// The text of a unit or a range, plain or with its markup.
+
+#include "diagnostics/trace.h"
+#include "platform/numbers.h"
+#include "text_services/markup_writer.h"
+#include "text_services/text_node.h"
+#include "text_services/unit_ancestors.h"
+#include "text_services/unit_locator.h"
+
+namespace qzdom {
+namespace {
+
+/// The selection may lie in a field that is not the node's own element.
+bool LiesInPassword(const NodeContent& content, const LocatedUnit& unit) {
+    return IsPasswordField(content.Page().element) ||
+           IsPasswordField(ReadObject(unit.ends.start, &IMarkupPointer::CurrentScope)) ||
+           IsPasswordField(ReadObject(unit.range, &IHTMLTxtRange::parentElement));
+}
+
+}  // namespace
+
+HRESULT CQZDomNodeIEText::BuildMarkedUpText(UnitRequest request, bool withMarkup, UnitText& result) {
+    QZ_TRACE_ENTRY(request.offset, request.rangeEnd);
+    request.offset = std::max(request.offset, 0);
+    const NodeContent content = Content();
+    LocatedUnit unit;
+    QZ_TRACE_RETURN_IF_FAILED(UnitLocator(content, cache_, engine_).LocateToRead(request, unit));
+    if (!unit.range) {
+        QZ_TRACE_RETURN(E_FAIL);
+    }
+    Bstr text;
+    QZ_TRACE_RETURN_IF_FAILED(unit.range->get_text(text.Put()));
+    if (FAILED(content.GetOffsets(unit.ends, result.offsets))) {
+        QZ_TRACE_RETURN(E_FAIL);
+    }
+    if (result.offsets.end < result.offsets.start) {
+        result.offsets.start = ClampedSubtract(result.offsets.end, 1);
+    }
+    const bool isPassword = LiesInPassword(content, unit);
+    result.plain = isPassword ? std::wstring(text.View().size(), L'*') : std::wstring(text.View());
+
+    if (const auto html = withMarkup ? TryReadString(unit.range, &IHTMLTxtRange::get_htmlText) : std::nullopt) {
+        const TextLook look = request.unit == TextUnitCode::Character ? ReadLookAt(result.offsets.start) : TextLook{};
+        result.markup = ComposeMarkup(LanguageText(), look, CollectAncestors(content, unit),
+                                      isPassword ? result.plain : MaskPasswordValues(*html));
+    }
+    return S_OK;
+}
+
+HRESULT CQZDomNodeIEText::HandOutText(const UnitRequest& request, bool withMarkup, BSTR* markup, BSTR* plainText,
+                                      TextOutputType* outType, uint32_t* start, uint32_t* end) noexcept try {
+    if (!markup || !outType || !start || !end) {
+        QZ_TRACE_RETURN(E_INVALIDARG);
+    }
+    UnitText text;
+    QZ_RETURN_IF_FAILED(BuildMarkedUpText(request, withMarkup, text));
+    Bstr whole(text.markup ? *text.markup : text.plain);
+    if (text.markup && plainText) {
+        *plainText = Bstr(text.plain).Detach();
+    }
+    *markup = whole.Detach();
+    *outType = text.markup ? TextOutputType::MarkedUp : TextOutputType::Plain;
+    *start = text.offsets.start;
+    *end = text.offsets.end;
+    return S_OK;
+}
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
+HRESULT CQZDomNodeIEText::GetMarkedUpTextAt(uint32_t offset, TextUnitCode unit, TextUnitMode mode, BOOL withMarkup,
+                                            BSTR* markup, BSTR* plainText, TextOutputType* outType, uint32_t* start,
+                                            uint32_t* end, void*) noexcept {
+    const auto at = static_cast<int32_t>(offset);
+    return HandOutText({unit, at, mode, at}, withMarkup, markup, plainText, outType, start, end);
+}
+
+HRESULT CQZDomNodeIEText::GetMarkedUpTextRange(uint32_t start, uint32_t end, BOOL withMarkup, BSTR* markup,
+                                               TextOutputType* outType) noexcept {
+    const UnitRequest request{TextUnitCode::Range, static_cast<int32_t>(start), TextUnitMode::Whole,
+                              static_cast<int32_t>(end)};
+    return HandOutText(request, withMarkup, markup, nullptr, outType, &start, &end);
+}
+
+}  // namespace qzdom

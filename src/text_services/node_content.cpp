@@ -1,0 +1,144 @@
+#include "text_services/node_content.h"
+
+#include "diagnostics/trace.h"
+#include "dom/text_ranges.h"
+#include "ie_geometry/screen_rects.h"
+#include "platform/numbers.h"
+#include "platform/strings.h"
+#include "platform/window.h"
+
+namespace qzdom {
+
+MARKUP_CONTEXT_TYPE ContextAfter(IMarkupPointer& pointer) noexcept {
+    MARKUP_CONTEXT_TYPE context = CONTEXT_TYPE_None;
+    return SUCCEEDED(pointer.Right(FALSE, &context, nullptr, nullptr, nullptr)) ? context : CONTEXT_TYPE_None;
+}
+
+bool StepOverTag(IMarkupPointer& pointer) noexcept {
+    MARKUP_CONTEXT_TYPE context = CONTEXT_TYPE_None;
+    return SUCCEEDED(pointer.Right(TRUE, &context, nullptr, nullptr, nullptr)) && context != CONTEXT_TYPE_None;
+}
+
+void SkipStartTags(IMarkupPointer& pointer) noexcept {
+    while (IsOneOf(ContextAfter(pointer), CONTEXT_TYPE_EnterScope, CONTEXT_TYPE_NoScope) && StepOverTag(pointer)) {
+    }
+}
+
+HRESULT NodeContent::CreatePointer(ComPtr<IMarkupPointer2>& pointer) const noexcept {
+    if (!page_.markupServices) {
+        return E_FAIL;
+    }
+    ComPtr<IMarkupPointer> created;
+    QZ_RETURN_IF_FAILED(page_.markupServices->CreateMarkupPointer(created.Put()));
+    pointer = QueryAs<IMarkupPointer2>(created);
+    return pointer ? S_OK : E_FAIL;
+}
+
+HRESULT NodeContent::CreatePointerAtStart(ComPtr<IMarkupPointer2>& pointer) const noexcept {
+    if (!page_.element) {
+        return E_FAIL;
+    }
+    QZ_RETURN_IF_FAILED(CreatePointer(pointer));
+    if (FAILED(pointer->MoveToContent(page_.element, TRUE))) {
+        QZ_RETURN_IF_FAILED(pointer->MoveAdjacentToElement(page_.element, ELEM_ADJ_AfterBegin));
+    }
+    if (!startPosition_) {
+        LONG position = 0;
+        QZ_RETURN_IF_FAILED(pointer->GetMarkupPosition(&position));
+        startPosition_ = position;
+    }
+    return S_OK;
+}
+
+HRESULT NodeContent::GetStartPosition(LONG& position) const noexcept {
+    if (ComPtr<IMarkupPointer2> start; !startPosition_) {
+        QZ_RETURN_IF_FAILED(CreatePointerAtStart(start));
+    }
+    return Answer(&position, *startPosition_);
+}
+
+HRESULT NodeContent::CreatePointerAtOffset(int32_t offset, ComPtr<IMarkupPointer2>& pointer) const noexcept {
+    QZ_TRACE_ENTRY(offset);
+    if (offset < 0) {
+        QZ_TRACE_RETURN(E_INVALIDARG);
+    }
+    ComPtr<IMarkupPointer2> created;
+    QZ_TRACE_RETURN_IF_FAILED(CreatePointerAtStart(created));
+    QZ_TRACE_RETURN_IF_FAILED(MoveToOffset(*created, offset));
+    pointer = std::move(created);
+    QZ_TRACE_DETAIL(pointer);
+    return S_OK;
+}
+
+HRESULT NodeContent::MoveToOffset(IMarkupPointer2& pointer, int64_t offset) const noexcept {
+    LONG start = 0;
+    QZ_RETURN_IF_FAILED(GetStartPosition(start));
+    return pointer.MoveToMarkupPosition(nullptr, ClampedAdd(start, offset));
+}
+
+HRESULT NodeContent::GetOffset(IMarkupPointer2& pointer, int32_t& offset) const noexcept {
+    LONG position = 0;
+    LONG start = 0;
+    QZ_RETURN_IF_FAILED(pointer.GetMarkupPosition(&position));
+    QZ_RETURN_IF_FAILED(GetStartPosition(start));
+    return Answer(&offset, ClampedSubtract(position, start));
+}
+
+HRESULT NodeContent::GetOffsets(const PointerPair& ends, TextRange& offsets) const noexcept {
+    TextRange read;
+    QZ_RETURN_IF_FAILED(GetOffset(*ends.start, read.start));
+    QZ_RETURN_IF_FAILED(GetOffset(*ends.end, read.end));
+    return Answer(&offsets, read);
+}
+
+PointerPair NodeContent::GetElementContentPointers(IHTMLElement* element) const noexcept {
+    const PointerPair ends = CreatePointerPair(page_.markupServices);
+    // An INPUT has no end tag: its content is a markup of its own.
+    const bool placed = element && ends && SUCCEEDED(MoveIntoElement(*ends.start, element)) &&
+                        (SUCCEEDED(ends.end->MoveAdjacentToElement(element, ELEM_ADJ_BeforeEnd)) ||
+                         SUCCEEDED(ends.end->MoveToContent(element, FALSE)));
+    return placed ? ends : PointerPair{};
+}
+
+bool NodeContent::IsPositionAtElementStart(LONG position, IHTMLElement* element) const noexcept {
+    const auto pointer = CreateMarkupPointer(page_.markupServices);
+    if (!element || !pointer || pointer->MoveAdjacentToElement(element, ELEM_ADJ_AfterBegin) != S_OK) {
+        return false;
+    }
+    SkipStartTags(*pointer);
+    const auto found = MarkupPositionOf(pointer);
+    return found && std::abs(int64_t{position} - *found) <= 1;
+}
+
+HRESULT NodeContent::CreateElementRange(ComPtr<IHTMLTxtRange>& range, PointerPair& ends) const {
+    QZ_RETURN_IF_FAILED(CreateTextRangeForElement(page_.element, range.Put()));
+    return GetRangeEnds(range, ends);
+}
+
+HRESULT NodeContent::CreateRangeBetween(const PointerPair& ends, ComPtr<IHTMLTxtRange>& range) const {
+    if (!ends || !page_.markupServices) {
+        return E_FAIL;
+    }
+    QZ_RETURN_IF_FAILED(CreateTextRangeForElement(page_.element, range.Put()));
+    return page_.markupServices->MoveRangeToPointers(ends.start, ends.end, range);
+}
+
+HRESULT NodeContent::GetRangeEnds(IHTMLTxtRange* range, PointerPair& ends) const noexcept {
+    return GetRangeMarkupPointers(page_.markupServices, page_.element, range, ends);
+}
+
+HRESULT NodeContent::GetRangeOffsets(IHTMLTxtRange* range, TextRange& offsets) const noexcept {
+    PointerPair ends;
+    QZ_RETURN_IF_FAILED(GetRangeEnds(range, ends));
+    return GetOffsets(ends, offsets);
+}
+
+HRESULT NodeContent::GetRangeScreenRect(IHTMLTxtRange* range, RECT& rect) const noexcept {
+    RECT box{};
+    QZ_RETURN_IF_FAILED(GetTextRangeClientRect(range, box));
+    const POINT topLeft = ClientPointToScreen(page_.window, {box.left, box.top});
+    const POINT bottomRight = ClientPointToScreen(page_.window, {box.right, box.bottom});
+    return Answer(&rect, {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
+}
+
+}  // namespace qzdom

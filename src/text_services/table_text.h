@@ -1,0 +1,44 @@
+#pragma once
+
+// The texts of a table's rows and columns.
+
+#include <string>
+#include <string_view>
+
+#include "dom/tables.h"
+
+namespace qzdom {
+
+enum class TableAxis { Row, Column };
+
+/// The row or the column through a cell.
+struct TableLine {
+    const TableRows& rows;
+    TableAxis axis;
+    CellPosition through;
+};
+
+/// The texts of the TH cells before the cell, joined by spaces. Without any, the fallback is the line's first cell.
+std::wstring ReadHeaderText(const TableLine& line, bool fallBack);
+
+/// How the host wants the cells of a line joined.
+struct CellJoin {
+    static constexpr size_t kLongestFormat = 127;
+
+    std::wstring_view separator;
+    /// For the label before the cell that the line goes through; no label when empty.
+    std::wstring_view coordinateFormat;
+    std::wstring_view emptyCellText;
+    /// Both count from 1, and are 0 for no limit.
+    int32_t first = 0;
+    int32_t last = 0;
+};
+
+/// The length is the number of cells along the line.
+std::wstring JoinCellTexts(const TableLine& line, int32_t length, const CellJoin& join);
+
+/// "%" and any digit stands first for the column, then for the row, both counted from 1, and after that for nothing.
+/// "%%" stands for "%".
+std::wstring FormatCoordinates(std::wstring_view format, CellPosition position);
+
+}  // namespace qzdom
