@@ -50,7 +50,8 @@ std::optional<POINT> NodeContent::GetScreenPointForOffset(int32_t offset) const 
     }
     POINT point{line->x, line->baseline};
     QZ_TRACE_DETAIL(point);
-    if (const HRESULT result = display_->TransformPoint(&point, COORD_SYSTEM_CONTENT, COORD_SYSTEM_GLOBAL, page_.element);
+    if (const HRESULT result =
+            display_->TransformPoint(&point, COORD_SYSTEM_CONTENT, COORD_SYSTEM_GLOBAL, page_.element);
         result != S_OK) {
         QZ_TRACE_DETAIL(result);
         return std::nullopt;

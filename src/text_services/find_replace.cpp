@@ -100,8 +100,8 @@ HRESULT ReplaceBetween(const NodeContent& content, uint32_t start, uint32_t end,
 
 }  // namespace
 
-HRESULT CQZDomNodeIEText::FindTextOffset(BSTR text, uint32_t reserved, FindTextFlags flags,
-                                         uint32_t* offset) noexcept try {
+HRESULT CQZDomNodeIEText::FindTextOffset(BSTR text, uint32_t reserved, FindTextFlags flags, uint32_t* offset) noexcept
+    try {
     if (ViewOf(text).empty() || !offset) {
         return E_INVALIDARG;
     }

@@ -15,10 +15,9 @@ std::optional<TextRange> UnitLocator::FindEngineUnit(const UnitRequest& request,
     if (!engine_) {
         return std::nullopt;
     }
-    return engine_->MoveByUnit(MapTextUnit(request.unit),
-                               direction <= TextDirection::Last ? direction : TextDirection::Current,
-                               request.mode <= TextUnitMode::FromOffset ? request.mode : TextUnitMode::Whole,
-                               request.offset);
+    return engine_->MoveByUnit(
+        MapTextUnit(request.unit), direction <= TextDirection::Last ? direction : TextDirection::Current,
+        request.mode <= TextUnitMode::FromOffset ? request.mode : TextUnitMode::Whole, request.offset);
 }
 
 HRESULT UnitLocator::LocateToMeasure(const UnitRequest& request, LocatedUnit& located) {
