@@ -26,14 +26,14 @@ struct Stroke {
 
     HighlightMode Mode() const {
         switch (kind) {
-        case 'x':
-            return HighlightMode::Erase;
-        case 'a':
-            return HighlightMode::AddAroundCurrent;
-        case 'C':
-            return HighlightMode::AddCurrent;
-        default:
-            return std::islower(kind) ? HighlightMode::AddPiece : HighlightMode::Add;
+            case 'x':
+                return HighlightMode::Erase;
+            case 'a':
+                return HighlightMode::AddAroundCurrent;
+            case 'C':
+                return HighlightMode::AddCurrent;
+            default:
+                return std::islower(kind) ? HighlightMode::AddPiece : HighlightMode::Add;
         }
     }
 };
