@@ -50,7 +50,8 @@ TEST_F(Documents, TheWindowHandsOutTheDocumentWhichLeadsToTheBrowser) {
     EXPECT_EQ(ReadString(document, &IHTMLDocument2::get_title), L"A page");
     EXPECT_EQ(GetOleWindowHandle(document), browser.Window());
     const auto webBrowser = QueryServiceFrom<IWebBrowser2>(document, IID_IWebBrowserApp);
-    EXPECT_EQ(ReadValue(webBrowser, &IWebBrowser2::get_HWND), reinterpret_cast<SHANDLE_PTR>(GetParent(browser.Window())));
+    EXPECT_EQ(ReadValue(webBrowser, &IWebBrowser2::get_HWND),
+              reinterpret_cast<SHANDLE_PTR>(GetParent(browser.Window())));
 
     browser.Navigate(L"http://example.test/next", "other");
     EXPECT_FALSE(IsSameObject(DocumentOfWindow(browser.Window()), document));
@@ -137,8 +138,10 @@ TEST_F(Documents, CollectionsAreLiveAndLeaveNestedTablesOut) {
 }
 
 TEST_F(Documents, AFrameOfAnotherDomainYieldsOnlyToItsServiceProvider) {
-    sim::Browser& browser = Open("<iframe id=f src=http://other.test/></iframe>", {.pages = {{L"http://other.test/", "<input id=i>"}}});
-    const auto window = ReadObject(QueryAs<IHTMLFrameBase2>(browser.ById(L"f").Com()), &IHTMLFrameBase2::get_contentWindow);
+    sim::Browser& browser =
+        Open("<iframe id=f src=http://other.test/></iframe>", {.pages = {{L"http://other.test/", "<input id=i>"}}});
+    const auto window =
+        ReadObject(QueryAs<IHTMLFrameBase2>(browser.ById(L"f").Com()), &IHTMLFrameBase2::get_contentWindow);
     ComPtr<IHTMLDocument2> document;
     EXPECT_EQ(window->get_document(document.Put()), E_ACCESSDENIED);
     document = ReadObject(QueryServiceFrom<IHTMLWindow2>(window), &IHTMLWindow2::get_document);
@@ -164,7 +167,8 @@ TEST_F(Documents, EmbeddedDocumentsAreReachedTheWaysTheEngineOffers) {
     EXPECT_FALSE(windowOf(L"e"));
 
     constexpr IID kEditingControl = {0xCE04B590, 0x2B1F, 0x11D2, {0x8D, 0x1E, 0x00, 0xA0, 0xC9, 0x59, 0xBC, 0x0A}};
-    const auto control = ReadObject(QueryAs<IHTMLObjectElement>(browser.ById(L"e").Com()), &IHTMLObjectElement::get_object);
+    const auto control =
+        ReadObject(QueryAs<IHTMLObjectElement>(browser.ById(L"e").Com()), &IHTMLObjectElement::get_object);
     const auto draft = ReadObject(QueryAs<IDHTMLSafe>(control, kEditingControl), &IDHTMLSafe::get_DOM);
     EXPECT_EQ(ReadString(draft, &IHTMLDocument2::get_designMode), L"On");
 
@@ -179,7 +183,9 @@ TEST_F(Documents, AccessibleObjectsAreFoundThroughTheWindow) {
 
     ComPtr<IAccessible> box;
     Variant child;
-    ASSERT_EQ(AccessibleObjectFromEvent(browser.Window(), browser.ById(L"c").ObjectId(), CHILDID_SELF, box.Put(), child.Put()), S_OK);
+    ASSERT_EQ(AccessibleObjectFromEvent(browser.Window(), browser.ById(L"c").ObjectId(), CHILDID_SELF, box.Put(),
+                                        child.Put()),
+              S_OK);
     EXPECT_TRUE(IsSameObject(box, ChildOf(pane, 2)));
     EXPECT_TRUE(IsSameObject(QueryServiceFrom<IHTMLElement>(box), browser.ById(L"c").Com()));
     HWND window = nullptr;

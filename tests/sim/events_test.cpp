@@ -39,7 +39,8 @@ public:
     HRESULT STDMETHODCALLTYPE OnChanged(DISPID property) override { return Hear(std::to_wstring(property)); }
     HRESULT STDMETHODCALLTYPE Notify() override { return Hear(L"notify"); }
 
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID event, REFIID, LCID, WORD, DISPPARAMS* arguments, VARIANT*, EXCEPINFO*, UINT*) override {
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID event, REFIID, LCID, WORD, DISPPARAMS* arguments, VARIANT*, EXCEPINFO*,
+                                     UINT*) override {
         const bool hasObject = arguments->cArgs > 0 && arguments->rgvarg[0].vt == VT_DISPATCH;
         const auto details = QueryAs<IHTMLEventObj2>(hasObject ? arguments->rgvarg[0].pdispVal : nullptr);
         const std::wstring property = ReadString(details, &IHTMLEventObj2::get_propertyName);
@@ -64,7 +65,8 @@ private:
 std::vector<std::pair<LONG, LONG>> Drain(IHTMLChangeLog* log) {
     std::vector<std::pair<LONG, LONG>> records;
     LONG words[8];
-    for (LONG length = 0; log->GetNextChange(reinterpret_cast<BYTE*>(words), sizeof(words), &length) == S_OK && length > 0;) {
+    for (LONG length = 0;
+         log->GetNextChange(reinterpret_cast<BYTE*>(words), sizeof(words), &length) == S_OK && length > 0;) {
         records.emplace_back(words[0] & 0xF, words[2]);
     }
     return records;

@@ -88,7 +88,8 @@ TEST_F(Layout, ScrollingAndZoomMoveWhatIsReported) {
     EXPECT_EQ(element.ScreenRect().bottom, 132);
     const auto window = browser.TopPage().ComWindow();
     EXPECT_EQ(ReadValue(QueryAs<IHTMLWindow3>(window), &IHTMLWindow3::get_screenTop), 50);
-    EXPECT_EQ(ReadValue(ReadObjectAs<IHTMLScreen2>(window, &IHTMLWindow2::get_screen), &IHTMLScreen2::get_deviceXDPI), 192);
+    EXPECT_EQ(ReadValue(ReadObjectAs<IHTMLScreen2>(window, &IHTMLWindow2::get_screen), &IHTMLScreen2::get_deviceXDPI),
+              192);
 }
 
 TEST_F(Layout, DisplayPointersMoveByLines) {
@@ -98,7 +99,9 @@ TEST_F(Layout, DisplayPointersMoveByLines) {
     EXPECT_EQ(ReadValue(info, &ILineInfo::get_x), 32);
     EXPECT_EQ(ReadValue(info, &ILineInfo::get_baseLine), 12);
 
-    const auto move = [&](DISPLAY_MOVEUNIT unit, LONG x = 0) { return pointer->MoveUnit(unit, x) == S_OK ? Where(page, pointer) : -1; };
+    const auto move = [&](DISPLAY_MOVEUNIT unit, LONG x = 0) {
+        return pointer->MoveUnit(unit, x) == S_OK ? Where(page, pointer) : -1;
+    };
     EXPECT_EQ(move(DISPLAY_MOVEUNIT_PreviousLine), -1);
     EXPECT_EQ(move(DISPLAY_MOVEUNIT_CurrentLineEnd), page.Find(L"three").start);
     EXPECT_EQ(ReadValue(pointer, &IDisplayPointer::IsAtBOL), FALSE);
@@ -113,7 +116,8 @@ TEST_F(Layout, DisplayPointersMoveByLines) {
 }
 
 TEST_F(Layout, TheCaretKnowsWhichSideOfAWrapItIsOn) {
-    const auto page = OpenSmall("<p>top</p><iframe id=f width=80 srcdoc='one two three'></iframe>").ById(L"f").InnerPage();
+    const auto page =
+        OpenSmall("<p>top</p><iframe id=f width=80 srcdoc='one two three'></iframe>").ById(L"f").InnerPage();
     const auto caret = ReadObject(QueryAs<IDisplayServices>(page.Com()), &IDisplayServices::GetCaret);
     const auto location = [&](bool atLineEnd) {
         page.SetCaret(page.Find(L"three").start, atLineEnd);

@@ -25,7 +25,8 @@ inline std::wstring IdOf(IHTMLElement* element) {
 /// Left, top, right and bottom.
 inline std::array<LONG, 4> EdgesOf(IHTMLRect* rect) {
     const auto edge = [&](auto getter) { return ReadValue(rect, getter).value_or(LONG_MIN); };
-    return {edge(&IHTMLRect::get_left), edge(&IHTMLRect::get_top), edge(&IHTMLRect::get_right), edge(&IHTMLRect::get_bottom)};
+    return {edge(&IHTMLRect::get_left), edge(&IHTMLRect::get_top), edge(&IHTMLRect::get_right),
+            edge(&IHTMLRect::get_bottom)};
 }
 
 /// The tokens of the BODY as a pointer meets them: "<P>|ab|<BR/>|</P>".

@@ -15,7 +15,9 @@ ComPtr<IHTMLTxtRange> BodyRange(const sim::Page& page) {
 
 ComPtr<IHTMLTxtRange> RangeOf(const sim::Page& page, sim::Span span) {
     auto range = BodyRange(page);
-    EXPECT_EQ(QueryAs<IMarkupServices>(page.Com())->MoveRangeToPointers(PointerAt(page, span.start), PointerAt(page, span.end), range), S_OK);
+    EXPECT_EQ(QueryAs<IMarkupServices>(page.Com())
+                  ->MoveRangeToPointers(PointerAt(page, span.start), PointerAt(page, span.end), range),
+              S_OK);
     return range;
 }
 
@@ -96,8 +98,9 @@ TEST_F(TextRanges, TheSelectionOfAFieldIsMeasuredCopiedAndEditedInItsOwnMarkup) 
     EXPECT_EQ(ReadString(selection, &IHTMLSelectionObject::get_type), L"Text");
 
     const auto range = ReadObjectAs<IHTMLTxtRange>(selection, &IHTMLSelectionObject::createRange);
-    EXPECT_THAT(EdgesOf(ReadObject(QueryAs<IHTMLTextRangeMetrics2>(range), &IHTMLTextRangeMetrics2::getBoundingClientRect)),
-                ElementsAre(96, 32, 144, 64));
+    EXPECT_THAT(
+        EdgesOf(ReadObject(QueryAs<IHTMLTextRangeMetrics2>(range), &IHTMLTextRangeMetrics2::getBoundingClientRect)),
+        ElementsAre(96, 32, 144, 64));
     EXPECT_EQ(QueryAs<IOleCommandTarget>(range)->Exec(nullptr, OLECMDID_COPY, 0, nullptr, nullptr), S_OK);
     EXPECT_EQ(browser.Clipboard(), L"two");
     range->put_text(Bstr(L"more"));
