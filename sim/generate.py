@@ -9,7 +9,8 @@ import pathlib
 import re
 import sys
 
-HEADERS = "oaidl.h oleidl.h ocidl.h servprov.h docobj.h oleacc.h exdisp.h mshtml.h dhtmled.h".split()
+HEADERS = "oaidl.h oleidl.h ocidl.h servprov.h docobj.h oleacc.h exdisp.h mshtml.h dhtmled.h uiautomationcore.h".split()
+OWN_HEADER = pathlib.Path(__file__).parents[1] / "src/platform/uia_text_pattern.h"
 
 INTERFACES = """
     IAccessible IConnectionPoint IConnectionPointContainer IDHTMLEdit IDispatch IDisplayPointer IDisplayServices
@@ -22,7 +23,7 @@ INTERFACES = """
     IHTMLSelectionObject IHTMLStyle IHTMLTable IHTMLTableCaption IHTMLTableCell IHTMLTableRow IHTMLTextAreaElement
     IHTMLTextRangeMetrics2 IHTMLTxtRange IHTMLWindow2 IHTMLWindow3 IHighlightRenderingServices IHighlightSegment
     ILineInfo IMarkupContainer2 IMarkupPointer2 IMarkupServices2 IOleCommandTarget IOleWindow IServiceProvider
-    IWebBrowser2
+    IWebBrowser2 IAccessibleEx IRawElementProviderSimple ITextProvider ITextRangeProvider
 """.split()
 
 # A method's last parameter is its result if it points to a value. The gate refuses a null result and clears it.
@@ -78,7 +79,7 @@ def write_stub(name, declarations, header, source):
 
 
 def main(header_folder, output_folder):
-    text = "".join((header_folder / name).read_text(errors="replace") for name in HEADERS)
+    text = "".join((header_folder / name).read_text(errors="replace") for name in HEADERS) + OWN_HEADER.read_text()
     declarations = {name: (base, body) for name, base, body in DECLARATION.findall(text)}
 
     header = ["#pragma once", '#include "sim/com/interfaces.h"', "namespace qzdom::sim::com {"]

@@ -2,6 +2,7 @@
 
 #include "sim/com/events.h"
 #include "sim/com/html_element.h"
+#include "sim/com/text_pattern.h"
 #include "sim/model/accessibility.h"
 #include "sim/model/forms.h"
 #include "sim/model/url.h"
@@ -230,6 +231,9 @@ public:
     }
 
     HRESULT OnQueryService(REFGUID service, REFIID iid, void** result) override {
+        if (service == __uuidof(IAccessibleEx) && IsBody()) {
+            return GiveService(AutomationElementOf(document_), iid, result);
+        }
         return service == __uuidof(IHTMLElement) ? GiveService(HtmlElementOf(document_, &element_), iid, result)
                                                  : Accessible::OnQueryService(service, iid, result);
     }

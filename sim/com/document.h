@@ -92,6 +92,7 @@ public:
     std::unique_ptr<Object> foreignWindow;
     std::unique_ptr<Object> windowAccessible;
     std::unique_ptr<Object> clientAccessible;
+    std::unique_ptr<Object> automationElement;
 
 private:
     std::shared_ptr<Document> Load(model::Element& host);

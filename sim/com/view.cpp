@@ -73,6 +73,17 @@ void View::ScrollIntoView(const Box& box, bool alignTop) {
     }
 }
 
+Box View::VisibleBox() {
+    const Point size = Size();
+    Box visible{0, 0, size.x, size.y};
+    if (const auto parent = document_.Parent()) {
+        const Box frame = parent->view.BoxOf(*document_.Host());
+        visible = Intersection(visible, parent->view.VisibleBox().Moved(-frame.left, -frame.top));
+    }
+    const Point scroll = Scroll();
+    return visible.Moved(scroll.x, scroll.y);
+}
+
 Box View::ToClient(const Box& page) {
     const Point scroll = Scroll();
     return page.Moved(-scroll.x, -scroll.y);

@@ -32,6 +32,9 @@ public:
     void ScrollTo(int64_t x, int64_t y);
     void ScrollIntoView(const model::Box& box, bool alignTop);
 
+    /// The part of the page that shows through the viewport and through those of the frames around it.
+    model::Box VisibleBox();
+
     model::Box ToClient(const model::Box& page);
     RECT ToScreen(const model::Box& page);
     int ToDevicePixels(int length) const;

@@ -26,6 +26,10 @@ Box Union(const Box& a, const Box& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
+Box Intersection(const Box& a, const Box& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
 std::span<const Fragment> Layout::FragmentsOf(const Line& line) const {
     return std::span(fragments_).subspan(line.firstFragment, line.endFragment - line.firstFragment);
 }

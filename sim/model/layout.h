@@ -28,6 +28,7 @@ struct Box {
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
+    bool IsEmpty() const { return right <= left || bottom <= top; }
     bool Contains(Point point) const {
         return left <= point.x && point.x < right && top <= point.y && point.y < bottom;
     }
@@ -64,6 +65,7 @@ public:
 
     /// In reading order. There is always a line.
     const std::vector<Line>& Lines() const { return lines_; }
+    const std::vector<Fragment>& Fragments() const { return fragments_; }
     std::span<const Fragment> FragmentsOf(const Line& line) const;
     /// The size of everything that was laid out.
     Point Size() const { return size_; }
@@ -94,5 +96,7 @@ private:
 
 /// The smallest box around both.
 Box Union(const Box& a, const Box& b);
+/// Empty when the two share nothing.
+Box Intersection(const Box& a, const Box& b);
 
 }  // namespace qzdom::sim::model

@@ -27,7 +27,7 @@ struct UiaScreenPoint {
     double y;
 };
 
-struct ITextRangeProvider : IUnknown {
+struct ITextRangeProvider : public IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Clone(ITextRangeProvider** clone) = 0;
     virtual HRESULT STDMETHODCALLTYPE Compare(ITextRangeProvider* other, BOOL* same) = 0;
     virtual HRESULT STDMETHODCALLTYPE CompareEndpoints(UiaEndpoint endpoint, ITextRangeProvider* other,
@@ -54,7 +54,7 @@ struct ITextRangeProvider : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetChildren(SAFEARRAY** children) = 0;
 };
 
-struct ITextProvider : IUnknown {
+struct ITextProvider : public IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetSelection(SAFEARRAY** ranges) = 0;
     /// A vector of VT_UNKNOWN.
     virtual HRESULT STDMETHODCALLTYPE GetVisibleRanges(SAFEARRAY** ranges) = 0;
