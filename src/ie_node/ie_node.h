@@ -25,9 +25,14 @@ enum class HiddenState : uint32_t {
     NotDisplayed = 2,  ///< Hides the whole subtree.
 };
 
+/// Marks the second node of a file input, which stands for its button.
+inline constexpr wchar_t kUploadButtonAttribute[] = L"qz:UPLOAD_BROWSE";
+
+class EditFieldLookahead;
+
 /// The node over one piece of Internet Explorer's content: an element, a run of text or, as the base of
 /// CQZDomNodeIEText, a document. The constructors read the content, but do not add the node to its parent's children.
-/// They throw std::bad_alloc. While they run the count is 0, so nothing they call may take a reference to the node.
+/// They throw std::bad_alloc.
 class CQZDomNodeIE : public CQZDomNodeAria, public IQZNodeSelection {
 public:
     /// An element. Without a parent the node does not watch it.
@@ -51,6 +56,8 @@ public:
     int32_t MarkupPosition() const noexcept { return markupPosition_; }
     bool UsesAria() const noexcept { return usesAria_; }
     HiddenState GetHiddenState() const noexcept { return hiddenState_; }
+    /// Marks the node, but not its subtree, as hidden in this way.
+    void Hide(HiddenState state) noexcept;
 
     // Identity, construction and refresh
 
@@ -62,10 +69,38 @@ public:
     BOOL HasMarkupPositions() noexcept final { return TRUE; }
     AriaRelationFlags GetAriaRelationFlags() noexcept final { return ariaRelations_; }
 
+    IQZDomNode* Clone() noexcept final;
+    void SetRefreshRequest(uint32_t request) noexcept final;
+    void Refresh() noexcept final;
+    HRESULT DoDefaultAction() noexcept final { return DoDefaultActionEx(VARIANT_TRUE); }
+    BOOL IsFocused() noexcept final;
+    BOOL IsFocusable() noexcept final;
+    virtual void ComputeProperties() noexcept { RunPropertyHooks(); }
+
+    /// For a node whose children are not simply its element's content, and so cannot be rebuilt from that alone.
+    /// Refreshing it then refreshes its parent, which replaces the node.
+    void RefreshThroughParent() noexcept { refreshesThroughParent_ = true; }
+
     // Attributes, role, name and children
+
+    void LoadAttributes() noexcept final;
+    void CollectAttributes() noexcept final;
+    void ComputeRole() noexcept final;
+    void ComputeNameAndValue() noexcept final;
+    HRESULT BuildChildren() noexcept final;
+    BOOL CanHaveChildren() noexcept final;
+    virtual bool NeedsPlaceholderChild() noexcept;
 
     /// Takes the role, state and value from the element's own accessible object.
     HRESULT ReadMsaaProperties();
+    /// Sets the keyboard shortcut.
+    void ReadAccessKey();
+    /// The edit field inside a combo box, lent; null when there is none.
+    IQZDomNode* FindComboEditField();
+    /// While set, BuildChildren does nothing.
+    void SetChildrenComplete(bool complete) noexcept { childrenComplete_ = complete; }
+    /// An ARIA combo box, slider or progress bar, which is presented by its value and not by its content.
+    bool IsAriaValueWidget() const noexcept;
 
     // States, hiding and relations
 
@@ -134,7 +169,10 @@ private:
     class Identity final : public CQZInnerUnknown {
     public:
         explicit Identity(CQZDomNodeIE& node) noexcept : node_(node) {}
-        void* DeletingDestructor(uint32_t flags) noexcept override { return node_.DeletingDestructor(flags); }
+        /// A reference that is taken and dropped inside a constructor brings the count back to 0.
+        void* DeletingDestructor(uint32_t flags) noexcept override {
+            return node_.constructed_ ? node_.DeletingDestructor(flags) : nullptr;
+        }
 
     private:
         CQZDomNodeIE& node_;
@@ -144,6 +182,58 @@ private:
     IeNodeKind kind_ = IeNodeKind::ScopedElement;
     AriaRelationFlags ariaRelations_{};
     bool usesAria_ = false;
+
+    // Construction, refresh, attributes, role, name and children
+
+    friend class MarkupWalk;
+
+    void TakeContextFrom(IQZDomNode* parent) noexcept;
+    void InitFromElement();
+    void PlaceStartPointer() noexcept;
+    void InitSpecialElement();
+    void ReadDocumentProperties();
+    void HideWhereParentDemands() noexcept;
+    void BecomeUploadButton();
+    void ForgetProperties() noexcept;
+    void ReadAgain();
+
+    bool ImportAttributeCollection();
+    bool ParseStartTagAttributes();
+    void LoadCommonAttributes();
+    void CollectAttributesOfRole();
+    void StoreElementAttribute(std::wstring name, std::wstring value);
+    void CopyAttributes(std::initializer_list<const wchar_t*> names);
+
+    bool CollectAriaAttributes(std::wstring& roleString);
+    void LoadAriaAttributes();
+    RoleCode RefinedAriaRole(const std::wstring& roleString) noexcept;
+    RoleCode RoleCodeFromTag();
+    void RefineButtonRole() noexcept;
+    bool HoldsEditField();
+
+    /// What the sources of a name have given so far.
+    struct NameFacts {
+        bool isLabel = false;
+        bool isFromAria = false;
+        bool hasNoText = false;
+    };
+    void ReadAriaName(NameFacts& facts);
+    void ReadNameByRoleAndTag(NameFacts& facts);
+    void ReadCommandName();
+    void GetInputNameValue();
+    void GetSelectNameValue();
+    /// The "alt" or "title" that stands in for the text of an element without any; else empty.
+    std::wstring_view AltTextForEmptyElement();
+    void AppendAltTextPlaceholder();
+    void ReplaceChildrenWithName();
+
+    /// The walk's own, and set only while the walk constructs a child of this node.
+    EditFieldLookahead* walkLookahead_ = nullptr;
+    bool constructed_ = false;
+    bool startsAtContent_ = false;  ///< The start lies after the element's start tag instead of before it.
+    bool refreshesThroughParent_ = false;
+    bool childrenComplete_ = false;
+    bool attributeMapComplete_ = false;
 
     HiddenState hiddenState_ = HiddenState::Shown;
 

@@ -4,6 +4,15 @@
 #include "platform/strings.h"
 
 namespace qzdom {
+namespace {
+
+void PassFlags(IQZDomNode& parent, IQZDomNode& child, CategoryFlags withheld) noexcept {
+    child.SetCategoryFlags(child.GetCategoryFlags() | Without(parent.GetCategoryFlags(), withheld));
+    child.SetExtraCategoryFlags(child.GetExtraCategoryFlags() | parent.GetExtraCategoryFlags());
+    child.SetAttributeFlags(child.GetAttributeFlags() | AttributeFlagsForChildren(parent));
+}
+
+}  // namespace
 
 CQZDomNode::CQZDomNode(RoleCode role, std::wstring tag, std::wstring text) noexcept {
     RunPropertyHooks();
@@ -112,7 +121,7 @@ void CQZDomNode::AdoptChild(ComPtr<IQZDomNode> child) {
     IQZDomNode& added = *children_.emplace_back(std::move(child));
     added.SetParent(this);
     added.SetListener(listener_);
-    PassFlagsTo(added, CategoriesWithheldFrom(added));
+    PassFlags(*this, added, CategoriesWithheldFrom(added));
 }
 
 void CQZDomNode::AddChild(IQZDomNode* child) noexcept try {
@@ -138,15 +147,15 @@ HRESULT CQZDomNode::InsertChild(IQZDomNode* child, int32_t index) noexcept try {
     if (HasAny(child->GetCategoryFlags(), CategoryFlags::Table | CategoryFlags::Form)) {
         withheld |= CategoryFlags::Link;
     }
-    PassFlagsTo(*child, withheld);
+    PassFlags(*this, *child, withheld);
     return S_OK;
 }
 QZ_CATCH_RETURN(E_FAIL)
 
-void CQZDomNode::PassFlagsTo(IQZDomNode& child, CategoryFlags withheld) noexcept {
-    child.SetCategoryFlags(child.GetCategoryFlags() | Without(categoryFlags_, withheld));
-    child.SetExtraCategoryFlags(child.GetExtraCategoryFlags() | extraCategoryFlags_);
-    child.SetAttributeFlags(child.GetAttributeFlags() | AttributeFlagsForChildren(*this));
+void CQZDomNode::TakeFlagsFromParent() noexcept {
+    if (parent_) {
+        PassFlags(*parent_, *this, CategoriesWithheldFrom(*this));
+    }
 }
 
 void CQZDomNode::RemoveChildAt(uint64_t index) noexcept {

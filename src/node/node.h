@@ -261,6 +261,9 @@ protected:
     /// Runs the property hooks, each of which builds on those before it.
     void RunPropertyHooks() noexcept;
 
+    /// Adds the flags that the node got from its parent when it became its child.
+    void TakeFlagsFromParent() noexcept;
+
     static HRESULT CopyText(std::wstring_view from, std::wstring& to) noexcept;
     static const std::wstring& EmptyText() noexcept;
 
@@ -307,7 +310,6 @@ protected:
     int32_t childItemCount_ = kUnset;
 
 private:
-    void PassFlagsTo(IQZDomNode& child, CategoryFlags withheld) noexcept;
     int32_t EffectiveEndOffset() const noexcept;
     bool MatchesKind(const NodeSearchCriteria& criteria);
     bool MatchesPlace(const NodeSearchCriteria& criteria);

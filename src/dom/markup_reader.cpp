@@ -1,0 +1,58 @@
+#include "dom/markup_reader.h"
+
+#include <algorithm>
+
+namespace qzdom {
+namespace {
+
+constexpr LONG kStepLength = 32'767;
+
+}  // namespace
+
+HRESULT MarkupReader::Open(IMarkupServices& services, IHTMLElement* element) {
+    ComPtr<IMarkupPointer> created;
+    QZ_RETURN_IF_FAILED(services.CreateMarkupPointer(created.Put()));
+    pointer_ = QueryAs<IMarkupPointer2>(created);
+    if (!pointer_) {
+        return E_FAIL;
+    }
+    if (SUCCEEDED(pointer_->MoveAdjacentToElement(element, ELEM_ADJ_BeforeEnd))) {
+        end_ = MarkupPositionOf(pointer_);
+    }
+    buffer_ = std::make_unique_for_overwrite<wchar_t[]>(kStepLength + 1);
+    return pointer_->MoveAdjacentToElement(element, ELEM_ADJ_AfterBegin);
+}
+
+std::optional<MarkupToken> MarkupReader::Next() {
+    const auto position = MarkupPositionOf(pointer_);
+    if (!position || (end_ >= 0 && position > end_)) {
+        return std::nullopt;
+    }
+    MarkupToken token{CONTEXT_TYPE_None, *position, nullptr, {}};
+    LONG length = kStepLength;
+    if (FAILED(pointer_->Right(TRUE, &token.context, token.element.Put(), &length, buffer_.get())) ||
+        token.context == CONTEXT_TYPE_None) {
+        return std::nullopt;
+    }
+    if (token.context == CONTEXT_TYPE_Text) {
+        token.text.assign(buffer_.get(), std::clamp<LONG>(length, 0, kStepLength));
+        for (bool goesOn = length >= kStepLength; goesOn;) {
+            goesOn = AppendMoreText(token.text);
+        }
+        token.element = ReadObject(pointer_, &IMarkupPointer::CurrentScope);
+    }
+    return token;
+}
+
+bool MarkupReader::AppendMoreText(std::wstring& text) {
+    MARKUP_CONTEXT_TYPE context = CONTEXT_TYPE_None;
+    LONG length = kStepLength;
+    if (FAILED(pointer_->Right(FALSE, &context, nullptr, nullptr, nullptr)) || context != CONTEXT_TYPE_Text ||
+        FAILED(pointer_->Right(TRUE, &context, nullptr, &length, buffer_.get()))) {
+        return false;
+    }
+    text.append(buffer_.get(), std::clamp<LONG>(length, 0, kStepLength));
+    return length >= kStepLength;
+}
+
+}  // namespace qzdom

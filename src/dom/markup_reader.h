@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "dom/markup.h"
+
+namespace qzdom {
+
+struct MarkupToken {
+    MARKUP_CONTEXT_TYPE context;
+    LONG position;
+    /// That of a tag; for text the element around it. Null when the engine gives none.
+    ComPtr<IHTMLElement> element;
+    std::wstring text;
+};
+
+/// Reads an element's content token by token, up to and including its end tag.
+class MarkupReader {
+public:
+    HRESULT Open(IMarkupServices& services, IHTMLElement* element);
+
+    /// Nothing at the end, and when the engine fails. A run of text is one token, however many steps it takes to read.
+    std::optional<MarkupToken> Next();
+
+private:
+    /// False when the run has ended.
+    bool AppendMoreText(std::wstring& text);
+
+    ComPtr<IMarkupPointer2> pointer_;
+    std::optional<LONG> end_;
+    std::unique_ptr<wchar_t[]> buffer_;
+};
+
+}  // namespace qzdom

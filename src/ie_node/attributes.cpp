@@ -1,0 +1,136 @@
+// Fills the node's attribute map, by the best route that the document mode offers.
+
+#include "dom/attributes.h"
+
+#include "ie_node/ie_node.h"
+#include "platform/strings.h"
+
+namespace qzdom {
+namespace {
+
+bool IsSelectedOption(IHTMLElement* element) {
+    return ReadAttribute(element, L"selected").IsTrue();
+}
+
+/// The text of a string or of a number; empty for any other value.
+std::wstring TextOf(const Variant& value) {
+    const auto number = value.AsI4();
+    return number ? std::to_wstring(*number) : std::wstring(value.StringOrEmpty());
+}
+
+}  // namespace
+
+void CQZDomNodeIE::LoadAttributes() noexcept try {
+    attributeMapComplete_ = !element_ || IsTextRun() || tag_ == L"!";
+    if (attributeMapComplete_) {
+        return;
+    }
+    attributes_.clear();
+    if (ReadVariant(element_, &IHTMLElement::get_onmouseover).AsDispatch()) {
+        StoreAttribute(L"onmouseover", L"true");
+    }
+    if (ReadVariant(element_, &IHTMLElement::get_onclick).AsDispatch()) {
+        StoreAttribute(L"onclick", L"true");
+    }
+    attributeMapComplete_ = ImportAttributeCollection() || ParseStartTagAttributes();
+    if (!attributeMapComplete_) {
+        LoadCommonAttributes();
+    }
+}
+QZ_CATCH_RETURN()
+
+void CQZDomNodeIE::StoreElementAttribute(std::wstring name, std::wstring value) {
+    if (name == L"value" && tag_ == L"INPUT" && IsPasswordField(element_)) {
+        value.assign(value.size(), L'*');
+    }
+    StoreAttribute(std::move(name), std::move(value));
+}
+
+void CQZDomNodeIE::CopyAttributes(std::initializer_list<const wchar_t*> names) {
+    for (const wchar_t* name : names) {
+        if (std::wstring text = GetAttributeText(element_, name); !text.empty()) {
+            StoreAttribute(name, std::move(text));
+        }
+    }
+}
+
+bool CQZDomNodeIE::ImportAttributeCollection() {
+    auto attributes = IsOneOf(tag_, L"OBJECT", L"BODY") ? std::nullopt : CQZAttributeCollection::Attach(element_).ReadAll();
+    if (!attributes) {
+        return false;
+    }
+    ariaRelations_ = AriaRelationFlags::None;
+    for (auto& [name, value] : *attributes) {
+        const auto relation = name.starts_with(L"aria") ? RelationFromName(name.c_str()) : AriaRelationFlags::None;
+        if (relation != AriaRelationFlags::None) {
+            ariaRelations_ |= relation;
+            name = std::wstring(L"aria-") + RelationName(relation);
+        }
+        StoreElementAttribute(std::move(name), std::move(value));
+    }
+    if (tag_ == L"OPTION" && IsSelectedOption(element_)) {
+        StoreAttribute(L"selected", L"1");
+    }
+    return true;
+}
+
+bool CQZDomNodeIE::ParseStartTagAttributes() {
+    if (!IsOneOf(tag_, L"BUTTON", L"INPUT", L"SELECT", L"TEXTAREA", L"LABEL", L"IMG", L"AREA", L"A", L"OBJECT",
+                 L"EMBED", L"ABBR", L"ACRONYM")) {
+        return false;
+    }
+    const std::wstring html = ReadString(element_, &IHTMLElement::get_outerHTML);
+    for (auto& [name, value] : ParseStartTag(html)) {
+        StoreElementAttribute(std::move(name), std::move(value));
+    }
+    return !html.empty();
+}
+
+void CQZDomNodeIE::LoadCommonAttributes() {
+    CopyAttributes({L"id", L"name"});
+    if (ReadAttribute(element_, L"onfocus").vt == VT_DISPATCH) {
+        StoreAttribute(L"onfocus", L"1");
+    }
+    if (const auto tabIndex = GetExplicitTabIndex(element_)) {
+        StoreAttribute(L"tabindex", std::to_wstring(*tabIndex));
+    }
+}
+
+void CQZDomNodeIE::CollectAttributes() noexcept try {
+    if (attributeMapComplete_) {
+        return;
+    }
+    CollectAttributesOfRole();
+    if (IsContentEditable(element_)) {
+        StoreAttribute(L"contenteditable", L"1");
+    }
+    attributeMapComplete_ = true;
+}
+QZ_CATCH_RETURN()
+
+void CQZDomNodeIE::CollectAttributesOfRole() {
+    if (role_ == RoleCode::Frame) {
+        CopyAttributes({L"alt", L"title", L"name", L"contexthelp", L"src", L"longdesc"});
+    } else if (tag_ == L"OPTION") {
+        if (IsSelectedOption(element_)) {
+            StoreAttribute(L"selected", L"1");
+        }
+    } else if (role_ == RoleCode::Table) {
+        CopyAttributes({L"datatable", L"summary"});
+    } else if (role_ == RoleCode::Cell) {
+        for (const wchar_t* span : {L"colspan", L"rowspan"}) {
+            if (Variant value; SUCCEEDED(element_->getAttribute(Bstr(span), 0, value.Put()))) {
+                StoreAttribute(span, TextOf(value));
+            }
+        }
+        CopyAttributes({L"headers", L"scope", L"axis", L"abbr"});
+    } else if (role_ == RoleCode::ListItem) {
+        if (const Variant value = ReadAttribute(element_, L"value"); value.AsString() || value.AsI4() >= 1) {
+            StoreElementAttribute(L"value", TextOf(value));
+        }
+    } else if (tag_ == L"BLOCKQUOTE") {
+        CopyAttributes({L"cite"});
+    }
+}
+
+}  // namespace qzdom

@@ -1,0 +1,264 @@
+// Construction, identity, cloning and refresh.
+
+#include "ie_node/ie_node.h"
+
+#include "ie_node/node_predicates.h"
+#include "platform/strings.h"
+
+namespace qzdom {
+namespace {
+
+constexpr wchar_t kZeroWidthSpace = L'\u200B';
+
+}  // namespace
+
+CQZDomNodeIE::CQZDomNodeIE(IHTMLElement* element, IQZDomNode* parent, IeNodeKind kind, int32_t markupPosition)
+    : element_(element), markupPosition_(markupPosition), kind_(kind) {
+    TakeContextFrom(parent);
+    InitFromElement();
+
+    // A walk goes on into the content by itself. Starting another here would build that content twice.
+    const CQZDomNodeIE* const container = From(parent);
+    const bool isMadeByWalk = container && container->walkLookahead_;
+    if (!isMadeByWalk && (role_ == RoleCode::EditComboBox || !AltTextForEmptyElement().empty())) {
+        ThrowIfOutOfMemory(BuildChildren());
+    }
+    constructed_ = true;
+}
+
+CQZDomNodeIE::CQZDomNodeIE(IHTMLElement* container, std::wstring_view text, int32_t markupPosition, IQZDomNode* parent)
+    : element_(container), markupPosition_(markupPosition), kind_(IeNodeKind::TextRun) {
+    TakeContextFrom(parent);
+    InitFromElement();
+    if (IsParentHidden(*this)) {
+        Hide(HiddenState::Invisible);
+    }
+    text_ = text;
+    std::erase(text_, kZeroWidthSpace);
+    constructed_ = true;
+}
+
+CQZDomNodeIE::CQZDomNodeIE(HWND window, int32_t objectId, int32_t childId, IHTMLDocument2* document,
+                           IQZNodeFactory* factory, IQZDomEventListener* listener)
+    : document_(document), kind_(IeNodeKind::Document) {
+    window_ = window;
+    factory_ = factory;
+    listener_ = listener;
+    if (document && factory) {
+        element_ = objectId <= 0 ? ReadObject(document, &IHTMLDocument2::get_body)
+                                 : HtmlElementFromEvent(window, objectId, childId);
+    }
+    if (element_) {
+        InitFromElement();
+        ReadDocumentProperties();
+    }
+    constructed_ = true;
+}
+
+CQZDomNodeIE::~CQZDomNodeIE() = default;
+
+void CQZDomNodeIE::TakeContextFrom(IQZDomNode* parent) noexcept {
+    parent_ = parent;
+    if (parent) {
+        window_ = parent->GetHwnd();
+        factory_ = parent->GetFactory();
+        listener_ = parent->GetListener();
+    }
+    // Only a document node lies in another document than its parent, and that is constructed without one.
+    if (const CQZDomNodeIE* const container = From(parent); container && kind_ != IeNodeKind::Document) {
+        document_ = container->document_;
+        markupServices_ = container->markupServices_;
+    }
+}
+
+void CQZDomNodeIE::InitFromElement() {
+    hiddenState_ = HiddenState::Shown;
+    if (!element_) {
+        return;
+    }
+    savedTabIndex_ = 0;
+    tabOrderChanged_ = false;
+    ariaRelations_ = AriaRelationFlags::None;
+
+    if (!document_) {
+        document_ = DocumentOf(element_);
+    }
+    if (!window_) {
+        window_ = GetOleWindowHandle(document_);
+    }
+    if (!markupServices_) {
+        markupServices_ = QueryAs<IMarkupServices2>(document_);
+    }
+    PlaceStartPointer();
+    sourceIndex_ = ReadValue(element_, &IHTMLElement::get_sourceIndex).value_or(static_cast<LONG>(sourceIndex_));
+    elementKey_ = reinterpret_cast<uintptr_t>(IdentityOf(element_));
+    if (!IsTextRun()) {
+        tag_ = ToUpperCopy(TagNameOf(element_));
+    }
+
+    ComputeProperties();
+
+    if (hiddenState_ == HiddenState::Shown) {
+        InitSpecialElement();
+    }
+}
+
+void CQZDomNodeIE::PlaceStartPointer() noexcept {
+    if (!startPointer_) {
+        startsAtContent_ = markupPosition_ == kNoMarkupPosition;
+        startPointer_ = CreateMarkupPointer(markupServices_);
+        if (!startPointer_) {
+            return;
+        }
+        if (!startsAtContent_) {
+            startPointer_->MoveToMarkupPosition(nullptr, markupPosition_);
+            return;
+        }
+    }
+    // The pointer has followed the page's edits, but stays on the left of what was inserted just where it stands.
+    HRESULT placed = S_OK;
+    if (startsAtContent_) {
+        placed = startPointer_->MoveToContent(element_, TRUE);
+    } else if (!IsTextRun()) {
+        placed = startPointer_->MoveAdjacentToElement(element_, ELEM_ADJ_BeforeBegin);
+    }
+    if (SUCCEEDED(placed)) {
+        markupPosition_ = MarkupPositionOf(startPointer_).value_or(markupPosition_);
+    }
+}
+
+void CQZDomNodeIE::InitSpecialElement() {
+    if (tag_ == L"OPTION" && !FindAttribute(L"selected")) {
+        Hide(HiddenState::NotDisplayed);
+    }
+    const std::wstring* const alt = role_ == RoleCode::Image ? FindAttribute(L"alt") : nullptr;
+    if (alt && alt->empty() && !HasAny(categoryFlags_, CategoryFlags::Link)) {
+        SetHidden(true, false);
+    }
+}
+
+void CQZDomNodeIE::ReadDocumentProperties() {
+    if (std::wstring url = ReadString(document_, &IHTMLDocument2::get_URL); !url.empty()) {
+        StoreAttribute(L"href", std::move(url));
+    }
+    if (auto title = TryReadString(document_, &IHTMLDocument2::get_title)) {
+        name_ = std::move(*title);
+    }
+    if (IsDesignModeOn(document_)) {
+        StoreAttribute(L"qz:design_mode", L"1");
+        attributeFlags_ |= AttributeFlags::DesignMode;
+        categoryFlags_ |= CategoryFlags::MultiLineText | CategoryFlags::Control;
+    }
+}
+
+void CQZDomNodeIE::Hide(HiddenState state) noexcept {
+    hiddenState_ = state;
+    SetHidden(true, false);
+}
+
+HRESULT CQZDomNodeIE::QueryInterface(REFIID iid, void** object) noexcept {
+    QZ_RETURN_IF_FAILED(Answer(object, nullptr));
+    if (iid == __uuidof(IQZNodeSelection)) {
+        *object = static_cast<IQZNodeSelection*>(this);
+    } else if (iid == __uuidof(IQZNodeUserValue)) {
+        *object = static_cast<IQZNodeUserValue*>(this);
+    } else {
+        return identity_.QueryInterface(iid, object);
+    }
+    AddRef();
+    return S_OK;
+}
+
+IQZDomNode* CQZDomNodeIE::Clone() noexcept try {
+    auto clone = IsTextRun() ? MakeRef<CQZDomNodeIE>(element_.Get(), text_, markupPosition_, parent_)
+                             : MakeRef<CQZDomNodeIE>(element_.Get(), parent_, kind_, markupPosition_);
+    clone->startsAtContent_ = startsAtContent_;
+    if (FindAttribute(kUploadButtonAttribute)) {
+        clone->BecomeUploadButton();
+    }
+    return clone.Detach();
+}
+QZ_CATCH_RETURN(nullptr)
+
+BOOL CQZDomNodeIE::IsFocused() noexcept {
+    uint32_t state = 0;
+    return role_ != RoleCode::Document && SUCCEEDED(GetMsaaState(&state)) && (state & STATE_SYSTEM_FOCUSED) != 0;
+}
+
+BOOL CQZDomNodeIE::IsFocusable() noexcept {
+    if (HasAny(categoryFlags_, CategoryFlags::Control | CategoryFlags::Link)) {
+        ControlState state{};
+        return SUCCEEDED(GetControlState(&state)) && !HasAny(state, ControlState::Unavailable);
+    }
+    return HasAny(attributeFlags_, AttributeFlags::Interactive) ||
+           (role_ != RoleCode::Document && parent_ && parent_->IsFocusable());
+}
+
+void CQZDomNodeIE::SetRefreshRequest(uint32_t request) noexcept {
+    CQZDomNodeAria::SetRefreshRequest(request);
+    if (request == 0) {
+        return;
+    }
+    SetDirty(true);
+    IQZDomNode* const root = GetRoot();
+    if (root == this) {
+        SetDirty(false);
+    } else if (root->GetRefreshRequest() == 0) {
+        root->SetDirty(true);
+    }
+}
+
+void CQZDomNodeIE::Refresh() noexcept try {
+    if (GetRefreshRequest() == 0) {
+        return;
+    }
+    SetRefreshRequest(0);
+    // Reading calls the browser, whose events reach a host that may release the tree.
+    ComPtr<CQZDomNodeIE> target(this);
+    while (target->refreshesThroughParent_ && From(target->parent_)) {
+        target = From(target->parent_);
+    }
+    target->SetRefreshRequest(0);
+    target->ReadAgain();
+}
+QZ_CATCH_RETURN()
+
+void CQZDomNodeIE::ReadAgain() {
+    const bool isUploadButton = FindAttribute(kUploadButtonAttribute) != nullptr;
+    RemoveAllChildren();
+    ForgetProperties();
+
+    InitFromElement();
+    if (kind_ == IeNodeKind::Document && element_) {
+        ReadDocumentProperties();
+    }
+    TakeFlagsFromParent();
+    HideWhereParentDemands();
+    if (isUploadButton) {
+        BecomeUploadButton();
+    }
+    ThrowIfOutOfMemory(BuildChildren());
+}
+
+void CQZDomNodeIE::ForgetProperties() noexcept {
+    for (std::wstring* words : {&name_, &value_, &label_, &description_, &contextHelp_, &keyboardShortcut_, &ariaRole_,
+                                &language_}) {
+        words->clear();
+    }
+    if (!IsTextRun()) {
+        text_.clear();
+    }
+    role_ = RoleCode::None;
+    roleFlags_ = {};
+    categoryFlags_ = {};
+    extraCategoryFlags_ = {};
+    attributeFlags_ = {};
+    controlState_ = {};
+    msaaRole_ = msaaState_ = 0;
+    level_ = positionInSet_ = setSize_ = childItemCount_ = kUnset;
+    childrenComplete_ = false;
+    style_.reset();
+    SetHidden(false, false);
+}
+
+}  // namespace qzdom

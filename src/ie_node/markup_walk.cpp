@@ -1,0 +1,343 @@
+// Builds a node's whole subtree in one pass over the markup, without recursion.
+
+#include "dom/markup_reader.h"
+#include "ie_node/edit_field_lookahead.h"
+#include "ie_node/names.h"
+#include "ie_node/node_predicates.h"
+#include "ie_node/open_elements.h"
+#include "ie_node/text_node_creation.h"
+#include "ie_node/text_runs.h"
+#include "ie_node/walk_findings.h"
+#include "node/node_queries.h"
+#include "node/tree_limits.h"
+#include "platform/numbers.h"
+#include "platform/strings.h"
+
+namespace qzdom {
+namespace {
+
+/// A frame at the depth limit still gets its document below it, by a walk of its own inside this one. Below this depth
+/// no walk starts, which ends a tower of frames before the stack does.
+constexpr size_t kMaxWalkDepth = kMaxTreeDepth + 128;
+
+/// Outside trees and ARIA, where lists have numbers and bullets.
+bool IsPlainListPart(CQZDomNodeIE& node, RoleCode role) noexcept {
+    return node.GetRole(true) == role && !node.UsesAria() && !HasAny(node.GetCategoryFlags(), CategoryFlags::TreeView);
+}
+
+/// Whether the text directly inside the node gets no nodes, because the node presents something else.
+bool DropsText(CQZDomNodeIE& node) noexcept {
+    const CategoryFlags categories = node.GetCategoryFlags();
+    const bool isPicture = HasAny(categories, CategoryFlags::Graphic) &&
+                           !HasAny(categories, CategoryFlags::StaticText | CategoryFlags::Description);
+    return isPicture || node.IsAriaValueWidget() ||
+           (node.GetTagName() == L"SELECT" && !HasAny(categories, CategoryFlags::MultiLineText));
+}
+
+bool IsBetweenListItems(CategoryFlags categories) noexcept {
+    return HasAny(categories, CategoryFlags::List) &&
+           !HasAny(categories, CategoryFlags::MultiLineText | CategoryFlags::Control | CategoryFlags::Link |
+                                   CategoryFlags::ListItem);
+}
+
+void AppendPlaceholder(CQZDomNodeIE& node, std::wstring_view text) {
+    node.AdoptChild(MakeRef<CQZDomNode>(RoleCode::Text, kPlaceholderTag, std::wstring(text)));
+}
+
+}  // namespace
+
+/// The open elements nest as the page's do. Their nodes do too, down to kMaxTreeDepth; deeper ones become siblings, in
+/// document order, and still take their state from the elements around them.
+class MarkupWalk {
+public:
+    MarkupWalk(CQZDomNodeIE& root, size_t rootDepth)
+        : lastNestingLevel_(rootDepth < kMaxTreeDepth ? kMaxTreeDepth - 1 - rootDepth : 0) {
+        // The page may have changed since the root was made.
+        root.sourceIndex_ = ReadValue(root.element_, &IHTMLElement::get_sourceIndex)
+                                .value_or(static_cast<LONG>(root.sourceIndex_));
+        Open(&root);
+    }
+
+    WalkFindings Run(MarkupReader& reader);
+
+private:
+    CQZDomNodeIE& Current() const noexcept { return *open_.back().node; }
+    bool IsAtDepthLimit() const noexcept { return open_.size() - 1 > lastNestingLevel_; }
+
+    void Open(ComPtr<CQZDomNodeIE> node);
+    void Add(CQZDomNodeIE& node);
+    ComPtr<CQZDomNodeIE> AddElement(const MarkupToken& token, IeNodeKind kind, bool isTextNode);
+    void CreateTextRunNodes(MarkupToken& token);
+    void EnterScope(const MarkupToken& token);
+    void AddNoScopeElement(const MarkupToken& token);
+    void AddUploadBrowseButton(const MarkupToken& token);
+    void ExitScope(const MarkupToken& token);
+    void CloseCurrent();
+    void CompleteContent(CQZDomNodeIE& node);
+    void AbandonInside(size_t level);
+    void AbandonElementsThatSwallowText();
+
+    /// The index in open_ of the node that receives everything that lies too deep.
+    const size_t lastNestingLevel_;
+    std::vector<OpenElement> open_;
+    EditFieldLookahead lookahead_;
+    WalkFindings findings_;
+};
+
+WalkFindings MarkupWalk::Run(MarkupReader& reader) {
+    while (auto token = open_.empty() ? std::nullopt : reader.Next()) {
+        if (token->context == CONTEXT_TYPE_Text) {
+            CreateTextRunNodes(*token);
+        } else if (token->context == CONTEXT_TYPE_EnterScope && token->element) {
+            EnterScope(*token);
+        } else if (token->context == CONTEXT_TYPE_NoScope && token->element) {
+            AddNoScopeElement(*token);
+        } else if (token->context == CONTEXT_TYPE_ExitScope) {
+            ExitScope(*token);
+        }
+    }
+    AbandonInside(0);
+    return std::move(findings_);
+}
+
+void MarkupWalk::Open(ComPtr<CQZDomNodeIE> node) {
+    const AriaRelationFlags relations = node->GetAriaRelationFlags();
+    if (HasAny(relations, AriaRelationFlags::ActiveDescendant)) {
+        findings_.activeDescendantOwners.push_back(node);
+    }
+    if (HasAny(relations, AriaRelationFlags::Owns)) {
+        findings_.ariaOwners.push_back(node);
+    }
+    // The marker's place is kept from the start; the text comes when the list closes.
+    if (node->tag_ == L"LI" && IsPlainListPart(*node, RoleCode::ListItem) &&
+        GetParentHiddenState(*node) != HiddenState::NotDisplayed) {
+        AppendPlaceholder(*node, L"");
+    }
+    const auto sourceIndex = static_cast<int32_t>(node->sourceIndex_);
+    open_.push_back({std::move(node), sourceIndex});
+}
+
+/// Puts a node that was constructed as a child of the current one into the tree.
+void MarkupWalk::Add(CQZDomNodeIE& node) {
+    node.HideWhereParentDemands();
+    if (!IsAtDepthLimit()) {
+        Current().AdoptChild(&node);
+        return;
+    }
+    OpenElement& current = open_.back();
+    if (node.kind_ == IeNodeKind::ScopedElement || (node.kind_ == IeNodeKind::NoScopeElement && node.tag_ == L"ABBR")) {
+        current.hasOverflowed = true;
+    }
+    if (!current.hasOverflowed) {
+        current.node->AdoptChild(&node);
+        return;
+    }
+    open_[lastNestingLevel_].node->AdoptChild(&node);
+    for (CQZDomNodeIE* displaced : {current.node.Get(), &node}) {
+        displaced->RefreshThroughParent();
+    }
+    current.node->SetChildrenComplete(true);
+}
+
+ComPtr<CQZDomNodeIE> MarkupWalk::AddElement(const MarkupToken& token, IeNodeKind kind, bool isTextNode) {
+    struct Lending {
+        EditFieldLookahead*& place;
+        ~Lending() { place = nullptr; }
+    } const lending{Current().walkLookahead_ = &lookahead_};
+
+    auto child = isTextNode ? CreateEditableElementNode(token.element, &Current(), kind, token.position)
+                            : MakeRef<CQZDomNodeIE>(token.element.Get(), &Current(), kind, token.position);
+    Add(*child);
+    return child;
+}
+
+void MarkupWalk::CreateTextRunNodes(MarkupToken& token) {
+    CQZDomNodeIE& parent = Current();
+    if ((parent.childrenComplete_ && !open_.back().hasOverflowed) || DropsText(parent)) {
+        return;
+    }
+    const CategoryFlags categories = parent.GetCategoryFlags();
+    const bool isMultiLine = HasAny(categories, CategoryFlags::MultiLineText);
+    IHTMLElement* const container = token.element ? token.element : parent.element_;
+    for (const TextPiece& piece :
+         isMultiLine ? SplitIntoLines(token.text) : SplitFlowingText(std::move(token.text), parent.tag_ == L"SPAN")) {
+        if (piece.text == L" " && IsBetweenListItems(categories)) {
+            continue;
+        }
+        const auto run = MakeRef<CQZDomNodeIE>(container, piece.text,
+                                               ClampedAdd(token.position, ClampTo<int32_t>(piece.offset)), &parent);
+        Add(*run);
+        if (isMultiLine) {
+            run->SetRoleFlags(piece.breaks);
+        }
+        // Only its parent's walk knows where a run starts and ends.
+        run->RefreshThroughParent();
+    }
+}
+
+void MarkupWalk::EnterScope(const MarkupToken& token) {
+    const bool isTextNode = EqualsIgnoreCase(TagNameOf(token.element), L"TEXTAREA") || IsContentEditable(token.element);
+    auto child = AddElement(token, IeNodeKind::ScopedElement, isTextNode);
+    if (child->role_ == RoleCode::FileInput && !child->IsHidden()) {
+        AddUploadBrowseButton(token);
+    } else if (child->tag_ == L"LABEL" && !child->GetAttributeValue(L"for").empty()) {
+        findings_.labels.push_back(child);
+    }
+    if (child->role_ == RoleCode::Tree) {
+        findings_.ariaTrees.push_back(child);
+    }
+    Open(std::move(child));
+}
+
+void MarkupWalk::AddNoScopeElement(const MarkupToken& token) {
+    const std::wstring tag = ToUpperCopy(TagNameOf(token.element));
+    const auto child = AddElement(token, IeNodeKind::NoScopeElement, tag == L"INPUT");
+
+    // Old document modes do not know ABBR, and give each of its two tags as an element without content.
+    if (tag == L"ABBR") {
+        Open(child);
+        return;
+    }
+    if (tag == L"/ABBR") {
+        child->Hide(HiddenState::NotDisplayed);
+        child->RefreshThroughParent();
+        AbandonInside(FindContainerForTag(open_, tag));
+        return;
+    }
+
+    const std::wstring& id = child->GetAttributeValue(L"id");
+    if (tag == L"INPUT" && !id.empty() &&
+        IsOneOf(child->GetRole(false), RoleCode::ComboBox, RoleCode::ListBox, RoleCode::Edit, RoleCode::RadioButton,
+                RoleCode::CheckBox)) {
+        findings_.labelTargets.insert_or_assign(ToLowerCopy(id), child);
+    }
+    if (child->role_ == RoleCode::FileInput && Current().hiddenState_ == HiddenState::Shown) {
+        AddUploadBrowseButton(token);
+    } else if (child->role_ == RoleCode::RadioButton) {
+        findings_.radioButtons.push_back(child);
+    }
+}
+
+void MarkupWalk::AddUploadBrowseButton(const MarkupToken& token) {
+    AddElement(token, IeNodeKind::NoScopeElement, false)->BecomeUploadButton();
+}
+
+void MarkupWalk::ExitScope(const MarkupToken& token) {
+    const LONG sourceIndex = ReadValue(token.element, &IHTMLElement::get_sourceIndex).value_or(-1);
+    if (sourceIndex == open_.front().sourceIndex && IsSameObject(token.element, open_.front().node->element_)) {
+        AbandonInside(0);
+    }
+    if (sourceIndex == open_.back().sourceIndex) {
+        CloseCurrent();
+    } else if (sourceIndex < open_.back().sourceIndex) {
+        MarkEnded(open_, sourceIndex);
+        AbandonInside(FindContainerForTag(open_, ToUpperCopy(TagNameOf(token.element))));
+    }
+    AbandonElementsThatSwallowText();
+}
+
+void MarkupWalk::CloseCurrent() {
+    const OpenElement closed = std::move(open_.back());
+    open_.pop_back();
+    if (closed.hasOverflowed) {
+        return;
+    }
+    closed.node->AppendAltTextPlaceholder();
+    if (closed.node->hiddenState_ == HiddenState::Shown) {
+        CompleteContent(*closed.node);
+    }
+}
+
+void MarkupWalk::CompleteContent(CQZDomNodeIE& node) {
+    if (IsOneOf(node.tag_, L"OL", L"UL") && IsPlainListPart(node, RoleCode::List)) {
+        return;
+    }
+    if (node.NeedsPlaceholderChild()) {
+        AppendPlaceholder(node, kNoBreakSpace);
+    } else if (node.tag_ == L"SELECT" && node.GetRole(false) == RoleCode::ListBox) {
+        if (const auto selection = GetSelectPosition(node); !selection || selection->position <= 0) {
+            AppendPlaceholder(node, kNoBreakSpace);
+        }
+    } else if (node.usesAria_ && node.role_ == RoleCode::Option) {
+        SoftenChildBreakFlags(node);
+    } else if (node.usesAria_ && IsChoiceWithoutContent(node)) {
+        node.ReplaceChildrenWithName();
+    }
+}
+
+/// Gives up the elements inside the one at that level. Their nodes hold more or less than their elements do.
+void MarkupWalk::AbandonInside(size_t level) {
+    while (open_.size() > level + 1) {
+        CQZDomNodeIE& node = Current();
+        if (!open_.back().hasOverflowed) {
+            node.AppendAltTextPlaceholder();
+        }
+        node.SetChildrenComplete(node.childrenComplete_ || node.children_.empty());
+        node.RefreshThroughParent();
+        open_.pop_back();
+    }
+}
+
+/// An element that missed its end tag goes on receiving what follows, which must not cost the rest of the page.
+void MarkupWalk::AbandonElementsThatSwallowText() {
+    while (open_.size() > 1 && open_.back().hasEnded &&
+           (Current().hiddenState_ != HiddenState::Shown || Current().childrenComplete_ || DropsText(Current()) ||
+            Current().role_ == RoleCode::ComboBox)) {
+        AbandonInside(open_.size() - 2);
+    }
+}
+
+HRESULT CQZDomNodeIE::BuildChildren() noexcept try {
+    if (!children_.empty() || IsTextRun() || kind_ == IeNodeKind::NoScopeElement || childrenComplete_) {
+        return S_OK;
+    }
+    const size_t depth = DepthOf(*this);
+    if (!element_ || !markupServices_ || depth > kMaxWalkDepth) {
+        return E_FAIL;
+    }
+    // Reading calls the browser, whose events reach a host that may release the tree.
+    const ComPtr<IQZDomNode> keepAlive(this);
+    MarkupReader reader;
+    QZ_RETURN_IF_FAILED(reader.Open(*markupServices_, element_));
+    [[maybe_unused]] const WalkFindings findings = MarkupWalk(*this, depth).Run(reader);
+    return S_OK;
+}
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
+void CQZDomNodeIE::HideWhereParentDemands() noexcept {
+    const CQZDomNodeIE* const container = From(parent_);
+    if (!container) {
+        return;
+    }
+    const bool showsOnlyValue = container->role_ == RoleCode::ComboBox || container->IsAriaValueWidget();
+    if (container->hiddenState_ == HiddenState::NotDisplayed || (showsOnlyValue && kind_ == IeNodeKind::ScopedElement)) {
+        Hide(HiddenState::NotDisplayed);
+    }
+}
+
+void CQZDomNodeIE::BecomeUploadButton() {
+    StoreAttribute(kUploadButtonAttribute, L"TRUE");
+    SetRoleAndTag(RoleCode::Button, nullptr);
+}
+
+BOOL CQZDomNodeIE::CanHaveChildren() noexcept {
+    if (role_ == RoleCode::ComboBox || IsAriaValueWidget()) {
+        return FALSE;
+    }
+    if (role_ == RoleCode::Frame) {
+        return TRUE;
+    }
+    if (IsOneOf(tag_, L"INPUT", L"IMG", L"BR", L"HR", L"AREA")) {
+        return FALSE;
+    }
+    return IsOneOf(kind_, IeNodeKind::ScopedElement, IeNodeKind::Document) || tag_ == L"OBJECT";
+}
+
+bool CQZDomNodeIE::NeedsPlaceholderChild() noexcept {
+    if (!children_.empty() || IsAriaValueWidget() || tag_ == L"INPUT") {
+        return false;
+    }
+    return IsOneOf(tag_, L"TEXTAREA", L"BUTTON") || IsContentEditable(element_);
+}
+
+}  // namespace qzdom

@@ -1,0 +1,140 @@
+#include "ie_node/node_predicates.h"
+
+#include "node/node_queries.h"
+#include "platform/strings.h"
+
+namespace qzdom {
+namespace {
+
+bool ParentHasCategory(IQZDomNode& node, CategoryFlags categories) noexcept {
+    IQZDomNode* const parent = node.GetParent();
+    return parent && HasAny(parent->GetCategoryFlags(), categories);
+}
+
+std::wstring_view WithoutOuterWhitespace(std::wstring_view text) noexcept {
+    while (!text.empty() && IsWhitespace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return {std::ranges::find_if_not(text, IsWhitespace), text.end()};
+}
+
+}  // namespace
+
+HiddenState GetParentHiddenState(IQZDomNode& node) noexcept {
+    const CQZDomNodeIE* const parent = CQZDomNodeIE::From(node.GetParent());
+    return parent ? parent->GetHiddenState() : HiddenState::Shown;
+}
+
+bool IsParentHidden(IQZDomNode& node) noexcept {
+    return GetParentHiddenState(node) != HiddenState::Shown;
+}
+
+bool IsParentControl(IQZDomNode& node) noexcept {
+    return ParentHasCategory(node, CategoryFlags::Control);
+}
+
+bool IsParentControlOrItemContainer(IQZDomNode& node) noexcept {
+    return ParentHasCategory(node, CategoryFlags::Control | CategoryFlags::ItemContainer);
+}
+
+bool HasNonContainerLeaf(IQZDomNode& node) noexcept {
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        if (HasNonContainerLeaf(*child)) {
+            return true;
+        }
+    }
+    return node.GetChildCount() == 0 && !node.IsContainer();
+}
+
+bool IsChoiceWithoutContent(IQZDomNode& node) noexcept {
+    return node.IsContainer() &&
+           IsOneOf(node.GetRole(true), RoleCode::Button, RoleCode::RadioButton, RoleCode::CheckBox,
+                   RoleCode::Reserved22) &&
+           !HasNonContainerLeaf(node);
+}
+
+bool HasLinkDescendant(IQZDomNode& node) {
+    auto criteria = CriteriaForBaseRole(RoleCode::Link);
+    return FindFirstDescendant(node, criteria) != nullptr;
+}
+
+bool IsGroupedListView(CQZDomNodeIE& node) {
+    if (!Contains(node.GetAttributeValue(L"class"), L"win-listview win-groups")) {
+        return false;
+    }
+    std::wstring role;
+    ThrowIfOutOfMemory(node.GetAriaRole(role));
+    return role == L"listbox";
+}
+
+CQZDomNodeIE* FindAriaAncestorOrSelf(IQZDomNode& node) noexcept {
+    CQZDomNodeIE* candidate = CQZDomNodeIE::From(&node);
+    while (candidate && !candidate->UsesAria()) {
+        candidate = CQZDomNodeIE::From(candidate->GetParent());
+    }
+    return candidate;
+}
+
+bool IsAfterInSourceOrder(IQZDomNode& node, IQZDomNode& other) noexcept {
+    uint32_t index = 0;
+    uint32_t otherIndex = 0;
+    return SUCCEEDED(node.GetSourceIndex(&index)) && SUCCEEDED(other.GetSourceIndex(&otherIndex)) &&
+           static_cast<int32_t>(index) > static_cast<int32_t>(otherIndex);
+}
+
+void SoftenBreakFlags(IQZDomNode& node) noexcept {
+    constexpr RoleFlags kHardBefore = RoleFlags::BreakBefore | RoleFlags::BlankLineBefore;
+    constexpr RoleFlags kHardAfter = RoleFlags::BreakAfter | RoleFlags::BlankLineAfter;
+    const RoleFlags flags = node.GetRoleFlags();
+    node.SetRoleFlags(Without(flags, kHardBefore | kHardAfter) |
+                      (HasAny(flags, kHardBefore) ? RoleFlags::SoftBreakBefore : RoleFlags::None) |
+                      (HasAny(flags, kHardAfter) ? RoleFlags::SoftBreakAfter : RoleFlags::None));
+    SoftenChildBreakFlags(node);
+}
+
+void SoftenChildBreakFlags(IQZDomNode& node) noexcept {
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        SoftenBreakFlags(*child);
+    }
+}
+
+void InvalidateEnclosingLink(IQZDomNode& node) noexcept {
+    if (!ParentHasCategory(node, CategoryFlags::Link)) {
+        return;
+    }
+    for (IQZDomNode* ancestor = node.GetParent(); ancestor; ancestor = ancestor->GetParent()) {
+        ancestor->ClearCategoryFlags(CategoryFlags::Link, false);
+        if (ancestor->GetRole(true) == RoleCode::Link) {
+            ancestor->SetRoleAndTag(RoleCode::None, L"QZ:INVALID A");
+            return;
+        }
+    }
+}
+
+bool IsValueWidgetRole(RoleCode role) noexcept {
+    return IsOneOf(role, RoleCode::ComboBox, RoleCode::Slider, RoleCode::ProgressBar);
+}
+
+bool IsHeadingTag(std::wstring_view tag) noexcept {
+    return tag.size() == 2 && ToUpper(tag[0]) == L'H' && tag[1] >= L'0' && tag[1] <= L'9';
+}
+
+bool IsSpanListCellOrHeadingTag(std::wstring_view tag) noexcept {
+    return IsOneOfIgnoreCase(tag, L"SPAN", L"LI", L"TD", L"TH") || IsHeadingTag(tag);
+}
+
+bool EqualsIgnoringOuterWhitespace(std::wstring_view a, std::wstring_view b) noexcept {
+    return WithoutOuterWhitespace(a) == WithoutOuterWhitespace(b);
+}
+
+bool ContainsWholeWord(std::wstring_view text, std::wstring_view word, std::wstring_view delimiters) noexcept {
+    const size_t start = text.find(word);
+    if (word.empty() || start == std::wstring_view::npos) {
+        return false;
+    }
+    const size_t end = start + word.size();
+    const auto isDelimiter = [&](size_t index) { return delimiters.empty() || Contains(delimiters, text.substr(index, 1)); };
+    return (start == 0 || isDelimiter(start - 1)) && (end == text.size() || isDelimiter(end));
+}
+
+}  // namespace qzdom

@@ -1,0 +1,70 @@
+#include "ie_node/text_runs.h"
+
+#include <windows.h>
+
+#include "platform/strings.h"
+
+namespace qzdom {
+namespace {
+
+bool IsTabOrLineFeed(wchar_t c) noexcept {
+    return c == L'\t' || c == L'\n';
+}
+
+/// Appends the piece, cut as often as its length demands but never inside a surrogate pair.
+void AppendPiece(std::vector<TextPiece>& pieces, std::wstring_view text, size_t offset, RoleFlags breaks) {
+    while (text.size() > kMaxTextRunLength) {
+        const size_t length = kMaxTextRunLength - (IS_HIGH_SURROGATE(text[kMaxTextRunLength - 1]) ? 1 : 0);
+        pieces.push_back({std::wstring(text.substr(0, length)), offset, breaks & RoleFlags::BreakBefore});
+        breaks = Without(breaks, RoleFlags::BreakBefore);
+        text.remove_prefix(length);
+        offset += length;
+    }
+    pieces.push_back({std::wstring(text), offset, breaks});
+}
+
+}  // namespace
+
+size_t TrimWhitespaceInPlace(std::wstring& text, bool keepSeparator) {
+    size_t skipped = std::ranges::find_if_not(text, IsWhitespace) - text.begin();
+    if (skipped > 0 && (keepSeparator || !IsTabOrLineFeed(text[skipped - 1]))) {
+        --skipped;
+        text[skipped] = IsTabOrLineFeed(text[skipped]) ? L' ' : text[skipped];
+    }
+    text.erase(0, skipped);
+
+    while (text.size() >= 2 && IsWhitespace(text.back()) && IsWhitespace(text[text.size() - 2])) {
+        const bool wasLineFeed = text.back() == L'\n';
+        text.pop_back();
+        text.back() = wasLineFeed ? L'\n' : text.back();
+    }
+    return skipped;
+}
+
+std::vector<TextPiece> SplitFlowingText(std::wstring text, bool keepSeparator) {
+    const size_t offset = TrimWhitespaceInPlace(text, keepSeparator);
+    const auto firstReplaced = text.size() == 1 ? text.begin() : std::ranges::find_if_not(text, IsWhitespace);
+    std::replace_if(firstReplaced, text.end(), IsLineBreakChar, L' ');
+
+    std::vector<TextPiece> pieces;
+    if (!text.empty()) {
+        AppendPiece(pieces, text, offset, RoleFlags::None);
+    }
+    return pieces;
+}
+
+std::vector<TextPiece> SplitIntoLines(std::wstring_view text) {
+    std::vector<TextPiece> pieces;
+    for (size_t start = 0; start < text.size();) {
+        const size_t lineBreak = std::find_if(text.begin() + start, text.end(), IsLineBreakChar) - text.begin();
+        // A break at the very end stays in its line.
+        const size_t end = lineBreak + 1 < text.size() ? lineBreak : text.size();
+        const RoleFlags breaks = (start > 0 ? RoleFlags::BreakBefore : RoleFlags::None) |
+                                 (lineBreak < text.size() ? RoleFlags::BreakAfter : RoleFlags::None);
+        AppendPiece(pieces, end > start ? text.substr(start, end - start) : kNoBreakSpace, start, breaks);
+        start = lineBreak + 1;
+    }
+    return pieces;
+}
+
+}  // namespace qzdom
