@@ -2,6 +2,7 @@
 
 #include "ie_node/ie_node.h"
 
+#include "dom/element_events.h"
 #include "ie_node/node_predicates.h"
 #include "platform/strings.h"
 
@@ -22,6 +23,9 @@ CQZDomNodeIE::CQZDomNodeIE(IHTMLElement* element, IQZDomNode* parent, IeNodeKind
     const bool isMadeByWalk = container && container->walkLookahead_;
     if (!isMadeByWalk && (role_ == RoleCode::EditComboBox || !AltTextForEmptyElement().empty())) {
         ThrowIfOutOfMemory(BuildChildren());
+    }
+    if (parent) {
+        ConnectEventSink();
     }
     constructed_ = true;
 }
@@ -51,6 +55,8 @@ CQZDomNodeIE::CQZDomNodeIE(HWND window, int32_t objectId, int32_t childId, IHTML
     if (element_) {
         InitFromElement();
         ReadDocumentProperties();
+        documentSink_.WatchDocument(*this, document_);
+        ConnectEventSink();
     }
     constructed_ = true;
 }
@@ -151,6 +157,10 @@ void CQZDomNodeIE::ReadDocumentProperties() {
     }
 }
 
+HRESULT CQZDomNodeIE::ConnectEventSink() {
+    return elementSink_.WatchElement(*this, element_, GetEventsDiid(tag_, GetAttributeValue(L"type")));
+}
+
 void CQZDomNodeIE::Hide(HiddenState state) noexcept {
     hiddenState_ = state;
     SetHidden(true, false);
@@ -200,6 +210,10 @@ void CQZDomNodeIE::SetRefreshRequest(uint32_t request) noexcept {
         return;
     }
     SetDirty(true);
+    if (refreshesThroughParent_ && parent_) {
+        parent_->SetRefreshRequest(request);
+        return;
+    }
     IQZDomNode* const root = GetRoot();
     if (root == this) {
         SetDirty(false);
@@ -213,13 +227,12 @@ void CQZDomNodeIE::Refresh() noexcept try {
         return;
     }
     SetRefreshRequest(0);
-    // Reading calls the browser, whose events reach a host that may release the tree.
-    ComPtr<CQZDomNodeIE> target(this);
-    while (target->refreshesThroughParent_ && From(target->parent_)) {
-        target = From(target->parent_);
+    if (refreshesThroughParent_) {
+        return;
     }
-    target->SetRefreshRequest(0);
-    target->ReadAgain();
+    // Reading calls the browser, whose events reach a host that may release the tree.
+    const ComPtr<IQZDomNode> keepAlive(this);
+    ReadAgain();
 }
 QZ_CATCH_RETURN()
 

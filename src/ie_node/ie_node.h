@@ -8,6 +8,7 @@
 #include "ie_geometry/node_highlights.h"
 #include "ie_geometry/text_geometry.h"
 #include "node/aria_node.h"
+#include "node/events/attached_sink.h"
 #include "node/inner_unknown.h"
 
 namespace qzdom {
@@ -76,9 +77,11 @@ public:
     BOOL IsFocused() noexcept final;
     BOOL IsFocusable() noexcept final;
     virtual void ComputeProperties() noexcept { RunPropertyHooks(); }
+    /// Watches the element's events, in place of an earlier watch.
+    HRESULT ConnectEventSink();
 
     /// For a node whose children are not simply its element's content, and so cannot be rebuilt from that alone.
-    /// Refreshing it then refreshes its parent, which replaces the node.
+    /// A request to refresh it then goes to its parent too, whose refresh replaces the node; its own does nothing.
     void RefreshThroughParent() noexcept { refreshesThroughParent_ = true; }
 
     // Attributes, role, name and children
@@ -262,6 +265,11 @@ private:
     std::unique_ptr<ComputedStyleCache> style_;   ///< Null until first needed.
     std::unique_ptr<NodeHighlights> highlights_;  ///< Null until first needed.
     uint8_t displayServicesFailures_ = 0;
+
+    // The sinks come last, so that no event reaches a node that is half destroyed.
+
+    AttachedSink documentSink_;
+    AttachedSink elementSink_;
 };
 
 }  // namespace qzdom
