@@ -43,12 +43,9 @@ constexpr EventInterface kByTag[] = {
 };
 
 constexpr EventInterface kByInputType[] = {
-    {L"file", __uuidof(HTMLInputFileElementEvents2)},
-    {L"image", __uuidof(HTMLInputImageEvents2)},
-    {L"reset", __uuidof(HTMLButtonElementEvents2)},
-    {L"submit", __uuidof(HTMLButtonElementEvents2)},
-    {L"button", __uuidof(HTMLButtonElementEvents2)},
-    {L"checkbox", __uuidof(HTMLButtonElementEvents2)},
+    {L"file", __uuidof(HTMLInputFileElementEvents2)}, {L"image", __uuidof(HTMLInputImageEvents2)},
+    {L"reset", __uuidof(HTMLButtonElementEvents2)},   {L"submit", __uuidof(HTMLButtonElementEvents2)},
+    {L"button", __uuidof(HTMLButtonElementEvents2)},  {L"checkbox", __uuidof(HTMLButtonElementEvents2)},
     {L"radio", __uuidof(HTMLButtonElementEvents2)},
 };
 

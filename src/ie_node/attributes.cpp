@@ -55,7 +55,8 @@ void CQZDomNodeIE::CopyAttributes(std::initializer_list<const wchar_t*> names) {
 }
 
 bool CQZDomNodeIE::ImportAttributeCollection() {
-    auto attributes = IsOneOf(tag_, L"OBJECT", L"BODY") ? std::nullopt : CQZAttributeCollection::Attach(element_).ReadAll();
+    auto attributes =
+        IsOneOf(tag_, L"OBJECT", L"BODY") ? std::nullopt : CQZAttributeCollection::Attach(element_).ReadAll();
     if (!attributes) {
         return false;
     }

@@ -53,8 +53,8 @@ public:
     MarkupWalk(CQZDomNodeIE& root, size_t rootDepth)
         : lastNestingLevel_(rootDepth < kMaxTreeDepth ? kMaxTreeDepth - 1 - rootDepth : 0) {
         // The page may have changed since the root was made.
-        root.sourceIndex_ = ReadValue(root.element_, &IHTMLElement::get_sourceIndex)
-                                .value_or(static_cast<LONG>(root.sourceIndex_));
+        root.sourceIndex_ =
+            ReadValue(root.element_, &IHTMLElement::get_sourceIndex).value_or(static_cast<LONG>(root.sourceIndex_));
         Open(&root);
     }
 
@@ -310,7 +310,8 @@ void CQZDomNodeIE::HideWhereParentDemands() noexcept {
         return;
     }
     const bool showsOnlyValue = container->role_ == RoleCode::ComboBox || container->IsAriaValueWidget();
-    if (container->hiddenState_ == HiddenState::NotDisplayed || (showsOnlyValue && kind_ == IeNodeKind::ScopedElement)) {
+    if (container->hiddenState_ == HiddenState::NotDisplayed ||
+        (showsOnlyValue && kind_ == IeNodeKind::ScopedElement)) {
         Hide(HiddenState::NotDisplayed);
     }
 }

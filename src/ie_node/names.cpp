@@ -42,7 +42,7 @@ bool HasMsaaState(RoleCode role) noexcept {
 std::wstring ReadOwnText(IAccessible& accessible, HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, BSTR*)) {
     Bstr text;
     return SUCCEEDED((accessible.*getter)(Variant::FromI4(CHILDID_SELF), text.Put())) ? std::wstring(text.View())
-                                                                                     : std::wstring();
+                                                                                      : std::wstring();
 }
 
 }  // namespace
@@ -150,7 +150,8 @@ void CQZDomNodeIE::GetInputNameValue() {
     name_ = isButton && !hasNoValue && type != L"image" ? value_ : TitleOrAlt(*this);
     if (isButton && name_.empty()) {
         name_ = FirstNonEmpty({SourceFileName(*this), GetAttributeValue(L"name"), type});
-    } else if (IsOneOf(role_, RoleCode::Button, RoleCode::CheckBox, RoleCode::RadioButton) && IsOneOf(name_, L"", L" ")) {
+    } else if (IsOneOf(role_, RoleCode::Button, RoleCode::CheckBox, RoleCode::RadioButton) &&
+               IsOneOf(name_, L"", L" ")) {
         name_ = kNoBreakSpace;
     }
     if (isButton && hasNoValue) {
@@ -170,7 +171,8 @@ std::wstring_view CQZDomNodeIE::AltTextForEmptyElement() {
         return {};
     }
     const std::wstring_view text = FirstNonEmpty({GetAttributeValue(L"alt"), GetAttributeValue(L"title")});
-    return !text.empty() && IsBlankString(ReadString(element_, &IHTMLElement::get_innerText)) ? text : std::wstring_view();
+    return !text.empty() && IsBlankString(ReadString(element_, &IHTMLElement::get_innerText)) ? text
+                                                                                              : std::wstring_view();
 }
 
 void CQZDomNodeIE::AppendAltTextPlaceholder() {
@@ -224,7 +226,8 @@ HRESULT CQZDomNodeIE::ReadMsaaProperties() {
 }
 
 void CQZDomNodeIE::ReadAccessKey() {
-    auto key = IsTextRun() ? std::nullopt : TryReadString(QueryAs<IHTMLElement2>(element_), &IHTMLElement2::get_accessKey);
+    auto key =
+        IsTextRun() ? std::nullopt : TryReadString(QueryAs<IHTMLElement2>(element_), &IHTMLElement2::get_accessKey);
     if (!key) {
         return;
     }

@@ -133,7 +133,9 @@ bool ContainsWholeWord(std::wstring_view text, std::wstring_view word, std::wstr
         return false;
     }
     const size_t end = start + word.size();
-    const auto isDelimiter = [&](size_t index) { return delimiters.empty() || Contains(delimiters, text.substr(index, 1)); };
+    const auto isDelimiter = [&](size_t index) {
+        return delimiters.empty() || Contains(delimiters, text.substr(index, 1));
+    };
     return (start == 0 || isDelimiter(start - 1)) && (end == text.size() || isDelimiter(end));
 }
 

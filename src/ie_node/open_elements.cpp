@@ -68,7 +68,8 @@ size_t FindContainerForTag(std::span<const OpenElement> open, std::wstring_view 
 }
 
 void MarkEnded(std::span<OpenElement> open, int32_t sourceIndex) noexcept {
-    const auto ended = FindNearest(open, [&](const OpenElement& element) { return element.sourceIndex == sourceIndex; });
+    const auto ended =
+        FindNearest(open, [&](const OpenElement& element) { return element.sourceIndex == sourceIndex; });
     if (!ended) {
         return;
     }

@@ -27,7 +27,9 @@ LocatedPosition LocateMarkupPosition(IQZDomNode* node, int32_t position) noexcep
 }
 
 NodeAtPosition FindNodeAtMarkupPosition(std::span<IQZDomNode* const> nodes, int32_t position) noexcept {
-    const auto nodeAt = [&](ptrdiff_t index) { return index >= 0 && index < std::ssize(nodes) ? nodes[index] : nullptr; };
+    const auto nodeAt = [&](ptrdiff_t index) {
+        return index >= 0 && index < std::ssize(nodes) ? nodes[index] : nullptr;
+    };
     IQZDomNode* nearest = nullptr;
     int32_t nearestDistance = INT32_MAX;
     for (ptrdiff_t low = 0, high = std::ssize(nodes) - 1; low <= high;) {

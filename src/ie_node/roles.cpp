@@ -106,11 +106,30 @@ bool CQZDomNodeIE::CollectAriaAttributes(std::wstring& roleString) {
 }
 
 void CQZDomNodeIE::LoadAriaAttributes() {
-    CopyAttributes({L"aria-live", L"aria-describedBy", L"aria-labelledBy", L"aria-labelFor", L"aria-descriptionFor",
-                    L"aria-grabbed", L"aria-dropeffect", L"role", L"aria-disabled", L"aria-required", L"aria-invalid",
-                    L"aria-readonly", L"aria-activedescendant", L"aria-haspopup", L"aria-pressed", L"aria-level",
-                    L"aria-expanded", L"aria-checked", L"aria-multiselectable", L"valuenow", L"valuemin", L"valuemax",
-                    L"selected", L"aria-label"});
+    CopyAttributes({L"aria-live",
+                    L"aria-describedBy",
+                    L"aria-labelledBy",
+                    L"aria-labelFor",
+                    L"aria-descriptionFor",
+                    L"aria-grabbed",
+                    L"aria-dropeffect",
+                    L"role",
+                    L"aria-disabled",
+                    L"aria-required",
+                    L"aria-invalid",
+                    L"aria-readonly",
+                    L"aria-activedescendant",
+                    L"aria-haspopup",
+                    L"aria-pressed",
+                    L"aria-level",
+                    L"aria-expanded",
+                    L"aria-checked",
+                    L"aria-multiselectable",
+                    L"valuenow",
+                    L"valuemin",
+                    L"valuemax",
+                    L"selected",
+                    L"aria-label"});
     if (GetAttributeText(element_, L"aria-hidden") == L"true") {
         SetHidden(true, false);
     }

@@ -22,25 +22,39 @@ constexpr NamedRole kLandmarks[] = {
 };
 
 constexpr NamedRole kFixedRoles[] = {
-    {L"PROGRESS", R::ProgressBar}, {L"DATALIST", R::ListBox}, {L"BLOCKQUOTE", R::Block}, {L"FORM", R::Block},
-    {L"TEXT", R::Text}, {L"HR", R::Separator}, {L"BUTTON", R::Button}, {L"OPTION", R::Option},
-    {L"OPTGROUP", R::Group}, {L"AREA", R::Link}, {L"IMG", R::Image}, {L"SVG", R::Svg}, {L"UL", R::List},
-    {L"OL", R::List}, {L"DL", R::List},
+    {L"PROGRESS", R::ProgressBar},
+    {L"DATALIST", R::ListBox},
+    {L"BLOCKQUOTE", R::Block},
+    {L"FORM", R::Block},
+    {L"TEXT", R::Text},
+    {L"HR", R::Separator},
+    {L"BUTTON", R::Button},
+    {L"OPTION", R::Option},
+    {L"OPTGROUP", R::Group},
+    {L"AREA", R::Link},
+    {L"IMG", R::Image},
+    {L"SVG", R::Svg},
+    {L"UL", R::List},
+    {L"OL", R::List},
+    {L"DL", R::List},
 };
 
 constexpr NamedRole kRolesOutsideControls[] = {
-    {L"P", R::Paragraph}, {L"DIV", R::Block}, {L"LI", R::ListItem}, {L"DT", R::ListItem},
+    {L"P", R::Paragraph},
+    {L"DIV", R::Block},
+    {L"LI", R::ListItem},
+    {L"DT", R::ListItem},
 };
 
 constexpr NamedRole kRolesUnlessEditable[] = {
     {L"FRAME", R::Frame}, {L"IFRAME", R::Frame}, {L"BODY", R::Document}, {L"TABLE", R::Table},
-    {L"TD", R::Cell}, {L"TH", R::Cell}, {L"TR", R::Row}, {L"FIELDSET", R::Group},
+    {L"TD", R::Cell},     {L"TH", R::Cell},      {L"TR", R::Row},        {L"FIELDSET", R::Group},
 };
 
 constexpr NamedRole kMenuTypes[] = {{L"toolbar", R::ToolBar}, {L"contextmenu", R::ContextMenu}};
 constexpr NamedRole kCommandTypes[] = {{L"checkbox", R::CheckBox}, {L"radio", R::RadioButton}};
 constexpr NamedRole kInputTypes[] = {
-    {L"submit", R::Button}, {L"reset", R::Button}, {L"button", R::Button}, {L"image", R::Button},
+    {L"submit", R::Button},     {L"reset", R::Button},      {L"button", R::Button},  {L"image", R::Button},
     {L"radio", R::RadioButton}, {L"checkbox", R::CheckBox}, {L"file", R::FileInput}, {L"hidden", R::None},
 };
 
