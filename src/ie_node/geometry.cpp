@@ -3,6 +3,7 @@
 #include "dom/text_ranges.h"
 #include "ie_geometry/screen_rects.h"
 #include "ie_node/ie_node.h"
+#include "ie_node/position_search.h"
 #include "node/node_queries.h"
 #include "platform/numbers.h"
 #include "platform/strings.h"
@@ -18,6 +19,22 @@ bool IsInteractive(RoleCode role, std::wstring_view tag) noexcept {
                    R::List, R::ToggleButton) ||
            IsOneOf(tag, L"A", L"AREA", L"BUTTON", L"TEXTAREA", L"IMG", L"INPUT", L"SELECT", L"OBJECT", L"EMBED", L"TR",
                    L"LABEL");
+}
+
+NodeList LeavesOf(IQZDomNode& root) {
+    NodeSearchCriteria criteria{.flags = NodeSearchFlags::ChildCount};
+    return FindAllDescendants(root, criteria, Matches::Nested);
+}
+
+IQZDomNode* FindLeafAt(const NodeList& leaves, int32_t position) {
+    const auto [found, nearest] = FindNodeAtMarkupPosition(leaves, position);
+    const CQZDomNodeIE* const run = CQZDomNodeIE::From(found);
+    if (!run || !run->IsTextRun() || position < run->MarkupPosition() + std::ssize(WholeTextOf(*found))) {
+        return found ? found : nearest;
+    }
+    // The markup of a run reaches to the end of its container, over the leaves that follow it there.
+    const auto startsInTime = [&](IQZDomNode* leaf) { return leaf->CharOffsetToMarkupPosition(0) <= position; };
+    return *std::prev(std::partition_point(std::ranges::find(leaves, found) + 1, leaves.end(), startsInTime));
 }
 
 }  // namespace
@@ -94,5 +111,20 @@ int32_t CQZDomNodeIE::CharOffsetToMarkupPosition(int32_t offset) noexcept {
     const int32_t contentEnd = MarkupPositionOf(pointer).value_or(position);
     return offset < 0 ? contentEnd : std::min(position, contentEnd);
 }
+
+int32_t CQZDomNodeIE::MarkupPositionToTextOffset(int32_t position) noexcept try {
+    IQZDomNode* const leaf = FindLeafAt(LeavesOf(*this), position);
+    const auto offsets = leaf ? OffsetRangeOf(*leaf) : std::nullopt;
+    if (!offsets) {
+        return -1;
+    }
+    const int32_t leafStart = leaf->CharOffsetToMarkupPosition(0);
+    if (position < leafStart) {
+        return offsets->start;
+    }
+    const bool isInside = position < leaf->CharOffsetToMarkupPosition(-1);
+    return isInside ? ClampedAdd(offsets->start, int64_t{position} - leafStart) : offsets->end;
+}
+QZ_CATCH_RETURN(-1)
 
 }  // namespace qzdom

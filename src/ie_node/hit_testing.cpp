@@ -111,7 +111,7 @@ std::optional<POINT> CQZDomNodeIE::FindClickPointInBox() noexcept {
         return std::nullopt;
     }
     // The button of a file field shares the field's element, at whose far end it lies.
-    if (role_ == RoleCode::Button && FindAttribute(L"qz:UPLOAD_BROWSE")) {
+    if (role_ == RoleCode::Button && FindAttribute(kUploadButtonAttribute)) {
         return POINT{ClampedSubtract(box.right, 1), ClampedSubtract(box.bottom, 1)};
     }
     return CenterOf(box);

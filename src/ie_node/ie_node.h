@@ -114,6 +114,7 @@ public:
     HRESULT GetBoundingRect(RECT* rect) noexcept final;
     HRESULT GetCharRangeRect(uint32_t start, uint32_t end, RECT* rect) noexcept final;
     int32_t CharOffsetToMarkupPosition(int32_t offset) noexcept final;
+    int32_t MarkupPositionToTextOffset(int32_t position) noexcept final;
     BOOL HitTest(POINT point, BOOL testX, BOOL testY) noexcept final;
     int32_t GetCharOffsetAtPoint(POINT point) noexcept final;
     BOOL GetClickPoint(int32_t charIndex, POINT* point) noexcept final;
@@ -152,6 +153,10 @@ public:
     // Focus and activation
 
     HRESULT DoDefaultActionEx(VARIANT_BOOL allowMouseClick) noexcept final;
+    HRESULT SetFocus() noexcept final;
+    IQZDomNode* FindFocusedNode() noexcept final;
+    BOOL RemoveFromTabOrder() noexcept final;
+    BOOL RestoreTabOrder() noexcept final;
     HRESULT GetNativeObject(IUnknown** object) noexcept final;
 
 protected:
@@ -261,6 +266,7 @@ private:
     HRESULT CreateCharRange(int32_t start, int32_t end, ComPtr<IHTMLTxtRange>& range);
     NodeHighlights& Highlights();
     HRESULT ActivateByKind();
+    HRESULT FocusOwnElement();
 
     std::unique_ptr<ComputedStyleCache> style_;   ///< Null until first needed.
     std::unique_ptr<NodeHighlights> highlights_;  ///< Null until first needed.
