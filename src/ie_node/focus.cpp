@@ -47,7 +47,8 @@ HRESULT CQZDomNodeIE::FocusOwnElement() {
     if (!element_) {
         return E_FAIL;
     }
-    if (parent_ && (role_ == RoleCode::Option || (role_ == RoleCode::MultiLineEdit && parent_->GetRole(true) == role_))) {
+    if (parent_ &&
+        (role_ == RoleCode::Option || (role_ == RoleCode::MultiLineEdit && parent_->GetRole(true) == role_))) {
         return parent_->SetFocus();
     }
     if (IQZDomNode* const field = role_ == RoleCode::EditComboBox ? FindComboEditField() : nullptr) {
