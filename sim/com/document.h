@@ -101,7 +101,7 @@ private:
     std::shared_ptr<HostWindow> window_;
     std::weak_ptr<Document> parent_;
     model::Element* host_ = nullptr;
-    std::unordered_map<model::Element*, Peer> peers_;
+    std::pmr::unordered_map<model::Element*, Peer> peers_{model::Pool()};
 };
 
 /// The base of the COM objects that belong to a document, and of those that belong to one of its elements.

@@ -38,6 +38,9 @@ void SetAttribute(Document& document, model::Element& element, std::wstring_view
         Replace(document, model::ContentOf(element), {Text(value.value_or(L""))});
     } else if (attribute == (element.Is(L"OPTION") ? L"selected" : L"checked")) {
         document.tree.SetChecked(element, value.has_value());
+    } else if (IsOneOf(attribute, L"src", L"srcdoc", L"data")) {
+        // The new page is loaded when it is first asked for.
+        document.PeerOf(element).inner.reset();
     }
     document.tree.SetAttribute(element, attribute, std::move(value));
 

@@ -90,7 +90,7 @@ private:
     Markup& markup_;
     std::vector<Line> lines_;
     std::vector<Fragment> fragments_;
-    std::unordered_map<const Element*, Box> boxes_;
+    std::pmr::unordered_map<const Element*, Box> boxes_{Pool()};
     Point size_;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "sim/model/pool.h"
 #include "sim/source.h"
 
 namespace qzdom::sim::model {
@@ -18,7 +19,7 @@ class Markup;
 inline constexpr int kFirstPosition = 1;
 
 /// A tag, or a run of text. Two runs are never neighbours once an edit is complete.
-class Token {
+class Token : public Pooled {
 public:
     TokenKind kind = TokenKind::Text;
     /// Null for a text.

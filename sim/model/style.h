@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "sim/model/pool.h"
+
 namespace qzdom::sim::model {
 
 class Element;
@@ -56,7 +58,7 @@ struct Font {
 };
 
 /// The texts are views into attributes, so a style is good only until an attribute of the page changes.
-struct Style {
+struct Style : Pooled {
     /// The style that the root element inherits from.
     Style();
     Style(const Element& element, const Style& parent);

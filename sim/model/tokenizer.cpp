@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/strings.h"
+#include "sim/model/pool.h"
 #include "sim/model/tags.h"
 
 namespace qzdom::sim::model {
@@ -164,7 +165,7 @@ private:
 
     /// True when the tag ends in "/>".
     bool ReadAttributes(std::vector<Attribute>& attributes) {
-        std::unordered_set<std::wstring> seen;
+        std::pmr::unordered_set<std::wstring> seen(Pool());
         for (SkipSpace(); !rest_.empty() && !rest_.starts_with(L'>') && !rest_.starts_with(L"/>"); SkipSpace()) {
             if (rest_.starts_with(L'/')) {
                 Take(1);

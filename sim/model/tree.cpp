@@ -165,7 +165,7 @@ void Tree::Remove(Extent extent) {
 
     std::vector<Token*> doomed;
     std::vector<Token*> kept;
-    std::unordered_set<Element*> removed;
+    std::pmr::unordered_set<Element*> removed(Pool());
     ForEachToken(extent, [&](Token& token, int, int, int) {
         if (token.StartsElement() && token.element->Outer().end <= extent.end) {
             removed.insert(token.element);

@@ -73,7 +73,7 @@ private:
 
     const DocumentMode mode_;
     Markup markup_;
-    std::deque<Element> elements_;
+    std::pmr::deque<Element> elements_{Pool()};
     std::function<void(const Change&)> observer_;
     uint64_t version_ = 1;
     uint64_t styleVersion_ = 1;

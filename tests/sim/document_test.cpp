@@ -151,6 +151,9 @@ TEST_F(Documents, AFrameOfAnotherDomainYieldsOnlyToItsServiceProvider) {
     browser.ById(L"f").InnerPage().ById(L"i").Focus();
     EXPECT_EQ(IdOf(ReadObject(document, &IHTMLDocument2::get_activeElement)), L"i");
     EXPECT_EQ(browser.TopPage().ActiveElement(), browser.ById(L"f"));
+
+    browser.ById(L"f").SetAttribute(L"src", L"missing.html");
+    EXPECT_EQ(browser.ById(L"f").InnerPage().Body().InnerHtml(), L"");
 }
 
 TEST_F(Documents, EmbeddedDocumentsAreReachedTheWaysTheEngineOffers) {
