@@ -6,7 +6,8 @@ namespace qzdom::sim::com {
 
 /// The interfaces that every element has. Those of particular tags are added in tag_elements.cpp.
 class HtmlElement : public Implements<ElementObject, IServiceProvider, IHTMLElement, IHTMLElement2, IHTMLElement3,
-                                      IHTMLElement5, IHTMLDOMNode, IConnectionPointContainer>, public model::Pooled {
+                                      IHTMLElement5, IHTMLDOMNode, IConnectionPointContainer>,
+                    public model::Pooled {
 public:
     using Implements::Implements;
 
