@@ -214,9 +214,6 @@ public:
     /// The text of each display line, with U+FFFC for a replaced element such as an image.
     std::vector<std::wstring> Lines() const;
 
-    /// For parts of the simulation that are built on top of the model.
-    const std::shared_ptr<com::Document>& Implementation() const { return document_; }
-
 private:
     std::shared_ptr<com::Document> document_;
 };
