@@ -3,7 +3,9 @@
 #include "ie_node/ie_node.h"
 
 #include "dom/element_events.h"
+#include "ie_node/aria_tree.h"
 #include "ie_node/node_predicates.h"
+#include "ie_node/refresh_memo.h"
 #include "platform/strings.h"
 
 namespace qzdom {
@@ -79,6 +81,8 @@ void CQZDomNodeIE::TakeContextFrom(IQZDomNode* parent) noexcept {
 
 void CQZDomNodeIE::InitFromElement() {
     hiddenState_ = HiddenState::Shown;
+    hiddenReason_ = HiddenReason::None;
+    hasAriaHidden_ = false;
     if (!element_) {
         return;
     }
@@ -100,10 +104,13 @@ void CQZDomNodeIE::InitFromElement() {
     elementKey_ = reinterpret_cast<uintptr_t>(IdentityOf(element_));
     if (!IsTextRun()) {
         tag_ = ToUpperCopy(TagNameOf(element_));
+        MarkRssFeedDocument();
     }
 
     ComputeProperties();
+    ids_.IdChanged();
 
+    ApplyHiddenRules();
     if (hiddenState_ == HiddenState::Shown) {
         InitSpecialElement();
     }
@@ -134,6 +141,7 @@ void CQZDomNodeIE::PlaceStartPointer() noexcept {
 }
 
 void CQZDomNodeIE::InitSpecialElement() {
+    AttachEmbeddedContent();
     if (tag_ == L"OPTION" && !FindAttribute(L"selected")) {
         Hide(HiddenState::NotDisplayed);
     }
@@ -144,6 +152,7 @@ void CQZDomNodeIE::InitSpecialElement() {
 }
 
 void CQZDomNodeIE::ReadDocumentProperties() {
+    ReadDocumentMetadata();
     if (std::wstring url = ReadString(document_, &IHTMLDocument2::get_URL); !url.empty()) {
         StoreAttribute(L"href", std::move(url));
     }
@@ -238,6 +247,7 @@ QZ_CATCH_RETURN()
 
 void CQZDomNodeIE::ReadAgain() {
     const bool isUploadButton = FindAttribute(kUploadButtonAttribute) != nullptr;
+    RefreshMemo memo(*this);
     RemoveAllChildren();
     ForgetProperties();
 
@@ -251,6 +261,8 @@ void CQZDomNodeIE::ReadAgain() {
         BecomeUploadButton();
     }
     ThrowIfOutOfMemory(BuildChildren());
+    FlattenAriaTree(*this);
+    memo.Restore();
 }
 
 void CQZDomNodeIE::ForgetProperties() noexcept {

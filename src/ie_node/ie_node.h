@@ -7,6 +7,7 @@
 #include "ie_geometry/computed_style.h"
 #include "ie_geometry/node_highlights.h"
 #include "ie_geometry/text_geometry.h"
+#include "ie_node/id_index.h"
 #include "node/aria_node.h"
 #include "node/events/attached_sink.h"
 #include "node/inner_unknown.h"
@@ -25,6 +26,19 @@ enum class HiddenState : uint32_t {
     Invisible = 1,     ///< Still takes room; each child decides for itself.
     NotDisplayed = 2,  ///< Hides the whole subtree.
 };
+
+enum class HiddenReason : uint32_t {
+    None = 0,
+    AriaHidden = 1,
+    DisplayNone = 2,
+    VisibilityHidden = 3,
+    InheritedVisibility = 4,
+    OffScreenFrame = 5,
+    HiddenParent = 6,
+};
+
+/// The texts of the LABEL elements that follow a control, a line each.
+inline constexpr wchar_t kExternalLabelAttribute[] = L"qz:xllbl";
 
 /// Marks the second node of a file input, which stands for its button.
 inline constexpr wchar_t kUploadButtonAttribute[] = L"qz:UPLOAD_BROWSE";
@@ -107,7 +121,31 @@ public:
 
     // States, hiding and relations
 
+    void ComputeRoleFlags() noexcept final;
+    void ComputeAttributeFlags() noexcept final;
+    void ComputeLanguageAndPosition() noexcept final;
+    HRESULT GetLanguage(std::wstring& language) noexcept final;
+    HRESULT GetControlState(ControlState* state) noexcept final;
+    HRESULT GetMsaaState(uint32_t* state) noexcept final;
+    HRESULT GetMsaaRole(uint32_t* role) noexcept final;
+    HRESULT GetRelatedNodes(AriaRelationFlags relation, NodeList& related) noexcept final;
+
+    HiddenReason GetHiddenReason() const noexcept { return hiddenReason_; }
+    /// Whether the element's "aria-hidden", true or not, has decided its hidden state.
+    bool HasAriaHidden() const noexcept { return hasAriaHidden_; }
+    /// The text of a relation's attribute; empty when there is none.
+    const std::wstring& IdRefsOf(AriaRelationFlags relation);
+    /// The nodes of this document that a list of IDs names. S_FALSE when there are none.
+    HRESULT FindNodesByIdRefs(std::wstring_view ids, NodeList& found);
+    IdIndexMember& Ids() noexcept { return ids_; }
+    /// Takes the text of a LABEL. True when this is a control that presents it as its own text.
+    bool AddExternalLabel(const std::wstring& label);
+
     // Frames, image maps, lists and documents
+
+    bool OpenLongDescription() noexcept final;
+    /// Turns the node of a frame's document into an edit field, if that document is in design mode.
+    void PresentDesignModeAsEdit();
 
     // Geometry and style
 
@@ -243,7 +281,41 @@ private:
     bool childrenComplete_ = false;
     bool attributeMapComplete_ = false;
 
+    // States, hiding and relations
+
+    struct Hiding {
+        HiddenState state = HiddenState::Shown;
+        HiddenReason reason = HiddenReason::None;
+    };
+
+    /// Such a run has nothing to read from its element that the parent has not read and passed on.
+    bool IsTextOfParentElement() const noexcept;
+    void ReadLanguage();
+    ControlState DeclaredState() noexcept;
+    bool LinksWithinPage();
+    void ApplyHiddenRules();
+    void ComputeHiddenState(IHTMLCurrentStyle* style);
+    Hiding GetHiddenStateFromStyle(IHTMLCurrentStyle* style);
+    bool IsFrameVisible();
+    void OnChildAdded(IQZDomNode& child) noexcept final { ids_.ChildAdded(child); }
+    void OnChildRemoved(IQZDomNode& child) noexcept final { ids_.ChildRemoved(child); }
+
+    bool hasAriaHidden_ = false;
     HiddenState hiddenState_ = HiddenState::Shown;
+    HiddenReason hiddenReason_ = HiddenReason::None;
+    IdIndexMember ids_{*this};
+
+    // Frames, image maps and documents
+
+    void AttachEmbeddedContent();
+    void WrapImageMap();
+    bool IsHtmlObject() noexcept;
+    ComPtr<CQZDomNodeIE> AddDocumentNode(HWND window, IHTMLDocument2* document);
+    HRESULT AttachObjectDocument();
+    HRESULT AttachFrameDocument();
+    HRESULT AttachPaneDocument();
+    void ReadDocumentMetadata();
+    void MarkRssFeedDocument();
 
     int32_t savedTabIndex_ = 0;  ///< That of the "tabindex" attribute, for RestoreTabOrder.
     bool tabOrderChanged_ = false;

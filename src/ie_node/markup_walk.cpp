@@ -2,12 +2,13 @@
 
 #include "dom/markup_reader.h"
 #include "ie_node/edit_field_lookahead.h"
+#include "ie_node/list_numbering.h"
 #include "ie_node/names.h"
 #include "ie_node/node_predicates.h"
 #include "ie_node/open_elements.h"
 #include "ie_node/text_node_creation.h"
 #include "ie_node/text_runs.h"
-#include "ie_node/walk_findings.h"
+#include "ie_node/tree_passes.h"
 #include "node/node_queries.h"
 #include "node/tree_limits.h"
 #include "platform/numbers.h"
@@ -250,9 +251,8 @@ void MarkupWalk::CloseCurrent() {
 
 void MarkupWalk::CompleteContent(CQZDomNodeIE& node) {
     if (IsOneOf(node.tag_, L"OL", L"UL") && IsPlainListPart(node, RoleCode::List)) {
-        return;
-    }
-    if (node.NeedsPlaceholderChild()) {
+        NumberListItems(node);
+    } else if (node.NeedsPlaceholderChild()) {
         AppendPlaceholder(node, kNoBreakSpace);
     } else if (node.tag_ == L"SELECT" && node.GetRole(false) == RoleCode::ListBox) {
         if (const auto selection = GetSelectPosition(node); !selection || selection->position <= 0) {
@@ -299,7 +299,7 @@ HRESULT CQZDomNodeIE::BuildChildren() noexcept try {
     const ComPtr<IQZDomNode> keepAlive(this);
     MarkupReader reader;
     QZ_RETURN_IF_FAILED(reader.Open(*markupServices_, element_));
-    [[maybe_unused]] const WalkFindings findings = MarkupWalk(*this, depth).Run(reader);
+    RunTreePasses(MarkupWalk(*this, depth).Run(reader));
     return S_OK;
 }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)

@@ -111,6 +111,9 @@ void CQZDomNode::CloneChildrenInto(CQZDomNode& copy) const {
 void CQZDomNode::RemoveAllChildren() noexcept {
     // Releasing a child calls the browser, which may call back, so the node is childless before that starts.
     auto children = std::exchange(children_, {});
+    for (const auto& child : children) {
+        OnChildRemoved(*child);
+    }
     for (auto& child : children) {
         child->SetParent(nullptr);
         child.Reset();
@@ -122,6 +125,22 @@ void CQZDomNode::AdoptChild(ComPtr<IQZDomNode> child) {
     added.SetParent(this);
     added.SetListener(listener_);
     PassFlags(*this, added, CategoriesWithheldFrom(added));
+    OnChildAdded(added);
+}
+
+void CQZDomNode::RemoveChildrenIf(const std::function<bool(IQZDomNode&)>& test) {
+    decltype(children_) former;
+    former.reserve(children_.size());
+    former.swap(children_);
+    for (auto& child : former) {
+        if (test(*child)) {
+            OnChildRemoved(*child);
+            child->SetParent(nullptr);
+        } else {
+            child->SetParent(this);  // Renews its index hint.
+            children_.push_back(std::move(child));
+        }
+    }
 }
 
 void CQZDomNode::AddChild(IQZDomNode* child) noexcept try {
@@ -148,6 +167,7 @@ HRESULT CQZDomNode::InsertChild(IQZDomNode* child, int32_t index) noexcept try {
         withheld |= CategoryFlags::Link;
     }
     PassFlags(*this, *child, withheld);
+    OnChildAdded(*child);
     return S_OK;
 }
 QZ_CATCH_RETURN(E_FAIL)
@@ -162,6 +182,7 @@ void CQZDomNode::RemoveChildAt(uint64_t index) noexcept {
     if (index < children_.size()) {
         const auto releasedLast = std::move(children_[index]);
         children_.erase(children_.begin() + static_cast<ptrdiff_t>(index));
+        OnChildRemoved(*releasedLast);
     }
 }
 

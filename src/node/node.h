@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -67,6 +68,8 @@ public:
 
     /// AddChild for callers inside the DLL, who want to hear of a failure: throws std::bad_alloc.
     void AdoptChild(ComPtr<IQZDomNode> child);
+    /// Removes any number of children in one pass, and leaves them without a parent.
+    void RemoveChildrenIf(const std::function<bool(IQZDomNode&)>& test);
 
     // Roles, flags and marks: node_flags.cpp
 
@@ -263,6 +266,10 @@ protected:
 
     /// Adds the flags that the node got from its parent when it became its child.
     void TakeFlagsFromParent() noexcept;
+
+    /// Told of each child once it is in place, and before it is released. The destructor tells nothing.
+    virtual void OnChildAdded(IQZDomNode&) noexcept {}
+    virtual void OnChildRemoved(IQZDomNode&) noexcept {}
 
     static HRESULT CopyText(std::wstring_view from, std::wstring& to) noexcept;
     static const std::wstring& EmptyText() noexcept;

@@ -48,6 +48,34 @@ size_t DepthOf(IQZDomNode& node) noexcept {
     return depth;
 }
 
+IQZDomNode* FindCommonAncestor(IQZDomNode& a, IQZDomNode& b) noexcept {
+    IQZDomNode* deeper = &a;
+    IQZDomNode* other = &b;
+    auto lead = static_cast<ptrdiff_t>(DepthOf(a) - DepthOf(b));
+    if (lead < 0) {
+        std::swap(deeper, other);
+    }
+    for (lead = std::abs(lead); lead > 0; --lead) {
+        deeper = deeper->GetParent();
+    }
+    while (deeper != other) {
+        deeper = deeper->GetParent();
+        other = other->GetParent();
+    }
+    return deeper;
+}
+
+bool PrecedesInTree(IQZDomNode& a, IQZDomNode& b) noexcept {
+    IQZDomNode* const fork = FindCommonAncestor(a, b);
+    if (fork == &a || fork == &b) {
+        return fork != &b;
+    }
+    const auto branchOf = [fork](IQZDomNode& node) {
+        return FindUpward(&node, [fork](IQZDomNode& each) { return each.GetParent() == fork; })->GetIndexInParent();
+    };
+    return branchOf(a) < branchOf(b);
+}
+
 CategoryFlags CategoriesWithheldFrom(IQZDomNode& child) noexcept {
     CategoryFlags withheld{};
     if (child.GetRole(true) == RoleCode::Document) {

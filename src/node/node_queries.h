@@ -37,6 +37,12 @@ IQZDomNode* FindUpward(IQZDomNode* start, Test test) {
 /// The number of the node's ancestors.
 size_t DepthOf(IQZDomNode& node) noexcept;
 
+/// The deepest node that is, or is an ancestor of, both; null for nodes of different trees.
+IQZDomNode* FindCommonAncestor(IQZDomNode& a, IQZDomNode& b) noexcept;
+
+/// Whether a search from the root meets a before b.
+bool PrecedesInTree(IQZDomNode& a, IQZDomNode& b) noexcept;
+
 /// The categories of its parent that a node does not inherit, given its own role and categories.
 CategoryFlags CategoriesWithheldFrom(IQZDomNode& child) noexcept;
 /// The attribute flags that a node's children inherit.

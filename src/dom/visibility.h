@@ -1,0 +1,32 @@
+#pragma once
+
+// The ways in which a page hides an element. A value that cannot be read hides nothing, unless it says otherwise.
+
+#include "dom/elements.h"
+
+namespace qzdom {
+
+/// Whether "aria-hidden" is "true", in any case; nothing without the attribute.
+std::optional<bool> GetAriaHidden(IHTMLElement* element);
+
+bool HasDisplayNone(IHTMLCurrentStyle* style);
+
+/// Whether the display is "none" or the visibility "hidden".
+bool IsUndisplayedOrHidden(IHTMLCurrentStyle* style);
+
+/// What the markup of a FRAME or IFRAME says about its size and place. Pages keep frames out of sight to load data.
+class CQZFrameProbe {
+public:
+    explicit CQZFrameProbe(IHTMLElement* element) noexcept;
+
+    bool HasZeroSizeAttribute() const noexcept;
+    bool HasPositiveStyleSize() const noexcept;
+    bool IsPositionedOffScreen() const;
+
+private:
+    ComPtr<IHTMLFrameElement2> frame_;
+    ComPtr<IHTMLIFrameElement2> inlineFrame_;
+    ComPtr<IHTMLStyle> style_;
+};
+
+}  // namespace qzdom

@@ -1,0 +1,127 @@
+#include "ie_node/aria_owns.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "node/node_queries.h"
+#include "node/tree_limits.h"
+
+namespace qzdom {
+namespace {
+
+size_t HeightOf(IQZDomNode& node) noexcept {
+    size_t height = 0;
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        height = std::max(height, HeightOf(*child) + 1);
+    }
+    return height;
+}
+
+/// A clone knows its parent but is not among its children. What it took would be lost to the tree.
+bool IsClone(IQZDomNode& node) noexcept {
+    return node.GetIndexInParent() < 0;
+}
+
+void RefreshThroughParents(std::span<IQZDomNode* const> nodes) noexcept {
+    for (IQZDomNode* node : nodes) {
+        if (CQZDomNodeIE* const content = CQZDomNodeIE::From(node)) {
+            content->RefreshThroughParent();
+        }
+    }
+}
+
+/// The moves of one pass. They are all decided before any is made, so that a node which many claim moves only once,
+/// and a parent which loses many children closes its ranks only once.
+class MovePlan {
+public:
+    void Claim(CQZDomNodeIE& owner, IQZDomNode& target) {
+        if (PlannedParentOf(target) == &owner) {
+            return;
+        }
+        FillPath(&owner, ownerPath_);
+        FillPath(PlannedParentOf(target), homePath_);
+        const auto [ownerFork, homeFork] =
+            std::mismatch(ownerPath_.rbegin(), ownerPath_.rend(), homePath_.rbegin(), homePath_.rend());
+        const std::span ownerSide(ownerPath_.begin(), ownerFork.base());
+        const std::span homeSide(homePath_.begin(), homeFork.base());
+        if (std::ranges::any_of(ownerSide, [&](IQZDomNode* node) { return node == &target || IsClone(*node); })) {
+            return;
+        }
+        const size_t height = PlannedHeightOf(target);
+        if (ownerPath_.size() > homePath_.size() && ownerPath_.size() + height > kMaxTreeDepth) {
+            return;
+        }
+        for (size_t distance = 0; distance < ownerPath_.size(); ++distance) {
+            size_t& gained = gainedHeights_[ownerPath_[distance]];
+            gained = std::max(gained, distance + 1 + height);
+        }
+        // Rebuilt alone, the owner's side would drop the node, and the other side would make a second one.
+        RefreshThroughParents(ownerSide);
+        RefreshThroughParents(homeSide);
+        lastMoves_[&target] = moves_.size();
+        moves_.push_back({&owner, &target});
+    }
+
+    void Execute() {
+        std::unordered_set<CQZDomNodeIE*> homes;
+        for (const Move& move : moves_) {
+            homes.insert(CQZDomNodeIE::From(move.target->GetParent()));
+        }
+        for (CQZDomNodeIE* home : homes) {
+            home->RemoveChildrenIf([&](IQZDomNode& child) { return lastMoves_.contains(&child); });
+        }
+        for (size_t index = 0; index < moves_.size(); ++index) {
+            if (const Move& move = moves_[index]; lastMoves_.at(move.target) == index) {
+                move.owner->AdoptChild(move.target);
+            }
+        }
+    }
+
+private:
+    struct Move {
+        CQZDomNodeIE* owner;
+        ComPtr<IQZDomNode> target;
+    };
+
+    IQZDomNode* PlannedParentOf(IQZDomNode& node) const noexcept {
+        const auto move = lastMoves_.find(&node);
+        return move != lastMoves_.end() ? moves_[move->second].owner : node.GetParent();
+    }
+
+    /// From a node up to the root.
+    void FillPath(IQZDomNode* node, NodeList& path) const {
+        for (path.clear(); node; node = PlannedParentOf(*node)) {
+            path.push_back(node);
+        }
+    }
+
+    /// Too great, if anything: what a subtree loses is not taken off.
+    size_t PlannedHeightOf(IQZDomNode& node) {
+        const auto [own, isNew] = ownHeights_.try_emplace(&node);
+        if (isNew) {
+            own->second = HeightOf(node);
+        }
+        return std::max(own->second, gainedHeights_[&node]);
+    }
+
+    std::vector<Move> moves_;
+    std::unordered_map<IQZDomNode*, size_t> lastMoves_;  ///< By target, the place in moves_ of the move that counts.
+    std::unordered_map<IQZDomNode*, size_t> ownHeights_;
+    std::unordered_map<IQZDomNode*, size_t> gainedHeights_;
+    NodeList ownerPath_;
+    NodeList homePath_;
+};
+
+}  // namespace
+
+void ApplyAriaOwns(std::span<const ComPtr<CQZDomNodeIE>> owners) {
+    MovePlan plan;
+    for (CQZDomNodeIE* owner : owners) {
+        for (IQZDomNode* target : RelatedNodesOf(*owner, AriaRelationFlags::Owns)) {
+            plan.Claim(*owner, *target);
+        }
+    }
+    plan.Execute();
+}
+
+}  // namespace qzdom

@@ -1,0 +1,242 @@
+// The IE node's flag sets, language and states.
+
+#include "dom/attributes.h"
+#include "dom/document_metadata.h"
+#include "dom/urls.h"
+#include "ie_node/ie_node.h"
+#include "ie_node/names.h"
+#include "ie_node/node_predicates.h"
+#include "node/node_queries.h"
+#include "platform/strings.h"
+
+namespace qzdom {
+namespace {
+
+constexpr RoleFlags kOwnLine = RoleFlags::BreakBefore | RoleFlags::BreakAfter;
+constexpr AttributeFlags kMouseHandlers = AttributeFlags::HasOnClick | AttributeFlags::HasOnMouseOver;
+
+struct TagFlags {
+    std::wstring_view tag;
+    CategoryFlags categories;
+    RoleFlags roleFlags;
+};
+
+constexpr TagFlags kTagFlags[] = {
+    {L"PRE", CategoryFlags::MultiLineText, kOwnLine},
+    {L"XMP", CategoryFlags::MultiLineText, kOwnLine},
+    {L"OBJECT", CategoryFlags::Reserved, {}},
+    {L"EMBED", CategoryFlags::Reserved, {}},
+    {L"TH", CategoryFlags::HeaderCell, {}},
+    {L"LABEL", CategoryFlags::StaticText, kOwnLine},
+    {L"TITLE", CategoryFlags::StaticText, kOwnLine},
+    {L"TEXT", CategoryFlags::StaticText, kOwnLine},
+    {L"FORM", CategoryFlags::Form, {}},
+    {L"DD", {}, RoleFlags::BreakAfter},
+    {L"DESC", CategoryFlags::Description, {}},
+};
+
+constexpr std::pair<std::wstring_view, AttributeFlags> kSortOrders[] = {
+    {L"ascending", AttributeFlags::SortAscending},
+    {L"descending", AttributeFlags::SortDescending},
+    {L"other", AttributeFlags::SortOther},
+};
+
+std::wstring GetAriaSort(IHTMLElement* element) {
+    const Variant value = ReadAttribute(element, L"aria-sort");
+    if (const auto text = value.AsString()) {
+        return std::wstring(*text);
+    }
+    return CQZAttributeCollection::Attach(element).GetNamedItem(L"aria-sort").GetValueText();
+}
+
+ControlState GetFormControlState(IHTMLElement* element, RoleCode role) {
+    ControlState state{};
+    if (!element || IsOneOf(role, RoleCode::None, RoleCode::Text)) {
+        return state;
+    }
+    if (ReadAttribute(element, L"disabled").IsTrue()) {
+        state |= ControlState::Unavailable;
+    }
+    if (IsOneOf(role, RoleCode::RadioButton, RoleCode::CheckBox)) {
+        state |= ReadAttribute(element, L"checked").IsTrue() ? ControlState::Checked : ControlState::Unchecked;
+    }
+    return state;
+}
+
+/// What "aria-expanded" or, on a menu item, "aria-haspopup" says.
+ControlState ExpansionState(CQZDomNode& node) noexcept {
+    const RoleCode role = node.GetRole(true);
+    if (role == RoleCode::Menu) {
+        return node.HasAttribute(L"aria-haspopup") ? ControlState::HasSubmenu : ControlState::None;
+    }
+    const std::wstring* const expanded = node.FindAttribute(L"aria-expanded");
+    if (!expanded || role == RoleCode::TreeItem) {
+        return ControlState::None;
+    }
+    if (role == RoleCode::TabItem) {
+        return *expanded == L"true" ? ControlState::TabExpanded : ControlState::TabCollapsed;
+    }
+    return *expanded == L"true" ? ControlState::Expanded : ControlState::Collapsed;
+}
+
+/// The link or control whose state stands for the content inside it; null when the node has a state of its own.
+IQZDomNode* FindStateSource(CQZDomNodeIE& node) noexcept {
+    IQZDomNode* const parent = node.GetParent();
+    if (!parent || node.GetRole(true) == RoleCode::Link) {
+        return nullptr;
+    }
+    if (HasAny(node.GetCategoryFlags(), CategoryFlags::Link)) {
+        return FindAncestorOrSelfByBaseRole(*parent, RoleCode::Link);
+    }
+    if (node.IsTextRun() && HasAny(node.GetCategoryFlags(), CategoryFlags::Control)) {
+        return FindUpward(parent, [](IQZDomNode& ancestor) { return ancestor.GetRole(true) != RoleCode::None; });
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CQZDomNodeIE::ComputeRoleFlags() noexcept try {
+    CQZDomNode::ComputeRoleFlags();
+    if (tag_ == L"DIV" && !usesAria_ && HasAny(categoryFlags_, CategoryFlags::EditableText | CategoryFlags::MenuBar)) {
+        roleFlags_ = kOwnLine | RoleFlags::Container;
+    }
+    if (const auto row = std::ranges::find(kTagFlags, tag_, &TagFlags::tag); row != std::end(kTagFlags)) {
+        categoryFlags_ |= row->categories;
+        roleFlags_ |= row->roleFlags;
+    }
+    if (IsGroupedListView(*this)) {
+        categoryFlags_ |= CategoryFlags::Application;
+    }
+    if (HasAny(attributeFlags_, AttributeFlags::DesignMode)) {
+        categoryFlags_ |= CategoryFlags::Control;
+    }
+    if (role_ == RoleCode::Separator && IsParentControlOrItemContainer(*this)) {
+        roleFlags_ = Without(roleFlags_, RoleFlags::BreakBefore | RoleFlags::BlankLineAfter) | RoleFlags::SoftBreakAfter;
+    }
+    if (IsTopDocument()) {
+        categoryFlags_ &= ~CategoryFlags::Landmark;
+    }
+    if (parent_) {
+        attributeFlags_ |= Without(AttributeFlagsForChildren(*parent_), usesAria_ ? kMouseHandlers : AttributeFlags{});
+    }
+}
+QZ_CATCH_RETURN()
+
+void CQZDomNodeIE::ComputeAttributeFlags() noexcept try {
+    CQZDomNode::ComputeAttributeFlags();
+    if (usesAria_) {
+        attributeFlags_ &= ~kMouseHandlers;
+    }
+    const std::wstring order = IsTextOfParentElement() ? std::wstring() : GetAriaSort(element_);
+    for (const auto& [name, flag] : kSortOrders) {
+        if (order == name) {
+            attributeFlags_ |= flag;
+        }
+    }
+}
+QZ_CATCH_RETURN()
+
+void CQZDomNodeIE::ComputeLanguageAndPosition() noexcept try {
+    ReadLanguage();
+    if (IsOneOf(tag_, L"SELECT", L"OPTION")) {
+        if (const auto place = GetSelectPosition(*this, parent_); place && place->position > 0) {
+            SetPositionInSet(place->position, place->count);
+        }
+    }
+    savedTabIndex_ = ParseLeadingInteger(GetAttributeValue(L"tabindex"));
+    ReadAccessKey();
+    if (role_ == RoleCode::Link) {
+        InvalidateEnclosingLink(*this);
+    }
+    if (const std::wstring* help = FindAttribute(L"contexthelp")) {
+        contextHelp_ = *help;
+    }
+    if (IsUnnamedRegion(*this)) {
+        SetHidden(true, false);
+    }
+}
+QZ_CATCH_RETURN()
+
+void CQZDomNodeIE::ReadLanguage() {
+    std::wstring own = IsTextOfParentElement() ? std::wstring() : ReadString(element_, &IHTMLElement::get_lang);
+    if (own.empty()) {
+        own = GetAttributeValue(L"xml:lang");
+    }
+    if (!own.empty()) {
+        language_ = std::move(own);
+    } else if (parent_) {
+        ThrowIfOutOfMemory(parent_->GetLanguage(language_));
+    }
+}
+
+HRESULT CQZDomNodeIE::GetLanguage(std::wstring& language) noexcept {
+    return language_.empty() ? E_FAIL : CopyText(language_, language);
+}
+
+HRESULT CQZDomNodeIE::GetControlState(ControlState* state) noexcept try {
+    QZ_RETURN_IF_FAILED(Answer(state, ControlState::None));
+    if (usesAria_ && parent_ && ariaRole_ == L"presentation") {
+        return parent_->GetControlState(state);
+    }
+    const ControlState declared = DeclaredState();
+    if (usesAria_ && SUCCEEDED(ReadMsaaProperties())) {
+        if (role_ == RoleCode::TreeItem) {
+            controlState_ &= ~ControlState::Visited;
+        }
+        controlState_ |= ExpansionState(*this);
+    } else if (IQZDomNode* const source = FindStateSource(*this)) {
+        return source->GetControlState(state);
+    } else {
+        const bool visited = role_ == RoleCode::Link && !LinksWithinPage() && SUCCEEDED(ReadMsaaProperties()) &&
+                             (msaaState_ & STATE_SYSTEM_TRAVERSED);
+        controlState_ = GetFormControlState(element_, role_) | (visited ? ControlState::Visited : ControlState::None);
+    }
+    return Answer(state, declared | controlState_);
+}
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
+ControlState CQZDomNodeIE::DeclaredState() noexcept {
+    ControlState state{};
+    if (GetAttributeValue(L"aria-required") == L"true") {
+        state |= ControlState::Required;
+    }
+    if (GetAttributeValue(L"aria-haspopup") == L"true" && HasPopupOnNonMenuRole(msaaRole_, STATE_SYSTEM_HASPOPUP)) {
+        state |= ControlState::HasPopup;
+    }
+    if (GetAttributeValue(L"aria-invalid") == L"true") {
+        state |= ControlState::Invalid;
+    }
+    if (HasAny(categoryFlags_, CategoryFlags::Application)) {
+        state |= ControlState::ApplicationMode;
+    }
+    return state;
+}
+
+HRESULT CQZDomNodeIE::GetMsaaState(uint32_t* state) noexcept try {
+    QZ_RETURN_IF_FAILED(Answer(state, 0));
+    msaaState_ = 0;
+    return Answer(state, SUCCEEDED(ReadMsaaProperties()) ? msaaState_ : 0);
+}
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
+HRESULT CQZDomNodeIE::GetMsaaRole(uint32_t* role) noexcept try {
+    QZ_RETURN_IF_FAILED(Answer(role, 0));
+    if (msaaRole_ == 0) {
+        QZ_RETURN_IF_FAILED(ReadMsaaProperties());
+    }
+    return msaaRole_ != 0 ? Answer(role, msaaRole_) : E_FAIL;
+}
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
+bool CQZDomNodeIE::LinksWithinPage() {
+    const std::wstring& href = GetAttributeValue(L"href");
+    return Contains(href, L"#") && IsSamePageLink(href, GetDocumentUrl(element_));
+}
+
+bool CQZDomNodeIE::IsTextOfParentElement() const noexcept {
+    const CQZDomNodeIE* const parent = From(parent_);
+    return IsTextRun() && parent && parent->elementKey_ == elementKey_;
+}
+
+}  // namespace qzdom
