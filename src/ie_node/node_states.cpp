@@ -112,7 +112,8 @@ void CQZDomNodeIE::ComputeRoleFlags() noexcept try {
         categoryFlags_ |= CategoryFlags::Control;
     }
     if (role_ == RoleCode::Separator && IsParentControlOrItemContainer(*this)) {
-        roleFlags_ = Without(roleFlags_, RoleFlags::BreakBefore | RoleFlags::BlankLineAfter) | RoleFlags::SoftBreakAfter;
+        roleFlags_ =
+            Without(roleFlags_, RoleFlags::BreakBefore | RoleFlags::BlankLineAfter) | RoleFlags::SoftBreakAfter;
     }
     if (IsTopDocument()) {
         categoryFlags_ &= ~CategoryFlags::Landmark;

@@ -39,9 +39,9 @@ TEST_F(Documents, TellTheirLanguageRefreshAndFeed) {
 }
 
 TEST_F(Documents, TheActiveElementIsFollowedThroughFramesOfAnyDomain) {
-    sim::Browser& browser = Open("<iframe id=outer src=http://other.test/a></iframe>",
-                                 {.pages = {{L"http://other.test/a", "<iframe id=inner src=b></iframe>"},
-                                            {L"b", "<input id=field>"}}});
+    sim::Browser& browser =
+        Open("<iframe id=outer src=http://other.test/a></iframe>",
+             {.pages = {{L"http://other.test/a", "<iframe id=inner src=b></iframe>"}, {L"b", "<input id=field>"}}});
     const sim::Element outer = browser.ById(L"outer");
     EXPECT_EQ(IdOf(GetActiveElementInFrame(outer.Com())), L"none");
 
