@@ -22,6 +22,25 @@ bool IsShown(IHTMLElement* element) {
            !EqualsIgnoreCase(ReadString(style, &IHTMLCurrentStyle::get_visibility), L"hidden");
 }
 
+uint32_t ElementKeyOf(IQZNodeFactory* factory, IHTMLElement* element) noexcept {
+    const auto node = CreateElementNodeViaFactory(factory, element);
+    return node ? node->GetElementKey() : 0;
+}
+
+/// A removal is logged where its content was, so the element found there is the one that followed. That element's node
+/// is enough to refresh only if the node before it stands for an element that still comes before it. A run of text
+/// never passes, since its element is the scope itself.
+bool MayHaveLostNeighbour(IQZDomNode* node, const ChangePlace& place) noexcept {
+    IQZDomNode* const previous = node ? node->GetSibling(Sibling::Previous) : nullptr;
+    ComPtr<IUnknown> content;
+    if (!previous || FAILED(previous->GetNativeObject(content.Put()))) {
+        return false;
+    }
+    const auto neighbour = QueryAs<IHTMLElement>(content);
+    return !IsSameObject(ParentOf(neighbour), place.scope) ||
+           ReadValue(neighbour, &IHTMLElement::get_sourceIndex) > ReadValue(place.element, &IHTMLElement::get_sourceIndex);
+}
+
 }  // namespace
 
 HRESULT CQZDocumentChangeSink::Advise(IUnknown* document, REFIID events) {
@@ -130,11 +149,11 @@ void CQZDocumentChangeSink::ReportLoggedChanges() {
     }
 
     const bool examine = !changes.positions.empty() && changes.positions.size() < kMaxChangePositions;
-    bool rootNeedsRefresh = !examine || changes.metUnreadableRecord;
+    const bool rootNeedsRefresh = !examine || changes.metUnreadableRecord;
     bool contentChanged = rootNeedsRefresh;
     if (examine) {
         for (const LONG position : changes.positions) {
-            contentChanged |= ReportChangeAt(position, rootNeedsRefresh);
+            contentChanged |= ReportChangeAt(position);
         }
     }
     if (rootNeedsRefresh) {
@@ -145,24 +164,38 @@ void CQZDocumentChangeSink::ReportLoggedChanges() {
     }
 }
 
-bool CQZDocumentChangeSink::ReportChangeAt(LONG position, bool& rootNeedsRefresh) {
+bool CQZDocumentChangeSink::ReportChangeAt(LONG position) {
     const auto place = ElementFromChangePosition(document_, position);
     if (!place) {
         return false;
     }
     AnnounceAlertElement(place->element);
     OnLiveRegionChange({Owner(), Listener(), window_}, place->element);
-
-    IQZDomNode* node = FindNodeOf(place->element);
-    if (!node) {
-        node = FindNodeOf(place->scope);
-    }
-    if (node) {
-        RequestRefresh(GetRefreshTargetNode(*node));
-    } else {
-        rootNeedsRefresh = true;
+    if (!MarkNodesAt(*place)) {
+        RefreshRoot();
     }
     return true;
+}
+
+bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place) noexcept {
+    // The browser is asked first, because a call to it may cost us any node that we have found.
+    const uint32_t key = ElementKeyOf(Owner(), place.element);
+    const uint32_t scopeKey = ElementKeyOf(Owner(), place.scope);
+    const bool lostNeighbour = key != scopeKey && MayHaveLostNeighbour(FindNode(key), place);
+
+    IQZDomNode* const node = FindNode(key);
+    IQZDomNode* const scope = FindNode(scopeKey);
+    IQZDomNode* const target = node ? &GetRefreshTargetNode(*node) : nullptr;
+    IQZDomNode* const scopeTarget = scope ? &GetRefreshTargetNode(*scope) : nullptr;
+    if (target) {
+        RequestRefresh(*target);
+    }
+    if (scopeTarget && (!node || lostNeighbour)) {
+        RequestRefresh(*scopeTarget);
+    }
+    // A script may have moved the element here from another parent, where its node still is.
+    const bool isElsewhere = node && node != Context() && node->GetParent() != scope && target != scopeTarget;
+    return (node || scope) && !isElsewhere;
 }
 
 void CQZDocumentChangeSink::AnnounceAlertElement(IHTMLElement* element) {
@@ -174,11 +207,7 @@ void CQZDocumentChangeSink::AnnounceAlertElement(IHTMLElement* element) {
     }
 }
 
-IQZDomNode* CQZDocumentChangeSink::FindNodeOf(IHTMLElement* element) noexcept {
-    auto twin = CreateElementNodeViaFactory(Owner(), element);
-    const uint32_t key = twin ? twin->GetElementKey() : 0;
-    // Releasing a node calls the browser, after which the node found here might be gone.
-    twin.Reset();
+IQZDomNode* CQZDocumentChangeSink::FindNode(uint32_t key) const noexcept {
     return key != 0 && Context() ? Context()->FindByElementKey(key) : nullptr;
 }
 

@@ -30,9 +30,11 @@ private:
     void OnActiveElementChanged();
     void ReportLoggedChanges();
     /// Whether an element could be found at the position.
-    bool ReportChangeAt(LONG position, bool& rootNeedsRefresh);
+    bool ReportChangeAt(LONG position);
+    /// False when the tree does not show where the change belongs, so that only the root will do.
+    bool MarkNodesAt(const ChangePlace& place) noexcept;
     void AnnounceAlertElement(IHTMLElement* element);
-    IQZDomNode* FindNodeOf(IHTMLElement* element) noexcept;
+    IQZDomNode* FindNode(uint32_t key) const noexcept;
     void RefreshRoot() noexcept;
     void StartChangeLog() noexcept;
     bool ReportsChanges() const noexcept;

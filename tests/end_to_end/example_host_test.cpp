@@ -1,0 +1,68 @@
+#include "tests/end_to_end/library_test.h"
+#include "tests/end_to_end/programs.h"
+
+namespace qzdom::test {
+namespace {
+
+using testing::HasSubstr;
+
+class ExampleHost : public testing::Test {
+protected:
+    static ProgramResult RunHost(const std::wstring& arguments) {
+        return RunProgram(BuiltFile(L"qzdom_host.exe"), arguments);
+    }
+
+    std::wstring QuotedPage(std::string_view html) const {
+        return L'"' + folder_.Write(L"päge 1.html", html).native() + L'"';
+    }
+
+    TemporaryFolder folder_;
+};
+
+TEST_F(ExampleHost, PrintsTheTreeOfAPageAsUtf8) {
+    const ProgramResult result =
+        RunHost(QuotedPage("<title>Café</title><h1>\"A\\B\" 😀</h1><input type=checkbox title=Agree checked>"));
+    EXPECT_EQ(result.output,
+              "document name=\"Café\" [hidden]\n"
+              "  heading 1\n"
+              "    text \"\\\"A\\\\B\\\" 😀\"\n"
+              "  check box \"Agree\" name=\"Agree\" value=\"on\" [checked]\n");
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(result.status, 0u);
+}
+
+TEST_F(ExampleHost, PrintsEachNodeAsOneJsonObject) {
+    const std::string output =
+        RunHost(L"tree --json " + QuotedPage("<p id='a\tb' style='display:none'>Text</p>")).output;
+    EXPECT_EQ(
+        output.substr(output.find('\n') + 1),
+        R"({"depth":1,"role":99,"tag":"P","name":"","value":"","text":"","hidden":true,"state":0,"position":-1,)"
+        R"("set_size":-1,"attributes":{"id":"a\tb","style":"display:none"}})"
+        "\n"
+        R"({"depth":2,"role":6,"tag":"","name":"","value":"","text":"Text","hidden":true,"state":0,"position":-1,)"
+        R"("set_size":-1,"attributes":{}})"
+        "\n");
+}
+
+TEST_F(ExampleHost, ShowsTheSamplePageAndItsViewsUnasked) {
+    EXPECT_THAT(RunHost(L"").output, HasSubstr("Runner bean"));
+    EXPECT_THAT(RunHost(L"--help").output, HasSubstr("\n  tree --json "));
+}
+
+TEST_F(ExampleHost, AMistakeGetsOneLineAndAFailingStatus) {
+    const std::pair<std::wstring, const char*> cases[] = {
+        {L"tree nöne.html", "qzdom: there is no page \"nöne.html\"\n"},
+        {L"tree .", "qzdom: there is no page \".\"\n"},
+        {L"forest", "qzdom: there is no view or page \"forest\"; --help lists the views\n"},
+        {L"tree --xml " + QuotedPage(""), "qzdom: there is no view \"tree --xml\"; --help lists the views\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const ProgramResult result = RunHost(arguments);
+        EXPECT_EQ(result.errors, message);
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.status, 1u);
+    }
+}
+
+}  // namespace
+}  // namespace qzdom::test

@@ -1,0 +1,158 @@
+#include "tests/end_to_end/library_test.h"
+#include "tests/end_to_end/programs.h"
+#include "tests/support/scripted_accessible.h"
+
+namespace qzdom::test {
+namespace {
+
+class NodeCreation : public LibraryTest {
+protected:
+    ComPtr<IQZDomNode> AccessibleNode(IAccessible* object, int32_t objectId) {
+        ComPtr<IQZDomNode> node;
+        BOOL created = FALSE;
+        EXPECT_EQ(factory_->CreateAccessibleNode(object, nullptr, nullptr, objectId, 0, node.Put(), &created), S_OK);
+        EXPECT_TRUE(created);
+        EXPECT_EQ(node->GetFactory(), factory_);
+        return node;
+    }
+
+    /// The length of the focused text, which tells the fields of a page apart; or the failure, which is negative.
+    int64_t FocusedLength(const sim::Browser& browser, int32_t objectId = OBJID_CLIENT) {
+        ComPtr<IUnknown> document;
+        QZ_RETURN_IF_FAILED(factory_->CreateFocusedTextDocument(browser.Window(), objectId, 0, document.Put()));
+        uint32_t length = 0;
+        static_cast<IQZTextDocument*>(document.Get())->GetContentLength(&length);
+        return length;
+    }
+};
+
+TEST_F(NodeCreation, TheReadyStateDecidesWhetherADocumentIsRead) {
+    using enum DocumentLoadState;
+    const std::tuple<const wchar_t*, HRESULT, DocumentLoadState> cases[] = {
+        {L"complete", S_OK, Complete}, {L"COMPLETE", S_OK, Complete}, {L"interactive", S_OK, Loading},
+        {L"Loading", S_OK, Loading},   {L"loaded", E_FAIL, Complete}, {L"uninitialized", E_FAIL, NotLoaded},
+    };
+    for (const auto& [readyState, result, loadState] : cases) {
+        SCOPED_TRACE(testing::Message() << readyState);
+        const HWND window = Open("<p>Page</p>", {.readyState = readyState}).Window();
+        EXPECT_EQ(factory_->CreateDocumentNode(window, 0, 0, &listener_, root_.Put()), result);
+        EXPECT_EQ(root_ != nullptr, result == S_OK);
+
+        DocumentLoadState state{7};
+        EXPECT_EQ(factory_->GetDocumentLoadState(window, &state), S_OK);
+        EXPECT_EQ(state, loadState);
+        BOOL watched = FALSE;
+        factory_->IsWatchedWindowOrAncestor(window, &watched);
+        EXPECT_TRUE(watched);
+    }
+}
+
+TEST_F(NodeCreation, AWindowWithoutADocumentFails) {
+    const sim::Browser& browser = Open("<p>Page</p>");
+    for (const HWND window : {HWND{}, HWND_BROADCAST, browser.FrameWindow()}) {
+        DocumentLoadState state = DocumentLoadState::Complete;
+        EXPECT_EQ(factory_->GetDocumentLoadState(window, &state), E_FAIL);
+        EXPECT_EQ(state, DocumentLoadState::NotLoaded);
+        EXPECT_EQ(factory_->CreateDocumentNode(window, 0, 0, &listener_, root_.Put()), E_FAIL);
+    }
+
+    const auto refuse = [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return static_cast<ULONG>(E_ACCESSDENIED); };
+    const HWND frame = browser.FrameWindow();
+    const LONG_PTR usual = SetWindowLongPtrW(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+refuse));
+    EXPECT_EQ(factory_->CreateDocumentNode(frame, 0, 0, &listener_, root_.Put()), E_ACCESSDENIED);
+    SetWindowLongPtrW(frame, GWLP_WNDPROC, usual);
+}
+
+TEST_F(NodeCreation, NullArgumentsAreRefused) {
+    const sim::Browser& browser = Show("<p id=p>Page</p>");
+    const HWND window = browser.Window();
+    const auto element = browser.ById(L"p").Com();
+    const auto object = browser.ById(L"p").Accessible();
+    IQZDomNode* node = root_;
+    BOOL created = TRUE;
+    const HRESULT results[] = {
+        factory_->CreateDocumentNode(window, 0, 0, &listener_, nullptr),
+        factory_->GetDocumentLoadState(window, nullptr),
+        factory_->CreateElementNodeFromNode(nullptr, &node, &created),
+        factory_->CreateElementNodeFromNode(root_, nullptr, &created),
+        factory_->CreateElementNode(nullptr, &node, &created),
+        factory_->CreateElementNode(element, &node, nullptr),
+        factory_->CreateAccessibleNode(nullptr, nullptr, window, 0, 0, &node, &created),
+        factory_->CreateAccessibleNode(nullptr, nullptr, window, 1000, 0, &node, &created),
+        factory_->CreateAccessibleNode(object, nullptr, window, 1000, 0, nullptr, nullptr),
+        factory_->CreateFocusedTextDocument(window, 0, 0, nullptr),
+        factory_->IsWatchedWindowOrAncestor(window, nullptr),
+    };
+    EXPECT_THAT(results, testing::Each(E_INVALIDARG));
+    EXPECT_EQ(node, nullptr);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(factory_->GetLastKey(nullptr, nullptr, nullptr, nullptr), 0u);
+    EXPECT_EQ(factory_->GetLastClick(nullptr, nullptr), 0u);
+}
+
+TEST_F(NodeCreation, AnElementNodeStandsAloneUnlessItIsMadeFromANode) {
+    const sim::Browser& browser = Show("<div id=outer><a id=link href=x>Link</a></div>");
+    const size_t connections = sim::ConnectionCount();
+    ComPtr<IQZDomNode> node;
+    BOOL created = FALSE;
+    ASSERT_EQ(factory_->CreateElementNode(browser.ById(L"link").Com(), node.Put(), &created), S_OK);
+    EXPECT_TRUE(created);
+    EXPECT_EQ(node->GetElementKey(), NodeById(L"link").GetElementKey());
+    EXPECT_EQ(node->GetFactory(), factory_);
+    EXPECT_EQ(node->GetListener(), nullptr);
+    EXPECT_EQ(sim::ConnectionCount(), connections);
+
+    ASSERT_EQ(factory_->CreateElementNodeFromNode(&NodeById(L"link"), node.Put(), &created), S_OK);
+    EXPECT_EQ(node->GetRole(true), RoleCode::Link);
+    EXPECT_EQ(node->GetParent(), &NodeById(L"outer"));
+    EXPECT_EQ(node->GetIndexInParent(), -1);
+    EXPECT_EQ(node->GetListener(), &listener_);
+
+    EXPECT_EQ(factory_->CreateElementNode(browser.Com(), node.Put(), &created), E_NOINTERFACE);
+    IQZDomNode* const plain = root_->AppendNewChild(RoleCode::Text, L"", L"plain");
+    EXPECT_EQ(factory_->CreateElementNodeFromNode(plain, node.Put(), &created), E_FAIL);
+}
+
+TEST_F(NodeCreation, AnAccessibleObjectGivesItsElementUnlessItsIdIsHigh) {
+    const auto link = Open("<a id=link href=x>Link</a>").ById(L"link").Accessible();
+    EXPECT_EQ(AccessibleNode(link, 999)->GetTagName(), L"A");
+
+    const auto standalone = AccessibleNode(link, 1000);
+    EXPECT_EQ(standalone->GetNodeSourceKind(), NodeSourceKind::Msaa);
+    EXPECT_EQ(standalone->GetElementKey(), static_cast<uint32_t>(reinterpret_cast<uintptr_t>(link.Get())));
+
+    const auto button = MakeRef<ScriptedAccessible>(AccessibleScript{ROLE_SYSTEM_PUSHBUTTON, L"OK"});
+    EXPECT_EQ(AccessibleNode(button, 5)->GetRole(true), RoleCode::Button);
+}
+
+TEST_F(NodeCreation, BeforeWindows8AHighIdIsLikeAnyOther) {
+    if (ContinueOnWindows(L"win7")) {
+        const auto link = Open("<a id=link href=x>Link</a>").ById(L"link").Accessible();
+        EXPECT_EQ(AccessibleNode(link, 1000)->GetTagName(), L"A");
+    }
+}
+
+TEST_F(NodeCreation, TheFocusedTextIsThatOfTheActiveElementInTheInnermostFrame) {
+    const sim::Browser& browser =
+        Open("<input id=field value=abc><a id=link href=x>Link</a><iframe srcdoc='<input value=abcdef>'></iframe>");
+    browser.ById(L"field").Focus();
+    EXPECT_EQ(FocusedLength(browser), 4);
+    browser.ById(L"link").Focus();
+    EXPECT_EQ(FocusedLength(browser), E_FAIL);
+    browser.ByTag(L"IFRAME").Focus();
+    EXPECT_EQ(FocusedLength(browser), E_FAIL);
+    browser.ByTag(L"IFRAME").InnerPage().ByTag(L"INPUT").Focus();
+    EXPECT_EQ(FocusedLength(browser), 7);
+}
+
+TEST_F(NodeCreation, BehindAnElementOfAnotherNamespaceTheFocusedTextIsThatOfTheEvent) {
+    const sim::Browser& browser =
+        Open("<input id=field value=abc><a id=link href=x>Link</a><my:editor id=custom>Text</my:editor>");
+    browser.ById(L"custom").Focus();
+    EXPECT_EQ(FocusedLength(browser, browser.ById(L"field").ObjectId()), 4);
+    EXPECT_EQ(FocusedLength(browser, browser.ById(L"link").ObjectId()), E_NOTIMPL);
+    EXPECT_EQ(FocusedLength(browser, 500), E_FAIL);
+}
+
+}  // namespace
+}  // namespace qzdom::test

@@ -1,0 +1,238 @@
+#include "tests/end_to_end/library_test.h"
+
+namespace qzdom::test {
+namespace {
+
+using Edit = std::function<void(const sim::Browser&)>;
+
+/// Without markup positions: a node behind a change is not refreshed, and keeps the one that it was made at.
+std::string DumpContent(IQZDomNode& root) {
+    std::string dump = DumpEverything(root);
+    for (size_t start = 0; (start = dump.find(" at=", start)) != std::string::npos;) {
+        dump.erase(start, dump.find(' ', start + 1) - start);
+    }
+    return dump;
+}
+
+class PageChanges : public LibraryTest {
+protected:
+    /// Refreshes as a host would, and compares with a tree built anew.
+    void ExpectRefreshCatchesUp(const sim::Browser& browser) {
+        RefreshTree();
+        EXPECT_EQ(MarkedNodes(), "");
+        EXPECT_EQ(DumpContent(*root_), DumpContent(*BuildTree(browser)));
+    }
+
+    static std::vector<BYTE> ChangeRecord(DWORD operation, LONG position) {
+        const DWORD words[] = {operation, 12, static_cast<DWORD>(position)};
+        const auto* const bytes = reinterpret_cast<const BYTE*>(words);
+        return {bytes, bytes + sizeof(words)};
+    }
+
+    /// Notifies the change sinks once, of records that no edit stands behind.
+    static void LogChanges(const sim::Browser& browser, const std::vector<LONG>& positions, DWORD operation = 0) {
+        const sim::Page page = browser.TopPage();
+        if (positions.empty()) {
+            page.NotifyChangeSinks();
+        }
+        page.Batch([&] {
+            for (const LONG position : positions) {
+                page.InjectChangeRecord(ChangeRecord(operation, position));
+            }
+        });
+    }
+};
+
+TEST_F(PageChanges, MarkOnlyWhatMustBeBuiltAgain) {
+    constexpr char kPage[] =
+        "<div id=box><p id=first>One</p><p id=second>Two<b id=bold>!</b></p></div>"
+        "<table id=prices><tr><td id=cell>5</td></tr></table>"
+        "<ul role=tree id=tree><li role=treeitem id=item>Leaf</li></ul>"
+        "<input id=field value=old>";
+    const struct {
+        const char* name;
+        Edit edit;
+        const char* marked;
+        size_t reports;
+    } cases[] = {
+        {"typed text", [](auto& b) { b.TopPage().Insert(b.TopPage().Find(L"Two").start, "And "); }, "P#second", 1},
+        {"new element", [](auto& b) { b.ById(L"box").Append("<h1>New</h1>"); }, "DIV#box", 1},
+        {"inside a new element",
+         [](auto& b) {
+             b.TopPage().Batch([&] {
+                 b.ById(L"box").Append("<h1 id=new>New</h1>");
+                 b.ById(L"new").Append("!");
+             });
+         },
+         "BODY DIV#box", 1},
+        {"removed last child", [](auto& b) { b.ById(L"second").Remove(); }, "DIV#box", 1},
+        {"removed first child", [](auto& b) { b.ById(L"first").Remove(); }, "DIV#box P#second", 1},
+        {"removed text", [](auto& b) { b.TopPage().Remove(b.TopPage().Find(L"Two")); }, "P#second B#bold", 1},
+        {"text of a cell", [](auto& b) { b.ById(L"cell").SetText(L"6"); }, "TABLE#prices", 2},
+        {"tree item", [](auto& b) { b.ById(L"item").SetAttribute(L"aria-expanded", L"true"); }, "UL#tree", 2},
+        {"style", [](auto& b) { b.ById(L"second").SetStyle(L"display", L"none"); }, "P#second", 2},
+        {"owner", [](auto& b) { b.ById(L"box").SetAttribute(L"aria-owns", L"field"); }, "BODY DIV#box", 2},
+        {"value", [](auto& b) { b.ById(L"field").SetValue(L"new"); }, "INPUT#field", 1},
+    };
+    for (const auto& [name, edit, marked, reports] : cases) {
+        SCOPED_TRACE(name);
+        const sim::Browser& browser = Show(kPage);
+        const std::string before = DumpContent(*root_);
+        listener_.inside = [this](auto&) { EXPECT_NE(MarkedNodes(), ""); };
+        edit(browser);
+        EXPECT_EQ(listener_.Take(), Calls(reports, "ContentChanged page"));
+        EXPECT_EQ(MarkedNodes(), marked);
+        ExpectRefreshCatchesUp(browser);
+        EXPECT_NE(DumpContent(*root_), before);
+    }
+}
+
+TEST_F(PageChanges, AnElementThatWasMovedIsFoundInItsNewPlace) {
+    const std::pair<const wchar_t*, const char*> cases[] = {{L"new", "DIV#new P#moved"}, {L"old", "BODY P#moved"}};
+    for (const auto& [formerParent, marked] : cases) {
+        // The simulated browser cannot move an element, so the node is put back to where it was before the move.
+        const sim::Browser& browser = Show("<div id=new><p id=moved>A</p><p>B</p></div><div id=old></div>");
+        ComPtr<IQZDomNode> node = &NodeById(L"moved");
+        NodeById(L"new").RemoveChildAt(0);
+        NodeById(formerParent).AddChild(node.Detach());
+
+        LogChanges(browser, {browser.ById(L"moved").Outer().start});
+        EXPECT_EQ(MarkedNodes(), marked);
+        ExpectRefreshCatchesUp(browser);
+    }
+}
+
+TEST_F(PageChanges, WhileThePageLoadsTheyWaitForItsEnd) {
+    const sim::Browser& browser = Show("<p>First</p>", {.readyState = L"loading"});
+    browser.TopPage().SetReadyState(L"interactive");
+    browser.Body().Append("<p>Second</p>");
+    EXPECT_EQ(listener_.Take(), Calls{});
+
+    browser.TopPage().SetReadyState(L"complete");
+    EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+    EXPECT_EQ(MarkedNodes(), "BODY");
+    ExpectRefreshCatchesUp(browser);
+
+    browser.TopPage().SetReadyState(L"complete");
+    EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+    EXPECT_EQ(MarkedNodes(), "");
+}
+
+TEST_F(PageChanges, AMutedMonitorStillReportsTheFocus) {
+    const sim::Browser& browser = Show("<input id=name>");
+    factory_->SetDocumentOptions(DocumentOption::MuteChangeMonitor);
+    browser.Body().Append("<p>More</p>");
+    browser.TopPage().SetReadyState(L"complete");
+    browser.ById(L"name").Focus();
+    EXPECT_EQ(listener_.Take(), Calls{"FocusChanged INPUT#name page 0 0"});
+    EXPECT_EQ(MarkedNodes(), "");
+}
+
+TEST_F(PageChanges, AHundredPlacesOrNoneRefreshTheRootAndEachPlaceCountsOnce) {
+    const std::tuple<int, DWORD, size_t, const char*> cases[] = {
+        {0, 0, 0, "BODY"},      {1, 0x35, 1, "P#alert"}, {1, 6, 0, "BODY"},
+        {99, 0, 99, "P#alert"}, {100, 0, 0, "BODY"},     {150, 0, 0, "BODY"},
+    };
+    for (const auto& [places, operation, alerts, marked] : cases) {
+        SCOPED_TRACE(places);
+        const sim::Browser& browser = Show("<p id=alert role=alert>" + std::string(200, 'x') + "</p>");
+        std::vector<LONG> positions;
+        for (int index = 0; index < 3 * places; ++index) {
+            positions.push_back(browser.ById(L"alert").Content().start + index % places);
+        }
+        LogChanges(browser, positions, operation);
+        const Calls calls = listener_.Take();
+        ASSERT_EQ(calls.size(), alerts + 1);
+        EXPECT_EQ(calls.back(), "ContentChanged page");
+        EXPECT_EQ(MarkedNodes(), marked);
+    }
+}
+
+TEST_F(PageChanges, APositionOutsideThePageIsSkipped) {
+    LogChanges(Show("<p>Text</p>"), {-1, LONG_MAX});
+    EXPECT_EQ(listener_.Take(), Calls{});
+}
+
+TEST_F(PageChanges, ARecordOfAnImpossibleLengthRefreshesTheRootAndBlocksNothing) {
+    for (const LONG length : {LONG{11}, LONG{-1}, LONG{0x30001}, LONG_MAX}) {
+        SCOPED_TRACE(length);
+        const sim::Browser& browser = Show("<p id=before>A</p><p id=named>B</p><p id=later>C</p>");
+        const sim::Page page = browser.TopPage();
+        page.Batch([&] {
+            page.InjectChangeRecord(ChangeRecord(0, page.Find(L"A").start));
+            page.InjectChangeRecord(ChangeRecord(0, page.Find(L"B").start), length);
+        });
+        EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+        EXPECT_EQ(MarkedNodes(), "BODY P#before");
+
+        RefreshTree();
+        browser.ById(L"later").Append("!");
+        EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+        EXPECT_EQ(MarkedNodes(), "P#later");
+    }
+}
+
+TEST_F(PageChanges, TheMonitorWorksAndLetsGoWithOnlyHalfOfItsRegistrations) {
+    for (const char* method : {"IMarkupContainer2::CreateChangeLog", "IMarkupContainer2::RegisterForDirtyRange"}) {
+        SCOPED_TRACE(method);
+        sim::FailMethod(method);
+        const sim::Browser& browser = Show("<p id=p>Text</p>");
+        browser.ById(L"p").Append("!");
+        EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+        ExpectRefreshCatchesUp(browser);
+        sim::ResetCalls();
+    }
+}
+
+TEST_F(PageChanges, AnAlertIsAnnouncedWhenItIsShownAndHasText) {
+    const std::pair<const char*, bool> cases[] = {
+        {"<p role=alert>Saved</p>", true},
+        {"<p role=alertdialog>Saved</p>", true},
+        {"<p role=Alert>Saved</p>", false},
+        {"<p role=status>Saved</p>", false},
+        {"<p role=alert></p>", false},
+        {"<p role=alert style='display:none'>Saved</p>", false},
+        {"<p role=alert style='visibility:hidden'>Saved</p>", false},
+    };
+    for (const auto& [html, announced] : cases) {
+        Show("<p>Page</p>").Body().Append(html);
+        Calls expected(announced, "Alert page 'Saved' 1");
+        expected.push_back("ContentChanged page");
+        EXPECT_EQ(listener_.Take(), expected) << html;
+    }
+}
+
+TEST_F(PageChanges, ALiveRegionAnnouncesWhatItsAttributesAskFor) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"aria-live=polite", "B#new page 0 0 'aria-live:polite;' '2'"},
+        {"aria-live=Rude aria-atomic=false", "B#new page 0 0 'aria-live:Rude;' '2'"},
+        {"aria-live=polite aria-atomic=TRUE", "DIV#region page 0 0 'aria-live:polite;' 'Goals:2'"},
+        {"aria-live=polite aria-labelledby=label", "B#new page 0 0 'aria-live:polite;' 'Score\n2'"},
+        {"aria-live=polite aria-labelledby='label label'", "B#new page 0 0 'aria-live:polite;' '2'"},
+        {"aria-atomic=true", "B#new page 0 0 'aria-live:assertive;' '2'"},
+        {"aria-live=OFF", nullptr},
+    };
+    for (const auto& [attributes, announcement] : cases) {
+        const sim::Browser& browser =
+            Show(std::string("<h1 id=label>Score</h1><div aria-live=assertive><div id=region ") + attributes +
+                 ">Goals:</div></div>");
+        const size_t connections = sim::ConnectionCount();
+        browser.ById(L"region").Append("<b id=new><i>2</i><i style='display:none'>0</i></b>");
+        Calls expected{"ContentChanged page"};
+        if (announcement) {
+            expected.insert(expected.begin(), std::string("LiveRegionChanged ") + announcement);
+        }
+        EXPECT_EQ(listener_.Take(), expected) << attributes;
+        EXPECT_EQ(sim::ConnectionCount(), connections);
+    }
+}
+
+TEST_F(PageChanges, ALiveRegionWithoutTextIsSilentEvenWithALabel) {
+    Show("<h1 id=label>Score</h1><div id=region aria-live=polite aria-labelledby=label></div>")
+        .ById(L"region")
+        .Append("<b></b>");
+    EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+}
+
+}  // namespace
+}  // namespace qzdom::test

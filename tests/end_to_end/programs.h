@@ -1,0 +1,39 @@
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+namespace qzdom::test {
+
+struct ProgramResult {
+    DWORD status = 0;
+    std::string output;
+    std::string errors;
+};
+
+/// Runs a program to its end. The arguments are the rest of its command line.
+ProgramResult RunProgram(const std::filesystem::path& program, const std::wstring& arguments);
+
+/// A process asks for the Windows version only once. So this runs the current test again in a process that Wine tells
+/// the given version, such as "win7", and fails if that fails. True in that process, where the test is to go on.
+bool ContinueOnWindows(const std::wstring& version);
+
+/// An empty folder with a name that is not ASCII, removed with its content.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder();
+
+    std::filesystem::path operator/(std::wstring_view name) const { return path_ / name; }
+    /// Gives the file's path.
+    std::filesystem::path Write(std::wstring_view name, std::string_view bytes) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace qzdom::test
