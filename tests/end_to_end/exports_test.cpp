@@ -34,8 +34,8 @@ TEST_F(Exports, AreExactlyTheThreeFunctions) {
 
 TEST_F(Exports, NeedOnlyTheLibrariesOfTheSystem) {
     std::vector<std::string> names;
-    for (size_t entry = Directory(IMAGE_DIRECTORY_ENTRY_IMPORT); const DWORD name = Read<IMAGE_IMPORT_DESCRIPTOR>(entry).Name;
-         entry += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+    for (size_t entry = Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
+         const DWORD name = Read<IMAGE_IMPORT_DESCRIPTOR>(entry).Name; entry += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
         CharLowerA(names.emplace_back(At(name)).data());
     }
     EXPECT_THAT(names, testing::Contains("kernel32.dll"));

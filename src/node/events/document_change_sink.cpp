@@ -38,7 +38,8 @@ bool MayHaveLostNeighbour(IQZDomNode* node, const ChangePlace& place) noexcept {
     }
     const auto neighbour = QueryAs<IHTMLElement>(content);
     return !IsSameObject(ParentOf(neighbour), place.scope) ||
-           ReadValue(neighbour, &IHTMLElement::get_sourceIndex) > ReadValue(place.element, &IHTMLElement::get_sourceIndex);
+           ReadValue(neighbour, &IHTMLElement::get_sourceIndex) >
+               ReadValue(place.element, &IHTMLElement::get_sourceIndex);
 }
 
 }  // namespace
