@@ -15,9 +15,12 @@ constexpr FontStyle kEveryStyle = ~FontStyle::None;
 
 /// Moves a pointer over tags to the next text, but not out of the element.
 void SkipToText(const NodeContent& content, IMarkupPointer& pointer) noexcept {
+    const auto atTag = [&] { return !IsOneOf(ContextAfter(pointer), CONTEXT_TYPE_Text, CONTEXT_TYPE_None); };
+    if (!atTag()) {
+        return;
+    }
     const auto contentEnd = content.GetElementContentPointers(content.Page().element).end;
-    while (!IsOneOf(ContextAfter(pointer), CONTEXT_TYPE_Text, CONTEXT_TYPE_None) &&
-           (!contentEnd || IsLeftOf(&pointer, contentEnd)) && StepOverTag(pointer)) {
+    while ((!contentEnd || IsLeftOf(&pointer, contentEnd)) && StepOverTag(pointer) && atTag()) {
     }
 }
 
