@@ -65,6 +65,11 @@ CQZDomNodeIE::CQZDomNodeIE(HWND window, int32_t objectId, int32_t childId, IHTML
 
 CQZDomNodeIE::~CQZDomNodeIE() = default;
 
+void CQZDomNodeIE::DetachSinks() noexcept {
+    documentSink_.Detach();
+    elementSink_.Detach();
+}
+
 void CQZDomNodeIE::TakeContextFrom(IQZDomNode* parent) noexcept {
     parent_ = parent;
     if (parent) {

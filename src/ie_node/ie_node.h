@@ -203,6 +203,7 @@ protected:
                  IQZDomEventListener* listener);
 
     PageElement OnPage() const noexcept { return {element_, document_, markupServices_, window_}; }
+    void DetachSinks() noexcept;
 
     ComPtr<IHTMLElement> element_;
     ComPtr<IHTMLDocument2> document_;

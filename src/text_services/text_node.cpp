@@ -27,7 +27,10 @@ CQZDomNodeIEText::CQZDomNodeIEText(IHTMLElement* element, IQZDomNode* parent, Ie
     displayServices_ = QueryAs<IDisplayServices>(document_);
 }
 
-CQZDomNodeIEText::~CQZDomNodeIEText() = default;
+CQZDomNodeIEText::~CQZDomNodeIEText() {
+    // Releasing the cache calls the engine, from which no event may come back to what is left of the node.
+    DetachSinks();
+}
 
 bool CQZDomNodeIEText::IsBodyInDesignMode() const {
     return tag_ == L"BODY" && IsDesignModeOn(document_);

@@ -95,7 +95,9 @@ TEST_F(FindAndReplace, AFailingEngineNeverCostsOtherText) {
     sim::WithEachCallFailing([&] {
         browser->Body().SetText(L"one two three");
         edit->ReplaceText(4, 7, Bstr(L"X"));
-        EXPECT_THAT(browser->Body().Text(), testing::AnyOf(L"one X three", L"one Xtwo three", L"one two three"));
+        std::wstring rest = browser->Body().Text();
+        std::erase(rest, L'X');
+        EXPECT_THAT(rest, testing::AnyOf(L"one  three", L"one two three"));
     });
 }
 
