@@ -72,8 +72,8 @@ TEST_F(FindAndReplace, WithoutASelectionReplacesBetweenTheOffsets) {
         HRESULT result;
         std::wstring text;
     } kCases[] = {
-        {4, 7, S_OK, L"one X three"},        {4, 4, S_OK, L"one Xtwo three"},
-        {4, 500, S_OK, L"one Xtwo three"},   {4, UINT32_MAX, S_OK, L"one Xtwo three"},
+        {4, 7, S_OK, L"one X three"},       {4, 4, S_OK, L"one Xtwo three"},
+        {4, 500, S_OK, L"one Xtwo three"},  {4, UINT32_MAX, S_OK, L"one Xtwo three"},
         {500, 7, E_FAIL, L"one two three"},
     };
     for (const auto& [start, end, result, text] : kCases) {

@@ -24,7 +24,9 @@ protected:
 };
 
 TEST_F(Fonts, AreThoseOfTheFirstTextAtOrAfterTheOffset) {
-    Edit("a<b><i>b</i></b><span style='font-family:Arial; font-size:12.5pt'><u><sup>c</sup></u></span><s><sub>d</sub></s>");
+    Edit(
+        "a<b><i>b</i></b><span style='font-family:Arial; "
+        "font-size:12.5pt'><u><sup>c</sup></u></span><s><sub>d</sub></s>");
     EXPECT_EQ(FontAt(0), Font(L"Times New Roman", 12, 0x1));
     EXPECT_EQ(FontAt(1), Font(L"Times New Roman", 12, 0x7));
     EXPECT_EQ(FontAt(4), Font(L"Arial", 12, 0x809));

@@ -111,10 +111,12 @@ TEST_F(MarkedUpText, TheAncestorsEndAtTheNodesOwnElement) {
 
 TEST_F(MarkedUpText, ACharacterAlsoCarriesItsLook) {
     Edit("<body lang=en><font face=Arial color=#ff0000><b><i>a x b</i></b></font>");
-    const std::wstring ancestors = L"<BODY lang=\"en\"><FONT face=\"Arial\" color=\"#ff0000\"><B><I>x</I></B></FONT></BODY>";
-    EXPECT_EQ(Markup(5, Character), L"<LANG langid=\"en\"><FONT face=\"Arial\"><FONT size=12><FONT color=\"#ff0000\">"
-                                    L"<FONT bgcolor=\"#ffffff\"><B><I>" +
-                                        ancestors + L"</B></I></FONT></FONT></FONT></FONT></LANG>");
+    const std::wstring ancestors =
+        L"<BODY lang=\"en\"><FONT face=\"Arial\" color=\"#ff0000\"><B><I>x</I></B></FONT></BODY>";
+    EXPECT_EQ(Markup(5, Character),
+              L"<LANG langid=\"en\"><FONT face=\"Arial\"><FONT size=12><FONT color=\"#ff0000\">"
+              L"<FONT bgcolor=\"#ffffff\"><B><I>" +
+                  ancestors + L"</B></I></FONT></FONT></FONT></FONT></LANG>");
     EXPECT_EQ(Markup(5, Word), L"<LANG langid=\"en\">" + ancestors + L"</LANG>");
 }
 

@@ -14,12 +14,13 @@ constexpr VARIANT_BOOL kNo = VARIANT_FALSE;
 class Tables : public TextNodeTest {
 protected:
     Tables() {
-        Edit("outside<table summary='Sales by year'><caption>Sales</caption>"
-             "<tr><td>corner<th>North<th>South<td>Notes"
-             "<tr><th>Unit<th>kg<th><td>none"
-             "<tr><th>Early<th>Year<td>twelve<td>"
-             "<tr><td colspan=2 rowspan=3>wide<td>late"
-             "<td><table cols=5><tr><td>inner</table></table>");
+        Edit(
+            "outside<table summary='Sales by year'><caption>Sales</caption>"
+            "<tr><td>corner<th>North<th>South<td>Notes"
+            "<tr><th>Unit<th>kg<th><td>none"
+            "<tr><th>Early<th>Year<td>twelve<td>"
+            "<tr><td colspan=2 rowspan=3>wide<td>late"
+            "<td><table cols=5><tr><td>inner</table></table>");
     }
 
     /// Calls an operation at a text of the page. Gives its numbers or its text, with "-" in front unless it says ok.

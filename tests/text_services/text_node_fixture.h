@@ -44,7 +44,9 @@ protected:
 
     sim::Page Page() const { return browser->TopPage(); }
     /// Offsets from the start of the BODY's content.
-    int32_t OffsetOf(std::wstring_view text, size_t index = 0) const { return Page().Find(text, index).start - Origin(); }
+    int32_t OffsetOf(std::wstring_view text, size_t index = 0) const {
+        return Page().Find(text, index).start - Origin();
+    }
     void Select(int start, int end) const { Page().Select({Origin() + start, Origin() + end}); }
     void SetCaret(int offset, bool atLineEnd = false) const { Page().SetCaret(Origin() + offset, atLineEnd); }
 

@@ -127,14 +127,14 @@ TEST(TextInterfaces, KeepEachOperationInItsSlot) {
     const auto slots = [](auto... members) { return std::vector{SlotOf(members)...}; };
     using testing::ElementsAreArray;
 
-    EXPECT_THAT(slots(&D::GetContentLength, &D::IsCaretVisible, &D::GetSelectionRect, &D::GetCaretPoint,
-                      &D::ConfigureTextUnitEngine, &D::GetSelectionOffsetsVar, &D::SetSelectionVar,
-                      &D::GetMarkedUpTextAtVar, &D::GetMarkedUpTextRangeVar, &D::GetSelectionStartVar,
-                      &D::MoveByUnitVar, &D::GetFontAtOffsetVar, &D::OffsetOperationAVar, &D::OffsetOperationBVar,
-                      &D::IsReadOnly, &D::GetSelectionOffsets, &D::SetSelection, &D::GetMarkedUpTextAt,
-                      &D::GetMarkedUpTextRange, &D::GetSelectionStart, &D::MoveByUnit, &D::GetFontAtOffset,
-                      &D::OffsetOperationA, &D::OffsetOperationB),
-                ElementsAreArray({3, 4, 5, 6, 8, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}));
+    EXPECT_THAT(
+        slots(&D::GetContentLength, &D::IsCaretVisible, &D::GetSelectionRect, &D::GetCaretPoint,
+              &D::ConfigureTextUnitEngine, &D::GetSelectionOffsetsVar, &D::SetSelectionVar, &D::GetMarkedUpTextAtVar,
+              &D::GetMarkedUpTextRangeVar, &D::GetSelectionStartVar, &D::MoveByUnitVar, &D::GetFontAtOffsetVar,
+              &D::OffsetOperationAVar, &D::OffsetOperationBVar, &D::IsReadOnly, &D::GetSelectionOffsets,
+              &D::SetSelection, &D::GetMarkedUpTextAt, &D::GetMarkedUpTextRange, &D::GetSelectionStart, &D::MoveByUnit,
+              &D::GetFontAtOffset, &D::OffsetOperationA, &D::OffsetOperationB),
+        ElementsAreArray({3, 4, 5, 6, 8, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}));
     EXPECT_THAT(slots(&T::GetRowCount, &T::GetColumnCount, &T::GetCellsInRow, &T::GetSummary, &T::GetCaption,
                       &T::GetCellPosition, &T::GetCellSpans, &T::GetColumnHeader, &T::GetRowHeader, &T::GetNestingLevel,
                       &T::GetTableCount, &T::GetRowText, &T::GetColumnText, &T::GetCellRange, &T::GetCaretCellText,
@@ -151,8 +151,9 @@ TEST_F(TextNodeObject, AddsLittleToEveryInputOfAPage) {
 }
 
 TEST_F(TextNodeObject, CountsOffsetsFromWhereAFieldsContentStartsNow) {
-    View("<p id=before>x</p><div id=rich contenteditable>one two</div><input id=line value='one two'>"
-         "<textarea id=area>one two</textarea>");
+    View(
+        "<p id=before>x</p><div id=rich contenteditable>one two</div><input id=line value='one two'>"
+        "<textarea id=area>one two</textarea>");
     for (const wchar_t* id : {L"rich", L"line", L"area"}) {
         SCOPED_TRACE(testing::Message() << id);
         TakeField(id);

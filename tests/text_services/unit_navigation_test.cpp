@@ -49,18 +49,12 @@ TEST_F(UnitNavigation, MovesByTheEnginesUnits) {
         TextDirection direction;
         std::wstring expected;
     } kCases[] = {
-        {2, Word, Next, L"6 (148,112)"},
-        {13, Word, Prior, L"6 (148,112)"},
-        {13, Word, Current, L"11 (188,112)"},
-        {13, Word, TextDirection{7}, L"11 (188,112)"},
-        {13, Word, First, L"0 (100,112)"},
-        {13, Word, Last, L"30 (148,144)"},
-        {0, Word, Prior, L"E_FAIL"},
-        {2, Sentence, Next, L"11 (188,112)"},
-        {2, Paragraph, Next, L"24 (100,144)"},
-        {500, Word, Current, L"E_FAIL"},
-        {2, Character, Next, L"E_NOTIMPL"},
-        {2, Document, Current, L"E_NOTIMPL"},
+        {2, Word, Next, L"6 (148,112)"},       {13, Word, Prior, L"6 (148,112)"},
+        {13, Word, Current, L"11 (188,112)"},  {13, Word, TextDirection{7}, L"11 (188,112)"},
+        {13, Word, First, L"0 (100,112)"},     {13, Word, Last, L"30 (148,144)"},
+        {0, Word, Prior, L"E_FAIL"},           {2, Sentence, Next, L"11 (188,112)"},
+        {2, Paragraph, Next, L"24 (100,144)"}, {500, Word, Current, L"E_FAIL"},
+        {2, Character, Next, L"E_NOTIMPL"},    {2, Document, Current, L"E_NOTIMPL"},
     };
     for (const auto& [offset, unit, direction, expected] : kCases) {
         EXPECT_EQ(Move(offset, unit, direction), expected) << offset << ", " << ToNumber(unit);
