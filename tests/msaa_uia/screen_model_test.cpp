@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/owners.h"
+#include "sim/browser.h"
 #include "tests/msaa_uia/scripted_text.h"
 #include "tests/support/failing_allocation.h"
 #include "tests/support/rect_text.h"
@@ -69,7 +70,7 @@ protected:
 
     void Raise(DWORD event) const {
         NotifyWinEvent(event, window_.Handle(), OBJID_CLIENT, CHILDID_SELF);
-        PumpMessages();
+        sim::PumpMessages();
     }
 
     HRESULT SetBounds(const RECT& bounds) const { return model_->SetBounds(&bounds); }

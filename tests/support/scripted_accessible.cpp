@@ -121,10 +121,4 @@ ScriptedWindow::~ScriptedWindow() {
     DestroyWindow(handle_);
 }
 
-void PumpMessages() {
-    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
-        DispatchMessageW(&message);
-    }
-}
-
 }  // namespace qzdom::test

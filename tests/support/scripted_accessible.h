@@ -117,7 +117,4 @@ private:
     HWND handle_;
 };
 
-/// Delivers the messages and WinEvents that wait for this thread.
-void PumpMessages();
-
 }  // namespace qzdom::test
