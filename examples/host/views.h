@@ -10,6 +10,7 @@ namespace qzdom::example {
 
 void PrintTree(const ShownPage& page);
 void PrintTreeAsJson(const ShownPage& page);
+void PrintScreen(const ShownPage& page);
 
 struct View {
     /// As on the command line, where it may be several words.
@@ -23,6 +24,7 @@ struct View {
 inline constexpr View kViews[] = {
     {L"tree", PageMode::Browse, PrintTree, L"the tree, indented, with roles, names, values, texts and states"},
     {L"tree --json", PageMode::Browse, PrintTreeAsJson, L"the tree as one JSON object a line, in pre-order"},
+    {L"screen", PageMode::Browse, PrintScreen, L"the lines that the window shows, from top to bottom"},
 };
 
 }  // namespace qzdom::example

@@ -52,8 +52,10 @@ ComPtr<IQZDomNode> CQZNodeFactoryBase::CreateNodeFromEvent(HWND window, int32_t 
     Variant child;
     ComPtr<IQZDomNode> node;
     BOOL created = FALSE;
+    // A child with an object of its own comes back as that object, in which the event's child id names another.
     if (FAILED(AccessibleObjectFromEvent(window, objectId, childId, object.Put(), child.Put())) ||
-        FAILED(CreateAccessibleNode(object, &child, window, objectId, childId, node.Put(), &created))) {
+        FAILED(CreateAccessibleNode(object, &child, window, objectId, child.AsI4().value_or(childId), node.Put(),
+                                    &created))) {
         return nullptr;
     }
     return node;

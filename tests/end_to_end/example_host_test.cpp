@@ -44,6 +44,13 @@ TEST_F(ExampleHost, PrintsEachNodeAsOneJsonObject) {
         "\n");
 }
 
+TEST_F(ExampleHost, PrintsWhatTheWindowShows) {
+    const std::wstring page = QuotedPage(
+        "<h1>Café</h1><p>a<img alt=logo width=32>b</p><table><tr><td>1<td>2</table>"
+        "<img height=480><br>below<img alt=unseen>");
+    EXPECT_EQ(RunHost(L"screen " + page).output, "Café\nalogob\n1 2\n");
+}
+
 TEST_F(ExampleHost, ShowsTheSamplePageAndItsViewsUnasked) {
     EXPECT_THAT(RunHost(L"").output, HasSubstr("Runner bean"));
     EXPECT_THAT(RunHost(L"--help").output, HasSubstr("\n  tree --json "));
