@@ -205,6 +205,15 @@ protected:
     PageElement OnPage() const noexcept { return {element_, document_, markupServices_, window_}; }
     void DetachSinks() noexcept;
 
+    /// For a derived constructor that calls the engine. The sinks are connected by then, and the reference that one of
+    /// them takes for an event must not be the end of a node that nobody owns yet.
+    template <typename Work>
+    void ContinueConstruction(Work work) {
+        constructed_ = false;
+        work();
+        constructed_ = true;
+    }
+
     ComPtr<IHTMLElement> element_;
     ComPtr<IHTMLDocument2> document_;
     ComPtr<IMarkupServices2> markupServices_;

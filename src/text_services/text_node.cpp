@@ -17,14 +17,19 @@ ComPtr<CQZDomNodeIE> CreateHtmlDocumentNode(HWND window, int32_t objectId, int32
 
 CQZDomNodeIEText::CQZDomNodeIEText(HWND window, int32_t objectId, int32_t childId, IHTMLDocument2* document,
                                    IQZNodeFactory* factory, IQZDomEventListener* listener)
-    : CQZDomNodeIE(window, objectId, childId, document, factory, listener), isEditControl_(IsBodyInDesignMode()) {
-    displayServices_ = QueryAs<IDisplayServices>(document_);
+    : CQZDomNodeIE(window, objectId, childId, document, factory, listener) {
+    ContinueConstruction([this] {
+        isEditControl_ = IsBodyInDesignMode();
+        displayServices_ = QueryAs<IDisplayServices>(document_);
+    });
 }
 
 CQZDomNodeIEText::CQZDomNodeIEText(IHTMLElement* element, IQZDomNode* parent, IeNodeKind kind, int32_t markupPosition)
-    : CQZDomNodeIE(element, parent, kind, markupPosition),
-      isEditControl_(IsBodyInDesignMode() || role_ == RoleCode::ReadOnlyEdit || IsContentEditable(element)) {
-    displayServices_ = QueryAs<IDisplayServices>(document_);
+    : CQZDomNodeIE(element, parent, kind, markupPosition) {
+    ContinueConstruction([this] {
+        isEditControl_ = IsBodyInDesignMode() || role_ == RoleCode::ReadOnlyEdit || IsContentEditable(element_);
+        displayServices_ = QueryAs<IDisplayServices>(document_);
+    });
 }
 
 CQZDomNodeIEText::~CQZDomNodeIEText() {

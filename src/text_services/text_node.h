@@ -218,7 +218,7 @@ private:
     /// Where the search for proofreading issues last left off; null before the first search.
     std::unique_ptr<TextRunAttributes> runAttributes_;
     /// Decided once: a document whose design mode is switched on later does not become editable.
-    const bool isEditControl_;
+    bool isEditControl_ = false;
 };
 
 }  // namespace qzdom

@@ -130,6 +130,35 @@ TEST_F(Reentrancy, EverySinkSurvivesInsideEveryListenerCall) {
                                                  "StateChanged", "TextSelectionChanged", "ValueChanged"}));
 }
 
+/// A call into another apartment pumps messages, so anything may happen inside a call to the browser too.
+using InsideBrowserCalls = LibraryTest;
+
+TEST_F(InsideBrowserCalls, AnEventDoesNotDestroyANodeThatIsBeingMade) {
+    const sim::Browser& browser = Open("<p><textarea id=field>Text</textarea></p>");
+    sim::ObserveCalls([field = browser.ById(L"field")](std::string_view) { field.Fire(DISPID_EVMETH_ONCLICK); });
+    root_ = BuildTree(browser);
+    sim::ResetCalls();
+    EXPECT_EQ(DumpTree(*root_), DumpTree(*BuildTree(browser)));
+}
+
+TEST_F(InsideBrowserCalls, TheTreeMayBeReleasedWhileASinkIsAtWork) {
+    const sim::Browser& browser = Open("<p>Before</p><p id=status role=alert aria-live=polite>Old</p>");
+    const sim::Element status = browser.ById(L"status");
+    for (size_t chosen = 0; !root_; ++chosen) {
+        status.SetText(L"Old");
+        root_ = BuildTree(browser);
+        sim::ObserveCalls([this, chosen, calls = size_t{0}](std::string_view) mutable {
+            if (calls++ == chosen) {
+                root_.Reset();
+            }
+        });
+        status.SetText(L"New");
+        status.SetAttribute(L"class", L"urgent");
+        status.Fire(DISPID_EVMETH_ONMOUSEDOWN, {.button = 1});
+        sim::ResetCalls();
+    }
+}
+
 using ReleasedTree = LibraryTest;
 
 TEST_F(ReleasedTree, LosesNoAlertOfTheChangesInHandAndThenFallsSilent) {

@@ -4,6 +4,7 @@
 #include "node/events/document_change_sink.h"
 #include "node/events/element_event_sink.h"
 #include "tests/support/browser_test.h"
+#include "tests/support/failing_allocation.h"
 #include "tests/support/recording_listener.h"
 
 namespace qzdom::test {
@@ -40,37 +41,66 @@ TEST_F(EventSink, IsOneObjectBehindAllItsInterfaces) {
     EXPECT_EQ(sink->Invoke(0, IID_NULL, 0, 0, &arguments, nullptr, nullptr, nullptr), E_NOTIMPL);
 }
 
-class FailingBrowser : public BrowserTest {
+class Failures : public BrowserTest {
 protected:
-    /// Watches a page, and lets every kind of sink handle an event.
-    void WatchAndHandleEvents(bool hasBrowser) {
-        sim::Browser browser("<p id=status role=alert aria-live=polite aria-labelledby=status>Old</p>",
-                             {.hasBrowser = hasBrowser});
-        ComPtr<IQZDomNode> root;
-        if (SUCCEEDED(factory_.CreateDocumentNode(browser.Window(), 0, 0, &listener_, root.Put()))) {
-            root->BuildChildren();
-        }
-        const sim::Element status = browser.ById(L"status");
-        status.SetText(L"New");
-        status.Focus();
-        status.Fire(DISPID_EVMETH_ONSELECTSTART);
-        status.Fire(DISPID_EVMETH_ONMOUSEDOWN, {.button = 1});
-        factory_.HandleWinEvent(EVENT_OBJECT_NAMECHANGE, browser.Window(), nullptr, status.ObjectId(), 0, 0, &listener_,
-                                {}, root, TRUE);
-        browser.Navigate(L"http://a.test/", "Next");
-        root.Reset();
+    static constexpr char kPage[] = "<p id=status role=alert aria-live=polite aria-labelledby=status>Old</p>";
+
+    void CreateRoot(const sim::Browser& browser) {
+        const HRESULT result = factory_.CreateDocumentNode(browser.Window(), 0, 0, &listener_, root_.Put());
+        EXPECT_EQ(root_ != nullptr, SUCCEEDED(result));
+    }
+
+    void LetGo() {
+        root_.Reset();
         factory_.StopWatchingAll();
-        ASSERT_EQ(sim::ConnectionCount(), 0u);
+        EXPECT_EQ(sim::ConnectionCount(), 0u);
     }
 
     RecordingListener listener_;
     CQZNodeFactoryIE factory_;
+    ComPtr<IQZDomNode> root_;
 };
 
-TEST_F(FailingBrowser, LeavesNoSinkConnectedWhicheverCallFails) {
+TEST_F(Failures, WhileSinksConnectLeaveNoneBehind) {
     for (const bool hasBrowser : {true, false}) {
-        sim::WithEachCallFailing([&] { WatchAndHandleEvents(hasBrowser); });
+        const sim::Browser& browser = Open(kPage, {.hasBrowser = hasBrowser});
+        const auto watch = [&] {
+            CreateRoot(browser);
+            LetGo();
+        };
+        sim::WithEachCallFailing(watch);
+        WithEachAllocationFailing(watch);
     }
+}
+
+TEST_F(Failures, WhileSinksWorkDoNotSilenceThem) {
+    sim::Browser& browser = Open(kPage);
+    const sim::Element status = browser.ById(L"status");
+    CreateRoot(browser);
+    root_->BuildChildren();
+    int count = 0;
+    const std::function<void()> causes[] = {
+        [&] { status.SetText(std::to_wstring(++count)); },
+        [&] {
+            status.Focus();
+            browser.Body().Focus();
+        },
+        [&] {
+            status.Fire(DISPID_EVMETH_ONSELECTSTART);
+            status.Fire(DISPID_EVMETH_ONMOUSEDOWN, {.button = 1});
+        },
+        [&] { browser.FireDocumentComplete(); },
+    };
+    for (const auto& cause : causes) {
+        sim::WithEachCallFailing([&] {
+            listener_.Take();
+            cause();
+        });
+        EXPECT_NE(listener_.Take(), RecordingListener::Calls{});
+    }
+    status.Append("!");
+    EXPECT_EQ(listener_.Take().at(0), "Alert window '" + std::to_string(count) + "!' 1");
+    LetGo();
 }
 
 }  // namespace

@@ -16,8 +16,9 @@ public:
     ~AttachedSink() { Detach(); }
 
     // Both report to the node's listener through its factory, replace an earlier sink, and give the result of
-    // connecting: CONNECT_E_NOCONNECTION for a node without a factory. They take no reference to the node, so its
-    // constructor may call them, but as the last thing it does. They throw std::bad_alloc.
+    // connecting: CONNECT_E_NOCONNECTION for a node without a factory. They keep no reference to the node, but
+    // from then on each event takes one and drops it, which a node under construction must survive. They throw
+    // std::bad_alloc.
 
     /// Attaches a CQZElementEventSink to one of the element's dispinterfaces.
     HRESULT WatchElement(IQZDomNode& node, IHTMLElement* element, REFIID events);
