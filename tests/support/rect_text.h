@@ -12,4 +12,8 @@ inline std::string ToText(const RECT& rect) {
            std::to_string(rect.bottom) + ")";
 }
 
+inline std::string ToText(POINT point) {
+    return "(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
+}
+
 }  // namespace qzdom::test

@@ -1,0 +1,187 @@
+#include "tests/ie_geometry/page_test.h"
+
+namespace qzdom {
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+class HighlightsTest : public test::PageTest {
+protected:
+    std::wstring Painted() {
+        std::wstring shown;
+        for (const sim::Highlight& highlight : Page().Highlights()) {
+            shown += L"[" + highlight.text + L" " + highlight.textColor + L" on " + highlight.backgroundColor + L"]";
+        }
+        return shown;
+    }
+
+    static HRESULT Highlight(IQZDomNode& node) {
+        return node.HighlightNode(Variant::FromString(L"#111111"), Variant::FromString(L"#222222"));
+    }
+
+    std::wstring LookOf(const wchar_t* id) {
+        const sim::Element element = Element(id);
+        return element.Style(L"color") + L"|" + element.Style(L"background-color") + L"|" + element.Style(L"filter");
+    }
+};
+
+TEST_F(HighlightsTest, OffsetsAreCheckedAgainstTheHostsLengthAndCutToTheText) {
+    Build("<p>ab<b>0123456789</b>cd<img id=i alt=picture><i style='visibility:hidden'>unseen</i>");
+    LayOutText();
+    const struct {
+        int32_t start;
+        int32_t end;
+        HRESULT result;
+        const wchar_t* text;
+    } cases[] = {
+        {2, 5, S_OK, L"234"},         {-1, -1, S_OK, L"0123456789"}, {7, INT32_MAX, S_OK, L"789"},
+        {10, 12, E_INVALIDARG, L""},  {-2, 3, E_INVALIDARG, L""},    {0, -2, E_INVALIDARG, L""},
+    };
+    CQZDomNodeIE& run = TextRun(L"0123456789");
+    for (const auto& [start, end, result, text] : cases) {
+        EXPECT_EQ(run.HighlightCharRange(start, end, kWhite, kRed, FALSE, TRUE), result) << start << " " << end;
+        EXPECT_EQ(Painted(), *text ? L"[" + std::wstring(text) + L" #FFFFFF on #FF0000]" : L"");
+        EXPECT_EQ(run.ClearHighlights(), S_OK);
+    }
+    for (CQZDomNodeIE* const node : {&Node(L"i"), &TextRun(L"unseen"), root_.Get()}) {
+        EXPECT_EQ(node->HighlightCharRange(-1, -1, kWhite, kRed, FALSE, TRUE), S_OK);
+        EXPECT_EQ(node->ColorCharRange(-1, -1, kWhite, kRed, FALSE), S_OK);
+    }
+    EXPECT_EQ(Painted(), L"");
+    EXPECT_EQ(Page().Body().InnerHtml().find(L"#ff0000"), std::wstring::npos);
+}
+
+TEST_F(HighlightsTest, OnlyLastingRangesComeBackAndTheirTextIsBlack) {
+    Build("<p id=p>0123456789");
+    LayOutText();
+    CQZDomNodeIE& run = TextRun(L"0123456789");
+    run.HighlightCharRange(0, 4, kWhite, kRed, FALSE, TRUE);
+    run.HighlightCharRange(1, 3, kWhite, kEraseColor, TRUE, FALSE);
+    run.HighlightCharRange(6, 8, kWhite, kBlue, TRUE, TRUE);
+    run.HighlightCharRange(5, 9, kBlue, kWhite, FALSE, FALSE);
+    EXPECT_EQ(Painted(), L"[0 #FFFFFF on #FF0000][3 #FFFFFF on #FF0000]"
+                         L"[5 #0000FF on #FFFFFF][67 #FFFFFF on #0000FF][8 #0000FF on #FFFFFF]");
+
+    const std::wstring lasting = L"[0 #000000 on #FF0000][3 #000000 on #FF0000]";
+    EXPECT_EQ(run.ReapplyHighlights(), S_OK);
+    EXPECT_EQ(Painted(), lasting);
+
+    run.SaveOriginalColors();
+    Highlight(run);
+    run.ReapplyHighlights();
+    EXPECT_EQ(Painted(), L"") << "not over a highlighted node";
+    EXPECT_EQ(LookOf(L"p"), L"#111111|#222222|");
+    run.UnhighlightNode();
+    EXPECT_EQ(LookOf(L"p"), L"||");
+    Page().Insert(Page().Body().Content().start, "<p>moves everything along</p>");
+    run.ReapplyHighlights();
+    EXPECT_EQ(Painted(), lasting);
+
+    run.ClearHighlights();
+    run.ReapplyHighlights();
+    EXPECT_EQ(Painted(), L"");
+    run.HighlightCharRange(0, 4, kWhite, kRed, FALSE, TRUE);
+    root_.Reset();
+    EXPECT_EQ(Painted(), L"");
+}
+
+TEST_F(HighlightsTest, AHighlightReportsAFailedScrollOrMissingServices) {
+    Build("<p>text");
+    LayOutText();
+    sim::FailMethod("IHTMLTxtRange::scrollIntoView", E_ACCESSDENIED);
+    EXPECT_EQ(TextRun(L"text").HighlightCharRange(0, 1, kWhite, kRed, FALSE, TRUE), S_OK);
+    EXPECT_EQ(TextRun(L"text").HighlightCharRange(0, 1, kWhite, kRed, TRUE, FALSE), E_ACCESSDENIED);
+
+    sim::WithholdInterface(__uuidof(IMarkupServices2));
+    const auto bare = MakeRef<CQZDomNodeIE>(browser_->ByTag(L"P").Com(), L"text", Page().Find(L"text").start, nullptr);
+    EXPECT_EQ(bare->HighlightCharRange(-1, -1, kWhite, kRed, FALSE, TRUE), E_FAIL);
+}
+
+TEST_F(HighlightsTest, ColoringChangesThePageForTheRangeAlone) {
+    Build("<p>before<p id=p>0123456789");
+    LayOutText();
+    EXPECT_EQ(TextRun(L"0123456789").ColorCharRange(10, -1, kBlue, kRed, FALSE), E_INVALIDARG);
+    EXPECT_EQ(TextRun(L"0123456789").ColorCharRange(2, 5, kBlue, kRed, FALSE), S_OK);
+    Refresh(*root_);
+    uint32_t text = 0;
+    uint32_t back = 0;
+    TextRun(L"234").GetTextColor(0, &text);
+    TextRun(L"234").GetBackgroundColor(0, &back);
+    EXPECT_EQ(text, 0x0000FFu);
+    EXPECT_EQ(back, 0xFF0000u);
+}
+
+TEST_F(HighlightsTest, AWholeElementIsRecoloredOrDimmedAndPutBack) {
+    Build("<p id=p style='color:#abc;background-color:#123456'>a<font id=f color=#ff0000>b</font>"
+         "<img id=i alt=x usemap=#m><map name=m><area id=used href=x alt=y></map><input id=e>");
+    const struct {
+        const wchar_t* id;
+        const wchar_t* highlighted;
+        const wchar_t* restored;
+    } cases[] = {
+        {L"p", L"#111111|#222222|", L"#aabbcc|#123456|"},
+        {L"f", L"#111111||", L"#ff0000||"},
+        {L"i", L"||Alpha(Opacity=30)", L"||Alpha(Opacity=100)"},
+        {L"e", L"||Alpha(Opacity=30)", L"||Alpha(Opacity=100)"},
+        {L"used", L"||Alpha(Opacity=30)", L"||Alpha(Opacity=100)"},
+    };
+    for (const auto& [id, highlighted, restored] : cases) {
+        CQZDomNodeIE& node = Node(id);
+        EXPECT_EQ(node.UnhighlightNode(), E_FAIL) << id;
+        EXPECT_EQ(node.SaveOriginalColors(), S_OK);
+        EXPECT_EQ(Highlight(node), S_OK);
+        EXPECT_EQ(LookOf(id), highlighted);
+        EXPECT_EQ(node.SaveOriginalColors(), S_OK) << "saves only once";
+        EXPECT_EQ(node.UnhighlightNode(), S_OK);
+        EXPECT_EQ(LookOf(id), restored);
+    }
+}
+
+TEST_F(HighlightsTest, TheImageOfAnAreaIsOwnedAndNeededForAHighlight) {
+    Build("<img id=i alt=x usemap=#m><map name=m><area id=a href=x alt=y></map>");
+    const size_t live = sim::LiveObjectCount();
+    EXPECT_EQ(FindImageForArea(Element(L"a").Com()), Element(L"i").Com());
+    EXPECT_EQ(sim::LiveObjectCount(), live);
+
+    Element(L"i").RemoveAttribute(L"usemap");
+    EXPECT_EQ(Highlight(Node(L"a")), S_OK);
+    EXPECT_EQ(LookOf(L"a"), L"||");
+}
+
+TEST_F(HighlightsTest, ControlsAndRulesAreNotColorHighlightable) {
+    Build("<p id=p>text<button id=b>ok</button></p><hr id=r>");
+    const auto isHighlightable = [](IQZDomNode& node) {
+        BOOL answer = 7;
+        EXPECT_EQ(node.IsColorHighlightable(&answer), S_OK);
+        return answer;
+    };
+    sim::FailMethod("IHTMLCurrentStyle::get_backgroundColor");
+    EXPECT_FALSE(isHighlightable(Node(L"p")));
+    EXPECT_TRUE(isHighlightable(TextRun(L"text")));
+    sim::ResetCalls();
+    EXPECT_TRUE(isHighlightable(Node(L"p")));
+    EXPECT_FALSE(isHighlightable(Node(L"b")));
+    EXPECT_FALSE(isHighlightable(Node(L"r")));
+    EXPECT_EQ(Node(L"r").UnhighlightNode(), E_FAIL);
+}
+
+TEST_F(HighlightsTest, ABackgroundImageIsNeverLost) {
+    Build("<body id=b background=b.png><table id=t background=t.png><tr><td id=c background=c.png>x</table>");
+    for (const std::wstring id : {L"b", L"t", L"c"}) {
+        CQZDomNodeIE& node = Node(id);
+        const auto image = [&] { return Element(id).Attribute(L"background").value_or(L""); };
+        node.SaveOriginalColors();
+        node.UnhighlightNode();
+        EXPECT_EQ(image(), id + L".png");
+        Highlight(node);
+        Highlight(node);
+        EXPECT_EQ(image(), L"");
+        node.UnhighlightNode();
+        EXPECT_EQ(image(), id + L".png");
+    }
+}
+
+}  // namespace
+}  // namespace qzdom
