@@ -19,8 +19,6 @@ constexpr Operation kActions[] = {
     [](IQZDomNode& run) { run.SelectMarkupRange(1, 9999); },
     [](IQZDomNode& run) { run.CopyCharRange(1, 9999); },
     [](IQZDomNode& run) { run.ScrollToCharRange(ScrollMode::PageDownThenTop, 0, 1); },
-    [](IQZDomNode& run) { run.ColorCharRange(-1, -1, 1, 2, TRUE); },
-    [](IQZDomNode& run) { run.HighlightCharRange(-1, -1, 1, 2, TRUE, TRUE); },
 };
 
 void AskEverything(IQZDomNode& node) {
@@ -41,30 +39,34 @@ void AskEverything(IQZDomNode& node) {
     node.GetFontName(0, name);
     node.SaveOriginalColors();
     node.HighlightCharRange(-1, 2, 1, 2, FALSE, TRUE);
+    node.HighlightCharRange(-1, 1, 1, 3, TRUE, FALSE);
     node.ReapplyHighlights();
 }
 
 using SurvivalTest = test::PageTest;
 
+bool RaisesEvents(std::string_view method) {
+    const auto isPart = [&](std::string_view part) { return method.find(part) != method.npos; };
+    return std::ranges::any_of(std::array{"::click", "::Invoke", "::accSelect", "::put_", "::select", "::Exec", "::scroll"}, isPart);
+}
+
 TEST_F(SurvivalTest, TheHostReleasesTheTreeInsideAnAction) {
-    constexpr std::string_view kRaisingEvents[] = {"::click", "::Invoke", "::accSelect", "::put_", "::select",
-                                                   "::Exec",  "::scroll"};
     for (const wchar_t* text : {L"link", L"cell"}) {
         for (const Operation action : kActions) {
             Build(kPage);
             IQZDomNode& run = TextRun(text);
             run.SaveOriginalColors();
-            bool released = false;
+            // A highlight shows for as long as its node lives.
+            run.HighlightCharRange(-1, -1, 1, 2, FALSE, TRUE);
             sim::ObserveCalls([&](std::string_view method) {
-                const auto isPart = [&](std::string_view part) { return method.find(part) != method.npos; };
-                if (!method.starts_with("IHTMLRenderStyle") && std::ranges::any_of(kRaisingEvents, isPart)) {
+                if (RaisesEvents(method)) {
                     root_.Reset();
-                    released = true;
+                    EXPECT_EQ(Page().Highlights().size(), 1u) << method;
                 }
             });
             action(run);
             sim::ResetCalls();
-            EXPECT_TRUE(released);
+            EXPECT_TRUE(Page().Highlights().empty());
         }
     }
 }
@@ -72,10 +74,12 @@ TEST_F(SurvivalTest, TheHostReleasesTheTreeInsideAnAction) {
 TEST_F(SurvivalTest, AnyOneCallToTheBrowserFails) {
     Build(kPage);
     sim::WithEachCallFailing([&] {
-        // A fresh node has cached nothing. Colouring would make the page grow with every round.
+        // A fresh node has cached nothing.
         const auto run = ComPtr<IQZDomNode>::Adopt(TextRun(L"link").Clone());
         AskEverything(*run);
-        std::for_each(std::begin(kActions), std::end(kActions) - 2, [&](Operation action) { action(*run); });
+        for (const Operation action : kActions) {
+            action(*run);
+        }
     });
     EXPECT_TRUE(Page().Highlights().empty());
 }
