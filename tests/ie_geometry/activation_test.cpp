@@ -88,8 +88,9 @@ TEST_F(ActivationTest, ARealClickReachesTheElementAndPutsTheCursorBack) {
 }
 
 TEST_F(ActivationTest, TheMouseNeverClicksOutsideTheWindow) {
-    Show("<a id=edge href=y>link</a><img id=flat alt=y width=8 height=4><a id=off href=y>x</a>"
-         "<p><embed id=wide width=1400 height=16>");
+    Show(
+        "<a id=edge href=y>link</a><img id=flat alt=y width=8 height=4><a id=off href=y>x</a>"
+        "<p><embed id=wide width=1400 height=16>");
     EXPECT_EQ(Node(L"wide").DoDefaultAction(), E_FAIL);
     EXPECT_EQ(ClickNodeByMouse(Node(L"edge")), E_FAIL);
     Node(L"off").SetHiddenByStyle(true);
@@ -122,7 +123,8 @@ TEST_F(ActivationTest, ALinkInTheMailEditorIsFocusedBeforeItIsClicked) {
 }
 
 TEST_F(ActivationTest, WebMailWidgetsNeedTheMouseUnlessTheyHandleClicks) {
-    const char* const html = "<p>top<div role=main><b id=bare>a</b><p onclick=f()><b id=handled>b</b></div><b id=out>c</b>";
+    const char* const html =
+        "<p>top<div role=main><b id=bare>a</b><p onclick=f()><b id=handled>b</b></div><b id=out>c</b>";
     Build(html, {.url = L"https://post.example.test/inbox"});
     const auto verdict = [&](const wchar_t* id, std::wstring_view host) {
         bool useMouse = true;
@@ -168,7 +170,7 @@ TEST_F(ActivationTest, TheFocusGoesToTheNearestNodeThatCanTakeIt) {
 
 TEST_F(ActivationTest, TheFocusedNodeIsFollowedIntoFrames) {
     Build("<input id=e><iframe id=f src=in></iframe><b id=w role=button tabindex=0>b</b>",
-         {.pages = {{L"in", "<a id=a href=x>link</a>"}}});
+          {.pages = {{L"in", "<a id=a href=x>link</a>"}}});
     EXPECT_EQ(root_->FindFocusedNode(), nullptr);
     Element(L"e").Focus();
     EXPECT_EQ(root_->FindFocusedNode(), &Node(L"e"));
@@ -183,7 +185,9 @@ TEST_F(ActivationTest, TheFocusedNodeIsFollowedIntoFrames) {
 TEST_F(ActivationTest, ANodeLeavesTheTabOrderAndComesBackToItsPlace) {
     using enum AttributeFlags;
     Build("<b id=a tabindex=3>a</b><b id=b tabindex=-2>b</b>");
-    const auto tabFlags = [](IQZDomNode& node) { return node.GetAttributeFlags() & (Interactive | HasTabIndex | TabStop); };
+    const auto tabFlags = [](IQZDomNode& node) {
+        return node.GetAttributeFlags() & (Interactive | HasTabIndex | TabStop);
+    };
     const std::tuple<const wchar_t*, const wchar_t*, AttributeFlags> cases[] = {
         {L"a", L"3", Interactive | HasTabIndex | TabStop},
         {L"b", L"-2", Interactive | HasTabIndex},

@@ -44,8 +44,9 @@ TEST_F(GeometryTest, ZoomTruncatesClampsAndLeavesAloneWhatItCannotKnow) {
 }
 
 TEST_F(GeometryTest, OnlyInteractiveNodesAndTextHaveABoundingRect) {
-    Build("<div id=d>ab <a id=a href=x>link</a></div><table><tr id=r><td id=c>cell</table><a id=empty href=x></a>"
-         "<p><button id=b>ok</button><a id=off href=x style='position:absolute;left:-9999px'>skip</a>");
+    Build(
+        "<div id=d>ab <a id=a href=x>link</a></div><table><tr id=r><td id=c>cell</table><a id=empty href=x></a>"
+        "<p><button id=b>ok</button><a id=off href=x style='position:absolute;left:-9999px'>skip</a>");
     const std::string none = "(0,0,0,0)";
     EXPECT_EQ(BoundsOf(Node(L"a")), "(124,100,156,116)");
     EXPECT_EQ(BoundsOf(TextRun(L"link")), "(124,100,156,116)");
@@ -184,8 +185,9 @@ TEST_F(GeometryTest, HitTestsCountCharactersOnceColoringHasPutTagsIntoARun) {
 }
 
 TEST_F(GeometryTest, ClickPointsDependOnWhatTheNodeIs) {
-    Build("<p>0123456789<p><img id=i alt=x width=15 height=9><p><span id=w role=button>widget</span>"
-         "<p>go <a id=a href=x>there</a><p><input id=f type=file>");
+    Build(
+        "<p>0123456789<p><img id=i alt=x width=15 height=9><p><span id=w role=button>widget</span>"
+        "<p>go <a id=a href=x>there</a><p><input id=f type=file>");
     EXPECT_EQ(ClickPointOf(TextRun(L"0123456789"), 2), "(116,113)");
     EXPECT_EQ(ClickPointOf(TextRun(L"0123456789"), 25), "(172,113)");
     EXPECT_EQ(ClickPointOf(TextRun(L"0123456789"), -3), "(100,113)");

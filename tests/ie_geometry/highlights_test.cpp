@@ -36,8 +36,8 @@ TEST_F(HighlightsTest, OffsetsAreCheckedAgainstTheHostsLengthAndCutToTheText) {
         HRESULT result;
         const wchar_t* text;
     } cases[] = {
-        {2, 5, S_OK, L"234"},         {-1, -1, S_OK, L"0123456789"}, {7, INT32_MAX, S_OK, L"789"},
-        {10, 12, E_INVALIDARG, L""},  {-2, 3, E_INVALIDARG, L""},    {0, -2, E_INVALIDARG, L""},
+        {2, 5, S_OK, L"234"},        {-1, -1, S_OK, L"0123456789"}, {7, INT32_MAX, S_OK, L"789"},
+        {10, 12, E_INVALIDARG, L""}, {-2, 3, E_INVALIDARG, L""},    {0, -2, E_INVALIDARG, L""},
     };
     CQZDomNodeIE& run = TextRun(L"0123456789");
     for (const auto& [start, end, result, text] : cases) {
@@ -61,8 +61,9 @@ TEST_F(HighlightsTest, OnlyLastingRangesComeBackAndTheirTextIsBlack) {
     run.HighlightCharRange(1, 3, kWhite, kEraseColor, TRUE, FALSE);
     run.HighlightCharRange(6, 8, kWhite, kBlue, TRUE, TRUE);
     run.HighlightCharRange(5, 9, kBlue, kWhite, FALSE, FALSE);
-    EXPECT_EQ(Painted(), L"[0 #FFFFFF on #FF0000][3 #FFFFFF on #FF0000]"
-                         L"[5 #0000FF on #FFFFFF][67 #FFFFFF on #0000FF][8 #0000FF on #FFFFFF]");
+    EXPECT_EQ(Painted(),
+              L"[0 #FFFFFF on #FF0000][3 #FFFFFF on #FF0000]"
+              L"[5 #0000FF on #FFFFFF][67 #FFFFFF on #0000FF][8 #0000FF on #FFFFFF]");
 
     const std::wstring lasting = L"[0 #000000 on #FF0000][3 #000000 on #FF0000]";
     EXPECT_EQ(run.ReapplyHighlights(), S_OK);
@@ -114,8 +115,9 @@ TEST_F(HighlightsTest, ColoringChangesThePageForTheRangeAlone) {
 }
 
 TEST_F(HighlightsTest, AWholeElementIsRecoloredOrDimmedAndPutBack) {
-    Build("<p id=p style='color:#abc;background-color:#123456'>a<font id=f color=#ff0000>b</font>"
-         "<img id=i alt=x usemap=#m><map name=m><area id=used href=x alt=y></map><input id=e>");
+    Build(
+        "<p id=p style='color:#abc;background-color:#123456'>a<font id=f color=#ff0000>b</font>"
+        "<img id=i alt=x usemap=#m><map name=m><area id=used href=x alt=y></map><input id=e>");
     const struct {
         const wchar_t* id;
         const wchar_t* highlighted;

@@ -5,7 +5,8 @@
 namespace qzdom {
 namespace {
 
-constexpr char kPage[] = "<div role=group><a id=a href=x tabindex=1>link</a></div><table><tr><td background=x>cell</table>";
+constexpr char kPage[] =
+    "<div role=group><a id=a href=x tabindex=1>link</a></div><table><tr><td background=x>cell</table>";
 
 using Operation = void (*)(IQZDomNode& run);
 
@@ -47,7 +48,8 @@ using SurvivalTest = test::PageTest;
 
 bool RaisesEvents(std::string_view method) {
     const auto isPart = [&](std::string_view part) { return method.find(part) != method.npos; };
-    return std::ranges::any_of(std::array{"::click", "::Invoke", "::accSelect", "::put_", "::select", "::Exec", "::scroll"}, isPart);
+    return std::ranges::any_of(
+        std::array{"::click", "::Invoke", "::accSelect", "::put_", "::select", "::Exec", "::scroll"}, isPart);
 }
 
 TEST_F(SurvivalTest, TheHostReleasesTheTreeInsideAnAction) {
