@@ -1,0 +1,184 @@
+// Attributes, roles, names and values of single elements.
+
+#include <gmock/gmock.h>
+
+#include "dom/name_sources.h"
+#include "ie_node/names.h"
+#include "node/node_queries.h"
+#include "tests/support/page_tree_test.h"
+#include "tests/support/utf8.h"
+
+namespace qzdom::test {
+namespace {
+
+using R = RoleCode;
+constexpr auto kLegacy = sim::DocumentMode::Legacy;
+
+class Properties : public PageTreeTest {
+protected:
+    /// The node of the page's element with the id "x".
+    CQZDomNodeIE& NodeOf(const sim::Source& source, sim::DocumentMode mode = sim::DocumentMode::Standards) {
+        Build(source, {.mode = mode});
+        return Node(L"x");
+    }
+
+    static std::string AttributesOf(const CQZDomNodeIE& node) {
+        std::wstring text;
+        for (const auto& [name, value] : node.Attributes()) {
+            text += name == L"id" ? L"" : L" " + name + L"=" + value;
+        }
+        return Utf8(text);
+    }
+
+    static std::wstring ValueOf(IQZDomNode& node) {
+        std::wstring value;
+        node.GetValue(value);
+        return value;
+    }
+};
+
+TEST_F(Properties, AttributesComeFromTheCollection) {
+    CQZDomNodeIE& node = NodeOf("<p id=x DATA-a=B aria-LabelledBy=y onclick=f() bad!=1><!--c-->");
+    EXPECT_THAT(AttributesOf(node), testing::StartsWith(" aria-labelledBy=y data-a=B onclick="));
+    EXPECT_EQ(node.GetAriaRelationFlags(), AriaRelationFlags::LabelledBy);
+    EXPECT_TRUE(node.UsesAria());
+    EXPECT_EQ(AttributesOf(*CQZDomNodeIE::From(node.GetChild(0))), "");
+    EXPECT_EQ(AttributesOf(NodeOf("<div id=x role=grid>")), " SpreadsheetTable=1 datatable=1 role=grid");
+    EXPECT_EQ(AttributesOf(NodeOf("<div id=x role=Grid>")), " role=Grid");
+}
+
+TEST_F(Properties, AttributesInOldModesComeFromTheStartTagOrOneByOne) {
+    const std::pair<const char*, const char*> kCases[] = {
+        {"<a id=x title='a &amp; b' class=c>", " class=c title=a & b"},
+        {"<p id=x class=c tabindex=2 onclick=f() onfocus=g() aria-describedby=y aria-valuenow=1 role=note>",
+         " aria-describedBy=y onclick=true onfocus=1 role=note tabindex=2"},
+        {"<table id=x summary=S class=c></table>", " summary=S"},
+        {"<table><td id=x colspan=3 scope=row></table>", " colspan=3 rowspan=1 scope=row"},
+        {"<ol><li id=x value=7></ol>", " value=7"},
+        {"<ol><li id=x value=-7></ol>", ""},
+        {"<blockquote id=x cite=c contenteditable>", " contenteditable=1"},
+        {"<blockquote id=x cite=c>", " cite=c"},
+        {"<select size=2><option id=x selected></select>", " selected=1"},
+        {"<iframe id=x title=T name=n></iframe>", " name=n title=T"},
+    };
+    for (const auto& [html, attributes] : kCases) {
+        EXPECT_EQ(AttributesOf(NodeOf(html, kLegacy)), attributes) << html;
+    }
+}
+
+TEST_F(Properties, Roles) {
+    const std::pair<const char*, RoleCode> kCases[] = {
+        {"<aside id=x>", R::Complementary},
+        {"<nav id=x>", R::Navigation},
+        {"<menu id=x type=TOOLBAR>", R::ToolBar},
+        {"<command id=x type=radio>", R::RadioButton},
+        {"<p id=x>", R::Paragraph},
+        {"<button><p id=x></button>", R::None},
+        {"<textarea id=x readonly></textarea>", R::ReadOnlyEdit},
+        {"<select id=x multiple>", R::MultiSelectListBox},
+        {"<select id=x size=2>", R::ListBox},
+        {"<select id=x size=1>", R::ComboBox},
+        {"<input id=x>", R::Edit},
+        {"<input id=x type=image>", R::Button},
+        {"<input id=x type=hidden>", R::None},
+        {"<input id=x type=PASSWORD>", R::PasswordEdit},
+        {"<input id=x list=l>", R::EditComboBox},
+        {"<input id=x list=l readonly>", R::ReadOnlyEdit},
+        {"<a id=x name=n>", R::Anchor},
+        {"<a id=x onclick=f()>", R::Link},
+        {"<p><link id=x rel=next>", R::None},
+        {"<p><link id=x>", R::Link},
+        {"<h6 id=x>", R::Heading6},
+        {"<h7 id=x>", R::None},
+        {"<div role=listbox><h3 id=x>", R::None},
+        {"<div id=x contenteditable>", R::MultiLineEdit},
+        {"<span id=x isTextEdit=true isMultiLine=no>", R::Edit},
+        {"<table><th id=x>", R::Cell},
+        {"<button id=x aria-pressed=false aria-haspopup>", R::ToggleButton},
+        {"<button id=x aria-haspopup>", R::MenuButton},
+        {"<h1 id=x role=unknown>", R::None},
+        {"<div id=x role=listbox aria-multiselectable=false>", R::AriaMultiSelectListBox},
+        {"<div role=menu><div id=x role=listitem>", R::Option},
+    };
+    for (const auto& [html, role] : kCases) {
+        EXPECT_EQ(ToNumber(NodeOf(html).GetRole(true)), ToNumber(role)) << html;
+    }
+    EXPECT_FALSE(NodeOf("<nav id=x>").UsesAria());
+
+    int32_t level = 0, position = 0, size = 0, items = 0;
+    NodeOf("<p id=x role=option aria-level=2 aria-posinset=3 aria-setsize=9>")
+        .GetPositionInfo(&level, &position, &size, &items);
+    EXPECT_EQ(std::tuple(level, position, size), std::tuple(2, 3, 9));
+}
+
+TEST_F(Properties, NamesAndValues) {
+    struct Case {
+        const char* html;
+        const wchar_t* name;
+        const wchar_t* value;
+    };
+    const Case kCases[] = {
+        {"<img id=x alt=A title=T>", L"T", L""},
+        {"<img id=x src=a/b.png>", L"b.png", L""},
+        {"<img id=x src=a/b/>", L"a/b/", L""},
+        {"<img id=x>", L"\u00A0", L""},
+        {"<img id=x alt=A aria-label=L>", L"L", L""},
+        {"<p id=a>One<p id=b>Two<p id=e><p id=x aria-labelledby='b  no e a'>", L"Two One", L""},
+        {"<input id=x aria-label=L title=T value=V>", L"T", L"V"},
+        {"<input id=x placeholder=P>", L"", L"P"},
+        {"<input id=x type=submit value=Go title=T>", L"Go", L"Go"},
+        {"<input id=x type=image value=Go src=a/go.png>", L"go.png", L"Go"},
+        {"<input id=x type=button>", L"button", L"\u00A0"},
+        {"<input id=x type=checkbox value=v title=' '>", L"\u00A0", L"v"},
+        {"<input id=x type=password value=abc>", L"", L"***"},
+        {"<input id=x type=password role=textbox value=abc>", L"", L"***"},
+        {"<input id=x type=password placeholder=Secret>", L"", L"Secret"},
+        {"<input id=x list=l value=Rome>", L"", L"Rome"},
+        {"<select id=x title=T><optgroup label=Fruit><option>Pear<option selected>Apple</select>", L"T", L"Apple (Fruit)"},
+        {"<select id=x><option aria-label=L>Pear</select>", L"", L"L"},
+        {"<select id=x></select>", L"", L"\u00A0"},
+        {"<p id=x role=slider aria-valuenow=3 aria-valuetext=three>", L"", L"three"},
+        {"<p id=x role=tab>Mail</p>", L"Mail", L""},
+        {"<object id=x><param value='/Media/Song.MP3'></object>", L"song.mp3", L""},
+        {"<command id=x icon=I>", L"I", L""},
+    };
+    for (const auto& [html, name, value] : kCases) {
+        CQZDomNodeIE& node = NodeOf(html);
+        EXPECT_EQ(node.GetName(), name) << html;
+        EXPECT_EQ(ValueOf(node), value) << html;
+    }
+    EXPECT_EQ(ShownTextOf(NodeOf("<hr id=x>")), std::wstring(80, L'-'));
+    EXPECT_EQ(NodeOf("<nav id=x aria-label=Site>").GetLabel(), L"Site");
+    EXPECT_EQ(NodeOf("<p id=x aria-label=Site>").GetLabel(), L"");
+    EXPECT_EQ(NodeOf("<input id=x type=button title=T>").GetAttributeValue(L"value"), L"T");
+}
+
+TEST_F(Properties, PasswordAttributeIsMaskedOnEveryRoute) {
+    for (const auto mode : {sim::DocumentMode::Standards, kLegacy}) {
+        EXPECT_EQ(NodeOf("<input id=x value='a&amp;b' type=password>", mode).GetAttributeValue(L"value"), L"***");
+    }
+}
+
+TEST_F(Properties, AccessKeyOfOneCharacterGetsItsPrefix) {
+    for (const auto& [html, expected] : {std::pair("<p id=x accesskey=s>", L"Alt+s"), {"<p id=x accesskey=F1>", L"F1"}}) {
+        std::wstring shortcut;
+        NodeOf(html).GetKeyboardShortcut(shortcut);
+        EXPECT_EQ(shortcut, expected);
+    }
+}
+
+TEST_F(Properties, NameFromContentAddsWhatImagesSay) {
+    EXPECT_EQ(GetNameFromContent(NodeOf("<label id=x>Name<img alt=required><img alt=Nam><img alt=' ' title=T></label>")),
+              L"required T Name\u00A0\u00A0\u00A0");
+    EXPECT_EQ(GetNameFromContent(NodeOf("<label id=x> <img alt=required></label>")), L"");
+}
+
+TEST_F(Properties, SelectPositions) {
+    Build("<select id=s size=3><option>a<option selected>b<option id=o>c</select>");
+    EXPECT_THAT(GetSelectPosition(Node(L"s")), testing::Optional(testing::FieldsAre(2, 3)));
+    EXPECT_THAT(GetSelectPosition(Node(L"o"), &Node(L"s")), testing::Optional(testing::FieldsAre(3, 3)));
+    EXPECT_FALSE(GetSelectPosition(Node(L"o")));
+}
+
+}  // namespace
+}  // namespace qzdom::test
