@@ -276,6 +276,7 @@ private:
     void ReadAriaName(NameFacts& facts);
     void ReadNameByRoleAndTag(NameFacts& facts);
     void ReadCommandName();
+    void ReadInputValue();
     void GetInputNameValue();
     void GetSelectNameValue();
     /// The "alt" or "title" that stands in for the text of an element without any; else empty.

@@ -102,6 +102,10 @@ void CQZDomNodeIE::ReadNameByRoleAndTag(NameFacts& facts) {
         } else {
             GetSelectNameValue();
         }
+        // An INPUT with a list of suggestions has no option to report, but what was typed into it.
+        if (tag_ == L"INPUT" && role_ == RoleCode::EditComboBox) {
+            ReadInputValue();
+        }
     } else if (tag_ == L"INPUT") {
         GetInputNameValue();
     } else if (IsOneOf(tag_, L"IMG", L"AREA") && !facts.isFromAria) {
@@ -130,7 +134,7 @@ void CQZDomNodeIE::ReadCommandName() {
     }
 }
 
-void CQZDomNodeIE::GetInputNameValue() {
+void CQZDomNodeIE::ReadInputValue() {
     const auto input = QueryAs<IHTMLInputElement>(element_);
     value_ = ReadString(input, &IHTMLInputElement::get_value);
     if (input && value_.empty()) {
@@ -143,7 +147,10 @@ void CQZDomNodeIE::GetInputNameValue() {
     if (value_.empty()) {
         value_ = FirstNonEmpty({GetAttributeValue(L"placeholder"), kNoBreakSpace});
     }
+}
 
+void CQZDomNodeIE::GetInputNameValue() {
+    ReadInputValue();
     const bool isButton = role_ == RoleCode::Button;
     const bool hasNoValue = value_ == kNoBreakSpace || IsBlankString(value_);
     const std::wstring& type = GetAttributeValue(L"type");

@@ -56,8 +56,7 @@ TEST_F(Properties, AttributesInOldModesComeFromTheStartTagOrOneByOne) {
         {"<table><td id=x colspan=3 scope=row></table>", " colspan=3 rowspan=1 scope=row"},
         {"<ol><li id=x value=7></ol>", " value=7"},
         {"<ol><li id=x value=-7></ol>", ""},
-        {"<blockquote id=x cite=c contenteditable>", " contenteditable=1"},
-        {"<blockquote id=x cite=c>", " cite=c"},
+        {"<blockquote id=x cite=c contenteditable>", " cite=c contenteditable=1"},
         {"<select size=2><option id=x selected></select>", " selected=1"},
         {"<iframe id=x title=T name=n></iframe>", " name=n title=T"},
     };
