@@ -39,11 +39,19 @@ void CQZDomNodeIE::LoadAttributes() noexcept try {
 }
 QZ_CATCH_RETURN()
 
-void CQZDomNodeIE::StoreElementAttribute(std::wstring name, std::wstring value) {
-    if (name == L"value" && tag_ == L"INPUT" && IsPasswordField(element_)) {
-        value.assign(value.size(), L'*');
+void CQZDomNodeIE::StoreElementAttributes(std::vector<NameAndValue> attributes) {
+    // Either witness will do, so that one failed call does not give a password away.
+    const auto saysPassword = [](const NameAndValue& attribute) {
+        return attribute.name == L"type" && StartsWithIgnoreCase(attribute.value, L"pass");
+    };
+    const bool isPassword =
+        IsOneOf(tag_, L"INPUT", L"") && (std::ranges::any_of(attributes, saysPassword) || IsPasswordField(element_));
+    for (auto& [name, value] : attributes) {
+        if (isPassword && name == L"value") {
+            value.assign(value.size(), L'*');
+        }
+        StoreAttribute(std::move(name), std::move(value));
     }
-    StoreAttribute(std::move(name), std::move(value));
 }
 
 void CQZDomNodeIE::CopyAttributes(std::initializer_list<const wchar_t*> names) {
@@ -67,8 +75,8 @@ bool CQZDomNodeIE::ImportAttributeCollection() {
             ariaRelations_ |= relation;
             name = std::wstring(L"aria-") + RelationName(relation);
         }
-        StoreElementAttribute(std::move(name), std::move(value));
     }
+    StoreElementAttributes(std::move(*attributes));
     if (tag_ == L"OPTION" && IsSelectedOption(element_)) {
         StoreAttribute(L"selected", L"1");
     }
@@ -81,9 +89,7 @@ bool CQZDomNodeIE::ParseStartTagAttributes() {
         return false;
     }
     const std::wstring html = ReadString(element_, &IHTMLElement::get_outerHTML);
-    for (auto& [name, value] : ParseStartTag(html)) {
-        StoreElementAttribute(std::move(name), std::move(value));
-    }
+    StoreElementAttributes(ParseStartTag(html));
     return !html.empty();
 }
 
@@ -127,7 +133,7 @@ void CQZDomNodeIE::CollectAttributesOfRole() {
         CopyAttributes({L"headers", L"scope", L"axis", L"abbr"});
     } else if (role_ == RoleCode::ListItem) {
         if (const Variant value = ReadAttribute(element_, L"value"); value.AsString() || value.AsI4() >= 1) {
-            StoreElementAttribute(L"value", TextOf(value));
+            StoreElementAttributes({{L"value", TextOf(value)}});
         }
     } else if (tag_ == L"BLOCKQUOTE") {
         CopyAttributes({L"cite"});

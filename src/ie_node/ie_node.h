@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "dom/attributes.h"
 #include "dom/elements.h"
 #include "dom/markup.h"
 #include "ie_geometry/computed_style.h"
@@ -257,7 +258,7 @@ private:
     bool ParseStartTagAttributes();
     void LoadCommonAttributes();
     void CollectAttributesOfRole();
-    void StoreElementAttribute(std::wstring name, std::wstring value);
+    void StoreElementAttributes(std::vector<NameAndValue> attributes);
     void CopyAttributes(std::initializer_list<const wchar_t*> names);
 
     bool CollectAriaAttributes(std::wstring& roleString);

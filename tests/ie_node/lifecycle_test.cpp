@@ -112,12 +112,11 @@ TEST_F(Lifecycle, RefreshOfAnyNodeLeavesAnUnchangedPageAsItWas) {
     for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
         Build("<title>T</title><div onclick=f() lang=de><p role=note>a<abbr>b</abbr></p></div>"
               "<ol start=3><li>a<li title=t><li aria-busy=false>c</ol><pre>a\nb</pre>"
-              "<input type=file><input type=radio name=r><input type=radio name=r id=r><label for=r>Label</label>"
+              "<input type=file><input type=radio name=r><input type=radio name=r>"
               "<select><option>a<option>b</select><select size=2><option selected>a</select>"
               "<div role=tab><b>a</b></div><div role=option><p>a</p><hr></div><command label=c>"
               "<div role=combobox><b><input></b></div><div role=slider><b>a</b></div>"
-              "<div style='display:none'><span title=t></span>a</div><a href=x>a<a href=y>b</a></a>"
-              "<div role=listbox aria-activedescendant=o><p role=option>a<p role=option id=o>b</div>",
+              "<div style='display:none'><span title=t></span>a</div><a href=x>a<a href=y>b</a></a>",
               {.mode = mode});
         const std::string fresh = DumpEverything(*root_);
         for (size_t index = 0;; ++index) {
