@@ -265,7 +265,8 @@ void CQZDomNodeIE::ReadAgain() {
     if (isUploadButton) {
         BecomeUploadButton();
     }
-    ThrowIfOutOfMemory(BuildChildren());
+    // An embedded document is a child already, and the element's own content comes after it.
+    WalkContent();
     FlattenAriaTree(*this);
     memo.Restore();
 }

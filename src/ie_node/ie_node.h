@@ -249,6 +249,7 @@ private:
     void PlaceStartPointer() noexcept;
     void InitSpecialElement();
     void ReadDocumentProperties();
+    HRESULT WalkContent();
     void HideWhereParentDemands() noexcept;
     void BecomeUploadButton();
     void ForgetProperties() noexcept;

@@ -288,7 +288,12 @@ void MarkupWalk::AbandonElementsThatSwallowText() {
 }
 
 HRESULT CQZDomNodeIE::BuildChildren() noexcept try {
-    if (!children_.empty() || IsTextRun() || kind_ == IeNodeKind::NoScopeElement || childrenComplete_) {
+    return children_.empty() ? WalkContent() : S_OK;
+}
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
+HRESULT CQZDomNodeIE::WalkContent() {
+    if (IsTextRun() || kind_ == IeNodeKind::NoScopeElement || childrenComplete_) {
         return S_OK;
     }
     const size_t depth = DepthOf(*this);
@@ -302,7 +307,6 @@ HRESULT CQZDomNodeIE::BuildChildren() noexcept try {
     RunTreePasses(MarkupWalk(*this, depth).Run(reader));
     return S_OK;
 }
-QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 void CQZDomNodeIE::HideWhereParentDemands() noexcept {
     const CQZDomNodeIE* const container = From(parent_);

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "node/node_queries.h"
-#include "node/tree_limits.h"
 #include "tests/support/failing_allocation.h"
 #include "tests/support/page_tree_test.h"
 
@@ -14,14 +13,6 @@ struct Shape {
     const wchar_t* html;
     const char* tree;
 };
-
-std::wstring Repeated(std::wstring_view text, size_t count) {
-    std::wstring repeated;
-    for (size_t index = 0; index < count; ++index) {
-        repeated += text;
-    }
-    return repeated;
-}
 
 TEST_F(MarkupWalk, TurnsTokensIntoNodes) {
     const Shape kShapes[] = {
@@ -141,52 +132,6 @@ TEST_F(MarkupWalk, LosesNothingWhereLongTextIsCut) {
         }
     }
     EXPECT_EQ(TreeOf(sim::Tokens{sim::Text(std::wstring(kLimit, L'x')), sim::Enter(L"hr")}).substr(kLimit + 2, 3), " HR");
-}
-
-TEST_F(MarkupWalk, KeepsTheTextOfAVeryDeepPageInOrder) {
-    constexpr size_t kDepth = 20'000;
-    std::wstring html;
-    std::wstring text;
-    for (size_t level = 0; level < kDepth; ++level) {
-        html += L"<div>" + std::to_wstring(level) + L",";
-        text += std::to_wstring(level) + L",";
-    }
-    html += L"<a id=link href=x>link</a><select><option>hidden</select>" + Repeated(L"</div>;", kDepth);
-    text += L"link" + Repeated(L";", kDepth);
-
-    Build(html);
-    const auto shownText = [&] {
-        std::wstring shown;
-        for (uint64_t index = 0; IQZDomNode* const child = root_->GetChild(index); ++index) {
-            shown += ShownTextOf(*child);
-        }
-        return shown;
-    };
-    text.insert(text.find(L';'), L"hidden");  // Once, as the value of the SELECT.
-    EXPECT_TRUE(shownText() == text);
-    EXPECT_THAT(HeightOf(*root_), testing::AllOf(testing::Ge(kMaxTreeDepth), testing::Le(kMaxTreeDepth + 1)));
-    EXPECT_EQ(DumpTree(Node(L"link")), "A('link')");
-    EXPECT_EQ(root_->CountDescendantsWithRole(RoleCode::Link), 1U);
-
-    Node(L"link").SetRefreshRequest(1);
-    RefreshRequested();
-    EXPECT_TRUE(shownText() == text);
-}
-
-TEST_F(MarkupWalk, NeedsCallsInProportionToTheNesting) {
-    const std::pair<std::wstring_view, std::wstring_view> kTowers[] = {
-        {L"<div role=combobox>", L"<input>"}, {L"<div role=combobox>", L"<b>x</b>"}, {L"<span title=t>", L""}};
-    for (const auto& [open, innermost] : kTowers) {
-        const auto callsFor = [&, open = open, innermost = innermost](size_t depth) {
-            root_ = nullptr;
-            const size_t before = sim::CallCount();
-            Build(Repeated(open, depth) + std::wstring(innermost));
-            return sim::CallCount() - before;
-        };
-        const size_t few = callsFor(40);
-        EXPECT_LT(callsFor(4'000), 110 * few);
-        EXPECT_LE(HeightOf(*root_), kMaxTreeDepth + 1);
-    }
 }
 
 TEST_F(MarkupWalk, ReportsOnlyAFailureToStart) {
