@@ -287,9 +287,7 @@ void MarkupWalk::AbandonElementsThatSwallowText() {
     }
 }
 
-HRESULT CQZDomNodeIE::BuildChildren() noexcept try {
-    return children_.empty() ? WalkContent() : S_OK;
-}
+HRESULT CQZDomNodeIE::BuildChildren() noexcept try { return children_.empty() ? WalkContent() : S_OK; }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 HRESULT CQZDomNodeIE::WalkContent() {

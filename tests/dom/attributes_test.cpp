@@ -44,8 +44,8 @@ TEST(StartTag, GivesItsAttributesInOrder) {
 
 TEST(EventInterface, GoesByTagAndInputType) {
     const std::tuple<const wchar_t*, const wchar_t*, unsigned long> kCases[] = {
-        {L"A", L"file", 0x3050F610},     {L"TR", L"", 0x3050F612},           {L"BODY", L"", 0x3050F624},
-        {L"INPUT", L"file", 0x3050F61A}, {L"INPUT", L"image", 0x3050F61B},   {L"INPUT", L"checkbox", 0x3050F617},
+        {L"A", L"file", 0x3050F610},     {L"TR", L"", 0x3050F612},         {L"BODY", L"", 0x3050F624},
+        {L"INPUT", L"file", 0x3050F61A}, {L"INPUT", L"image", 0x3050F61B}, {L"INPUT", L"checkbox", 0x3050F617},
         {L"INPUT", L"", 0x3050F618},     {L"SPAN", L"", 0x3050F60F},
     };
     for (const auto& [tag, type, firstField] : kCases) {

@@ -27,7 +27,8 @@ TEST_F(Lifecycle, DocumentNodeDescribesItsDocument) {
 TEST_F(Lifecycle, DocumentNodeTakesTheElementOfAnEvent) {
     Build("<p id=p>text");
     const auto nodeFor = [&](LONG objectId) {
-        return CreateHtmlDocumentNode(browser_->Window(), objectId, 0, browser_->TopPage().Com(), &factory_, &listener_);
+        return CreateHtmlDocumentNode(browser_->Window(), objectId, 0, browser_->TopPage().Com(), &factory_,
+                                      &listener_);
     };
     EXPECT_EQ(nodeFor(Element(L"p").ObjectId())->GetTagName(), L"P");
 
@@ -111,15 +112,16 @@ void CollectRefreshable(IQZDomNode& node, NodeList& elements) {
 
 TEST_F(Lifecycle, RefreshOfAnyNodeLeavesAnUnchangedPageAsItWas) {
     for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
-        Build("<title>T</title><div onclick=f() lang=de><p role=note>a<abbr>b</abbr></p></div>"
-              "<ol start=3><li>a<li title=t><li aria-busy=false>c</ol><pre>a\nb</pre>"
-              "<input type=file><input type=radio name=r><input type=radio name=r>"
-              "<select><option>a<option>b</select><select size=2><option selected>a</select>"
-              "<div role=tab><b>a</b></div><div role=option><p>a</p><hr></div><command label=c>"
-              "<div role=combobox><b><input></b></div><div role=slider><b>a</b></div>"
-              "<div style='display:none'><span title=t></span>a</div><a href=x>a<a href=y>b</a></a>"
-              "<object data=inner>fallback</object>",
-              {.mode = mode, .pages = {{L"inner", "<p>inside"}}});
+        Build(
+            "<title>T</title><div onclick=f() lang=de><p role=note>a<abbr>b</abbr></p></div>"
+            "<ol start=3><li>a<li title=t><li aria-busy=false>c</ol><pre>a\nb</pre>"
+            "<input type=file><input type=radio name=r><input type=radio name=r>"
+            "<select><option>a<option>b</select><select size=2><option selected>a</select>"
+            "<div role=tab><b>a</b></div><div role=option><p>a</p><hr></div><command label=c>"
+            "<div role=combobox><b><input></b></div><div role=slider><b>a</b></div>"
+            "<div style='display:none'><span title=t></span>a</div><a href=x>a<a href=y>b</a></a>"
+            "<object data=inner>fallback</object>",
+            {.mode = mode, .pages = {{L"inner", "<p>inside"}}});
         const std::string fresh = DumpEverything(*root_);
         for (size_t index = 0;; ++index) {
             root_ = BuildAgain();

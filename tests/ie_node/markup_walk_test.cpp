@@ -65,10 +65,12 @@ TEST_F(MarkupWalk, BuildsContentOnceWhereTheRoleOrNameDependsOnIt) {
     EXPECT_EQ(Node(L"c").GetRole(true), RoleCode::EditComboBox);
     EXPECT_EQ(Node(L"c").FindComboEditField()->GetTagName(), L"INPUT");
 
-    Build(L"<div role=combobox id=a><div role=combobox id=b><i>x</i></div><div role=combobox id=c><input></div>"
-          L"<div role=combobox id=d></div></div><div role=combobox id=e><i>y</i></div><input>");
+    Build(
+        L"<div role=combobox id=a><div role=combobox id=b><i>x</i></div><div role=combobox id=c><input></div>"
+        L"<div role=combobox id=d></div></div><div role=combobox id=e><i>y</i></div><input>");
     for (const wchar_t* id : {L"a", L"b", L"c", L"d", L"e"}) {
-        EXPECT_EQ(Node(id).GetRole(true), *id == L'a' || *id == L'c' ? RoleCode::EditComboBox : RoleCode::ComboBox) << id;
+        EXPECT_EQ(Node(id).GetRole(true), *id == L'a' || *id == L'c' ? RoleCode::EditComboBox : RoleCode::ComboBox)
+            << id;
     }
     EXPECT_EQ(DumpChildren(Node(L"e")), "~I(~'y')");
 }
@@ -101,7 +103,8 @@ TEST_F(MarkupWalk, RepairsMismatchedNesting) {
     for (const auto& [html, tree] : kShapes) {
         EXPECT_EQ(TreeOf(sim::Verbatim(html)), tree);
     }
-    EXPECT_EQ(TreeOf(L"<p><abbr>WHO</abbr> said", {.mode = sim::DocumentMode::Legacy}), "P(ABBR('WHO' ~/ABBR) ' said')");
+    EXPECT_EQ(TreeOf(L"<p><abbr>WHO</abbr> said", {.mode = sim::DocumentMode::Legacy}),
+              "P(ABBR('WHO' ~/ABBR) ' said')");
 }
 
 TEST_F(MarkupWalk, NeverBuildsMismatchedContentTwice) {
@@ -119,8 +122,8 @@ TEST_F(MarkupWalk, NeverBuildsMismatchedContentTwice) {
 TEST_F(MarkupWalk, LosesNothingWhereLongTextIsCut) {
     constexpr size_t kLimit = 32'767;
     for (const std::wstring_view tag : {L"p", L"pre"}) {
-        for (const std::wstring& middle : {std::wstring(L"\U0001F600"), std::wstring(L"a\tb"), std::wstring(L"a  b"),
-                                           std::wstring(L"a\0b", 3)}) {
+        for (const std::wstring& middle :
+             {std::wstring(L"\U0001F600"), std::wstring(L"a\tb"), std::wstring(L"a  b"), std::wstring(L"a\0b", 3)}) {
             const std::wstring text = std::wstring(kLimit - 1, L'x') + middle + std::wstring(kLimit, L'y');
             IQZDomNode& block = *Build(sim::Tokens{sim::Enter(tag), sim::Text(text)}).GetChild(0);
             EXPECT_EQ(block.GetChildCount(), 3U);
@@ -131,7 +134,8 @@ TEST_F(MarkupWalk, LosesNothingWhereLongTextIsCut) {
                       block.GetChild(0)->CharOffsetToMarkupPosition(0) + std::ssize(first));
         }
     }
-    EXPECT_EQ(TreeOf(sim::Tokens{sim::Text(std::wstring(kLimit, L'x')), sim::Enter(L"hr")}).substr(kLimit + 2, 3), " HR");
+    EXPECT_EQ(TreeOf(sim::Tokens{sim::Text(std::wstring(kLimit, L'x')), sim::Enter(L"hr")}).substr(kLimit + 2, 3),
+              " HR");
 }
 
 TEST_F(MarkupWalk, ReportsOnlyAFailureToStart) {
@@ -151,9 +155,10 @@ TEST_F(MarkupWalk, ReportsOnlyAFailureToStart) {
 
 TEST_F(MarkupWalk, SurvivesAnyFailureWithoutShowingAPassword) {
     for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
-        Build(L"<ol><li title=t></ol><p role=combobox><input type=password value=secret id=a></p><label for=a>L</label>"
-              L"<div role=button><b aria-owns=a></b></div><select><option>o</select><abbr>x</abbr><input type=file>",
-              {.mode = mode});
+        Build(
+            L"<ol><li title=t></ol><p role=combobox><input type=password value=secret id=a></p><label for=a>L</label>"
+            L"<div role=button><b aria-owns=a></b></div><select><option>o</select><abbr>x</abbr><input type=file>",
+            {.mode = mode});
         const auto document = browser_->TopPage().Com();
         const auto build = [&] {
             root_ = CreateHtmlDocumentNode(browser_->Window(), 0, 0, document, &factory_, &listener_);

@@ -8,9 +8,14 @@ namespace {
 
 TEST(TextRuns, TrimmingLeavesOneCharacterAtEachEnd) {
     const std::tuple<const wchar_t*, bool, const wchar_t*, size_t> kCases[] = {
-        {L"\t  a  b \t ", false, L" a  b ", 2}, {L"  \na", false, L"a", 3}, {L"  \na", true, L" a", 2},
-        {L"\n", false, L"", 1},                 {L"\n", true, L" ", 0},     {L"a \n ", false, L"a\n", 0},
-        {L"   ", false, L" ", 2},               {L"", true, L"", 0},
+        {L"\t  a  b \t ", false, L" a  b ", 2},
+        {L"  \na", false, L"a", 3},
+        {L"  \na", true, L" a", 2},
+        {L"\n", false, L"", 1},
+        {L"\n", true, L" ", 0},
+        {L"a \n ", false, L"a\n", 0},
+        {L"   ", false, L" ", 2},
+        {L"", true, L"", 0},
     };
     for (const auto& [text, keepSeparator, trimmed, skipped] : kCases) {
         std::wstring buffer = text;

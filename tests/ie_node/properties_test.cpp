@@ -133,7 +133,8 @@ TEST_F(Properties, NamesAndValues) {
         {"<input id=x type=password role=textbox value=abc>", L"", L"***"},
         {"<input id=x type=password placeholder=Secret>", L"", L"Secret"},
         {"<input id=x list=l value=Rome>", L"", L"Rome"},
-        {"<select id=x title=T><optgroup label=Fruit><option>Pear<option selected>Apple</select>", L"T", L"Apple (Fruit)"},
+        {"<select id=x title=T><optgroup label=Fruit><option>Pear<option selected>Apple</select>", L"T",
+         L"Apple (Fruit)"},
         {"<select id=x><option aria-label=L>Pear</select>", L"", L"L"},
         {"<select id=x></select>", L"", L"\u00A0"},
         {"<p id=x role=slider aria-valuenow=3 aria-valuetext=three>", L"", L"three"},
@@ -159,7 +160,8 @@ TEST_F(Properties, PasswordAttributeIsMaskedOnEveryRoute) {
 }
 
 TEST_F(Properties, AccessKeyOfOneCharacterGetsItsPrefix) {
-    for (const auto& [html, expected] : {std::pair("<p id=x accesskey=s>", L"Alt+s"), {"<p id=x accesskey=F1>", L"F1"}}) {
+    for (const auto& [html, expected] :
+         {std::pair("<p id=x accesskey=s>", L"Alt+s"), {"<p id=x accesskey=F1>", L"F1"}}) {
         std::wstring shortcut;
         NodeOf(html).GetKeyboardShortcut(shortcut);
         EXPECT_EQ(shortcut, expected);
@@ -167,8 +169,9 @@ TEST_F(Properties, AccessKeyOfOneCharacterGetsItsPrefix) {
 }
 
 TEST_F(Properties, NameFromContentAddsWhatImagesSay) {
-    EXPECT_EQ(GetNameFromContent(NodeOf("<label id=x>Name<img alt=required><img alt=Nam><img alt=' ' title=T></label>")),
-              L"required T Name\u00A0\u00A0\u00A0");
+    EXPECT_EQ(
+        GetNameFromContent(NodeOf("<label id=x>Name<img alt=required><img alt=Nam><img alt=' ' title=T></label>")),
+        L"required T Name\u00A0\u00A0\u00A0");
     EXPECT_EQ(GetNameFromContent(NodeOf("<label id=x> <img alt=required></label>")), L"");
 }
 
