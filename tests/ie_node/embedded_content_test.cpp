@@ -32,9 +32,11 @@ TEST_F(EmbeddedContent, TheTreeContinuesIntoInnerDocuments) {
 }
 
 TEST_F(EmbeddedContent, AnEditableInnerDocumentIsAnEditField) {
-    Build("<iframe id=empty srcdoc=''></iframe><iframe id=full srcdoc=a></iframe><object id=object data=a></object>"
-          "<p id=p><viewlink id=pane src=a></viewlink></p><object id=control srcdoc=a " + kEditingControl + "></object>",
-          {.pages = {{L"a", "a"}}});
+    Build(
+        "<iframe id=empty srcdoc=''></iframe><iframe id=full srcdoc=a></iframe><object id=object data=a></object>"
+        "<p id=p><viewlink id=pane src=a></viewlink></p><object id=control srcdoc=a " +
+            kEditingControl + "></object>",
+        {.pages = {{L"a", "a"}}});
     for (const wchar_t* id : {L"empty", L"full", L"object", L"pane"}) {
         Element(id).InnerPage().SetDesignMode(true);
     }

@@ -32,7 +32,8 @@ TEST_F(States, ComeFromTheFormOrFromAria) {
         {"<a id=x href=page.html#top>a</a>", None},
     };
     for (const auto& [html, state] : cases) {
-        Build(html, {.visited = {L"http://example.test/folder/seen.html", L"http://example.test/folder/page.html#top"}});
+        Build(html,
+              {.visited = {L"http://example.test/folder/seen.html", L"http://example.test/folder/page.html#top"}});
         EXPECT_EQ(StateOf(Node(L"x")), state) << html;
     }
 }
@@ -56,9 +57,10 @@ TEST_F(States, FollowThePageAndReachTheTextOfAControl) {
 }
 
 TEST_F(States, TagsAndAttributesAddFlags) {
-    Build("<body id=body><form id=form><pre id=pre></pre></form><div role=menubar><div id=div></div></div>"
-          "<table><tr><th id=up aria-sort=ascending>a<th id=odd aria-sort=Ascending></table>"
-          "<div onclick=f()><b id=plain></b><b id=aria role=note></b></div><div role=listbox><hr id=hr></div>");
+    Build(
+        "<body id=body><form id=form><pre id=pre></pre></form><div role=menubar><div id=div></div></div>"
+        "<table><tr><th id=up aria-sort=ascending>a<th id=odd aria-sort=Ascending></table>"
+        "<div onclick=f()><b id=plain></b><b id=aria role=note></b></div><div role=listbox><hr id=hr></div>");
     constexpr RoleFlags kBlock = RoleFlags::BreakBefore | RoleFlags::BreakAfter | RoleFlags::Container;
     EXPECT_EQ(Node(L"body").GetCategoryFlags(), CategoryFlags::None);
     EXPECT_EQ(Node(L"pre").GetCategoryFlags(), CategoryFlags::Form | CategoryFlags::MultiLineText);
@@ -90,8 +92,9 @@ TEST_F(States, ARegionWithoutANameIsHidden) {
 }
 
 TEST_F(States, TheDocumentNodeCarriesThePagesMetadata) {
-    Build("<head><link rel=alternate type=application/rss+xml><meta http-equiv=refresh content=5></head>"
-          "<div><div class=feedContentDelimiter></div></div>");
+    Build(
+        "<head><link rel=alternate type=application/rss+xml><meta http-equiv=refresh content=5></head>"
+        "<div><div class=feedContentDelimiter></div></div>");
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(root_->GetAttributeValue(L"rss"), L"true");
         EXPECT_EQ(root_->GetAttributeValue(L"refresh"), L"5");
@@ -106,8 +109,9 @@ TEST_F(States, TheDocumentNodeCarriesThePagesMetadata) {
 
 TEST_F(States, ALongDescriptionOpensInANewWindow) {
     using Requests = std::vector<sim::NavigationRequest>;
-    const char* const html = "<div longdesc=outer.html><b id=inherits>a</b></div><b id=none>b</b>"
-                             "<b id=secure longdesc=https://other.test/d>c</b>";
+    const char* const html =
+        "<div longdesc=outer.html><b id=inherits>a</b></div><b id=none>b</b>"
+        "<b id=secure longdesc=https://other.test/d>c</b>";
     Build(html);
     EXPECT_TRUE(Node(L"inherits").OpenLongDescription());
     EXPECT_FALSE(Node(L"none").OpenLongDescription());

@@ -23,8 +23,9 @@ protected:
 };
 
 TEST_F(TreePasses, NumberRunsOfRadioButtonsAndKeepThemThroughARefresh) {
-    Build("<input type=radio name=a id=a1><p id=p><input type=radio name=a id=a2></p>"
-          "<input type=radio name=z radiogroup=a id=a3><input type=radio name=b id=b><input type=radio name=a id=a4>");
+    Build(
+        "<input type=radio name=a id=a1><p id=p><input type=radio name=a id=a2></p>"
+        "<input type=radio name=z radiogroup=a id=a3><input type=radio name=b id=b><input type=radio name=a id=a4>");
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(PlaceOf(L"a1"), "-1 1/3 -1");
         EXPECT_EQ(PlaceOf(L"a2"), "-1 2/3 -1");
@@ -95,8 +96,10 @@ TEST_F(TreePasses, AnOwnedNodeIsNeitherLostNorDoubledByARefreshOrAClone) {
 
 TEST_F(TreePasses, IdReferencesFollowTheTreeAsItChanges) {
     const std::string tooLong(kMaxIdLength + 1, 'x');
-    Build("<p id=first></p><p id=middle><b id=D style='display:none'>one</b></p><i id=d>two</i><u id=e>three</u>"
-          "<input id=x aria-describedby='e d " + tooLong + "'><s id=" + tooLong + ">long</s>");
+    Build(
+        "<p id=first></p><p id=middle><b id=D style='display:none'>one</b></p><i id=d>two</i><u id=e>three</u>"
+        "<input id=x aria-describedby='e d " +
+        tooLong + "'><s id=" + tooLong + ">long</s>");
     EXPECT_EQ(DescriptionOf(L"x"), L"three one");
 
     Element(L"first").SetInnerHtml("<b id=d>zero</b>");
@@ -146,7 +149,8 @@ TEST_F(TreePasses, GiveAControlTheLabelsThatFollowIt) {
         {"<input type=checkbox id=x><label for=X>Tea</label>", "INPUT='Tea' ~LABEL(~'Tea')", L"Tea"},
         {"<label for=x>Tea</label><input type=checkbox id=x>", "LABEL('Tea') INPUT='_'", L""},
         {"<input type=radio id=x title=Drink><label for=x>Tea</label>", "INPUT='Drink Tea' ~LABEL(~'Tea')", L"Tea"},
-        {"<input type=radio id=x title=T><label for=x><a href=a>Tea</a></label>", "INPUT='Tea' LABEL(A('Tea'))", L"Tea"},
+        {"<input type=radio id=x title=T><label for=x><a href=a>Tea</a></label>", "INPUT='Tea' LABEL(A('Tea'))",
+         L"Tea"},
         {"<input id=x><label for=x>a</label><label for=x>b</label>", "INPUT='_' LABEL('a') LABEL('b')", L"a\nb"},
         {"<input type=radio id=x><label for=x>a<input></label>", "INPUT='_' LABEL('a' INPUT='_')", L""},
         {"<label><input type=radio id=x></label><label for=x>a</label>", "LABEL(INPUT='_') LABEL('a')", L""},
@@ -168,8 +172,9 @@ TEST_F(TreePasses, ALabelsTextSurvivesARefreshOfItsControl) {
 }
 
 TEST_F(TreePasses, SurviveAFailingBrowserAndALackOfMemory) {
-    Build("<ol><li aria-owns=t id=o>a</ol><input type=radio id=r aria-describedby=o><label for=r>b</label>"
-          "<p role=tree id=t><b role=treeitem aria-selected=true>c</b></p><iframe srcdoc=d></iframe>");
+    Build(
+        "<ol><li aria-owns=t id=o>a</ol><input type=radio id=r aria-describedby=o><label for=r>b</label>"
+        "<p role=tree id=t><b role=treeitem aria-selected=true>c</b></p><iframe srcdoc=d></iframe>");
     const std::string whole = DumpEverything(*root_);
     sim::WithEachCallFailing([&] { Refresh(*root_); });
     EXPECT_EQ(DumpEverything(*root_), whole);
