@@ -1,5 +1,6 @@
 #include "dom/image_maps.h"
 
+#include "dom/attributes.h"
 #include "platform/numbers.h"
 #include "platform/strings.h"
 
@@ -21,10 +22,14 @@ ComPtr<IHTMLElementCollection> MapsOf(IHTMLDocument2* document) {
     return QueryAs<IHTMLElementCollection>(maps);
 }
 
+LONG LengthOf(IHTMLElementCollection* elements) noexcept {
+    return ReadValue(elements, &IHTMLElementCollection::get_length).value_or(0);
+}
+
 template <typename Interface>
 ComPtr<IHTMLElement> FindByName(IHTMLElementCollection* elements, Getter<Interface, BSTR> getter,
                                 std::wstring_view name) {
-    const LONG length = ReadValue(elements, &IHTMLElementCollection::get_length).value_or(0);
+    const LONG length = LengthOf(elements);
     for (LONG index = 0; index < length; ++index) {
         const auto item = QueryAs<Interface>(ItemAt(elements, index));
         if (IsSameName(ReadString(item, getter), name)) {
@@ -45,6 +50,20 @@ ComPtr<IHTMLElement> FindMapForImage(IHTMLDocument2* document, IHTMLImgElement* 
         name.erase(0, 1);
     }
     return FindByName(MapsOf(document), &IHTMLMapElement::get_name, name);
+}
+
+ComPtr<IHTMLElement> FindMapOutsideBody(IHTMLDocument2* document, IHTMLImgElement* image) {
+    if (ReadString(image, &IHTMLImgElement::get_useMap).empty()) {
+        return nullptr;
+    }
+    // Hardly any page has such a map, which counting shows without reading the name of every map for every image.
+    const auto body = ReadObject(document, &IHTMLDocument2::get_body);
+    if (LengthOf(MapsOf(document)) == LengthOf(GetElementsByTagName(body, L"MAP"))) {
+        return nullptr;
+    }
+    const auto map = FindMapForImage(document, image);
+    VARIANT_BOOL inBody = VARIANT_FALSE;
+    return map && body && SUCCEEDED(body->contains(map, &inBody)) && inBody == VARIANT_TRUE ? nullptr : map;
 }
 
 ComPtr<IHTMLElement> FindImageUsingMap(IHTMLElement* map, std::wstring_view name) {

@@ -72,15 +72,10 @@ void CQZDomNodeIE::WrapImageMap() {
     if (usesAria_ && role_ != RoleCode::Image) {
         return;
     }
-    const auto map = FindMapForImage(document_, QueryAs<IHTMLImgElement>(element_));
-    const auto body = map ? ReadObject(document_, &IHTMLDocument2::get_body) : nullptr;
-    VARIANT_BOOL inBody = VARIANT_FALSE;
-    if (!map || (body && SUCCEEDED(body->contains(map, &inBody)) && inBody == VARIANT_TRUE)) {
-        return;
-    }
+    const auto map = FindMapOutsideBody(document_, QueryAs<IHTMLImgElement>(element_));
     // Maps that hold images which use maps would otherwise multiply each other, or never end.
     const auto isMapHolder = [](IQZDomNode& ancestor) { return ancestor.GetTagName() == kMapHolderTag; };
-    if (FindUpward(parent_, isMapHolder)) {
+    if (!map || FindUpward(parent_, isMapHolder)) {
         return;
     }
     tag_ = kMapHolderTag;
