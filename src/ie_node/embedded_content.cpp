@@ -3,6 +3,7 @@
 #include "dom/frames.h"
 #include "dom/image_maps.h"
 #include "ie_node/ie_node.h"
+#include "ie_node/node_predicates.h"
 #include "ie_node/text_node_creation.h"
 #include "node/node_queries.h"
 #include "platform/strings.h"
@@ -28,10 +29,6 @@ bool CanEmbed(CQZDomNodeIE& node, IHTMLDocument2* document) noexcept {
 
 bool IsInDesignMode(IQZDomNode& document) noexcept {
     return HasAny(document.GetAttributeFlags(), AttributeFlags::DesignMode);
-}
-
-void AppendBlankPlaceholder(CQZDomNode& node) {
-    node.AdoptChild(MakeRef<CQZDomNode>(RoleCode::Text, kPlaceholderTag, std::wstring(kNoBreakSpace)));
 }
 
 std::wstring TitleOfFrameDocument(CQZDomNodeIE& document) {
@@ -118,7 +115,7 @@ HRESULT CQZDomNodeIE::AttachObjectDocument() {
     }
     const HRESULT result = node->BuildChildren();
     if (inner->isEditingControl || IsInDesignMode(*node)) {
-        AppendBlankPlaceholder(*node);
+        AppendPlaceholder(*node, kNoBreakSpace);
         node->SetRoleAndTag(RoleCode::MultiLineEdit, nullptr);
     }
     return result;
@@ -142,7 +139,7 @@ HRESULT CQZDomNodeIE::AttachFrameDocument() {
 void CQZDomNodeIE::PresentDesignModeAsEdit() {
     if (IsInDesignMode(*this)) {
         if (children_.empty()) {
-            AppendBlankPlaceholder(*this);
+            AppendPlaceholder(*this, kNoBreakSpace);
         }
         SetRoleAndTag(RoleCode::MultiLineEdit, nullptr);
     }

@@ -41,10 +41,6 @@ bool IsBetweenListItems(CategoryFlags categories) noexcept {
                                    CategoryFlags::ListItem);
 }
 
-void AppendPlaceholder(CQZDomNodeIE& node, std::wstring_view text) {
-    node.AdoptChild(MakeRef<CQZDomNode>(RoleCode::Text, kPlaceholderTag, std::wstring(text)));
-}
-
 }  // namespace
 
 /// The open elements nest as the page's do. Their nodes do too, down to kMaxTreeDepth; deeper ones become siblings, in

@@ -82,6 +82,10 @@ bool IsAfterInSourceOrder(IQZDomNode& node, IQZDomNode& other) noexcept {
            static_cast<int32_t>(index) > static_cast<int32_t>(otherIndex);
 }
 
+void AppendPlaceholder(CQZDomNodeIE& node, std::wstring_view text) {
+    node.AdoptChild(MakeRef<CQZDomNode>(RoleCode::Text, kPlaceholderTag, std::wstring(text)));
+}
+
 void SoftenBreakFlags(IQZDomNode& node) noexcept {
     constexpr RoleFlags kHardBefore = RoleFlags::BreakBefore | RoleFlags::BlankLineBefore;
     constexpr RoleFlags kHardAfter = RoleFlags::BreakAfter | RoleFlags::BlankLineAfter;

@@ -26,6 +26,7 @@ bool IsGroupedListView(CQZDomNodeIE& node);
 CQZDomNodeIE* FindAriaAncestorOrSelf(IQZDomNode& node) noexcept;
 bool IsAfterInSourceOrder(IQZDomNode& node, IQZDomNode& other) noexcept;
 
+void AppendPlaceholder(CQZDomNodeIE& node, std::wstring_view text);
 /// Turns the line breaks of the whole subtree into soft ones.
 void SoftenBreakFlags(IQZDomNode& node) noexcept;
 void SoftenChildBreakFlags(IQZDomNode& node) noexcept;

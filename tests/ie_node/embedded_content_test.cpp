@@ -21,6 +21,7 @@ TEST_F(EmbeddedContent, TheTreeContinuesIntoInnerDocuments) {
         {"<viewlink id=x role=group src=plain></viewlink>", "VIEWLINK", L""},
         // Without a window of its own, an object leads to the document around it.
         {"<object id=x data=movie.mp4>fallback</object>", "OBJECT('fallback')", L""},
+        {"<iframe id=x srcdoc='<object data=movie.mp4></object>'></iframe>", "IFRAME(~BODY(OBJECT))", L""},
     };
     for (const auto& [html, tree, title] : cases) {
         EXPECT_EQ(TreeOf(html, {.pages = {{L"plain", "in"},
