@@ -57,7 +57,8 @@ TEST_F(EmbeddedContent, AnEditableInnerDocumentIsAnEditField) {
 }
 
 TEST_F(EmbeddedContent, AnImageHoldsAMapFromOutsideTheBody) {
-    EXPECT_EQ(TreeOf("<head><map name=other></map></head><img usemap=#m><map name=m><area href=a alt=A></map>"), "IMG='_' MAP(AREA='_')");
+    EXPECT_EQ(TreeOf("<head><map name=other></map></head><img usemap=#m><map name=m><area href=a alt=A></map>"),
+              "IMG='_' MAP(AREA='_')");
     EXPECT_EQ(TreeOf("<head><map name=m><area href=a alt=A><img usemap=#m></map></head>"
                      "<img id=x usemap=#M alt=''><img usemap=#m role=button>"),
               "QZ:MAPHOLDER='_'(MAP(AREA='_' IMG='_')) IMG='_'");
