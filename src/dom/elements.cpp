@@ -16,6 +16,10 @@ ComPtr<IHTMLDocument2> DocumentOf(IHTMLElement* element) noexcept {
     return ReadObjectAs<IHTMLDocument2>(element, &IHTMLElement::get_document);
 }
 
+ComPtr<IHTMLWindow2> WindowOf(IHTMLDocument2* document) noexcept {
+    return ReadObject(document, &IHTMLDocument2::get_parentWindow);
+}
+
 ComPtr<IHTMLCurrentStyle> CurrentStyleOf(IHTMLElement* element) noexcept {
     return ReadObject(QueryAs<IHTMLElement2>(element), &IHTMLElement2::get_currentStyle);
 }

@@ -16,6 +16,7 @@ namespace qzdom {
 std::wstring TagNameOf(IHTMLElement* element);
 ComPtr<IHTMLElement> ParentOf(IHTMLElement* element) noexcept;
 ComPtr<IHTMLDocument2> DocumentOf(IHTMLElement* element) noexcept;
+ComPtr<IHTMLWindow2> WindowOf(IHTMLDocument2* document) noexcept;
 ComPtr<IHTMLCurrentStyle> CurrentStyleOf(IHTMLElement* element) noexcept;
 ComPtr<IAccessible> AccessibleOf(IHTMLElement* element) noexcept;
 

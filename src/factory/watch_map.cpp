@@ -1,5 +1,7 @@
 #include "factory/watch_map.h"
 
+#include "dom/elements.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -34,7 +36,7 @@ bool WatchMap::WatchBrowser(IWebBrowser2* browser, IQZDomEventListener* listener
 }
 
 bool WatchMap::WatchHtmlWindow(IHTMLDocument2* document, IQZDomEventListener* listener) {
-    const auto window = ReadObject(document, &IHTMLDocument2::get_parentWindow);
+    const auto window = WindowOf(document);
     return Watch<CQZWindowEventSink>(GetOleWindowHandle(document), window, __uuidof(HTMLWindowEvents2), listener);
 }
 

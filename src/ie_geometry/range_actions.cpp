@@ -3,10 +3,10 @@
 #include <docobj.h>
 #include <mshtmcid.h>
 
+#include "dom/elements.h"
 #include "dom/selection.h"
 #include "dom/text_ranges.h"
 #include "ie_geometry/screen_rects.h"
-#include "ie_geometry/zoom.h"
 #include "platform/strings.h"
 
 namespace qzdom {

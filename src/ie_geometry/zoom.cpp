@@ -17,10 +17,6 @@ POINT Scale(POINT point, ZoomFactors zoom, ZoomDirection direction) noexcept {
 
 }  // namespace
 
-ComPtr<IHTMLWindow2> WindowOf(IHTMLDocument2* document) noexcept {
-    return ReadObject(document, &IHTMLDocument2::get_parentWindow);
-}
-
 std::optional<ZoomFactors> GetZoomFactors(IHTMLWindow2* window) noexcept {
     const auto screen = ReadObject(window, &IHTMLWindow2::get_screen);
     const auto device = QueryAs<IHTMLScreen2>(screen);

@@ -18,8 +18,6 @@ struct ZoomFactors {
 
 enum class ZoomDirection { PageToDevice, DeviceToPage };
 
-ComPtr<IHTMLWindow2> WindowOf(IHTMLDocument2* document) noexcept;
-
 /// Nothing for a null window, and for an engine too old to tell.
 std::optional<ZoomFactors> GetZoomFactors(IHTMLWindow2* window) noexcept;
 

@@ -46,7 +46,7 @@ bool CQZDomNodeIE::OpenLongDescription() noexcept try {
     if (const auto browser = QueryServiceFrom<IWebBrowser2>(document, SID_SWebBrowserApp)) {
         return OpenInBrowser(browser, ResolveLongDescriptionUrl(*url, ReadString(document, &IHTMLDocument2::get_URL)));
     }
-    return OpenFromWindow(ReadObject(document, &IHTMLDocument2::get_parentWindow), *url);
+    return OpenFromWindow(WindowOf(document), *url);
 }
 QZ_CATCH_RETURN(false)
 
