@@ -11,6 +11,12 @@ namespace qzdom::example {
 void PrintTree(const ShownPage& page);
 void PrintTreeAsJson(const ShownPage& page);
 void PrintScreen(const ShownPage& page);
+void PrintUnits(const ShownPage& page, TextUnitCode code);
+
+template <TextUnitCode kCode>
+void PrintUnits(const ShownPage& page) {
+    PrintUnits(page, kCode);
+}
 
 struct View {
     /// As on the command line, where it may be several words.
@@ -25,6 +31,10 @@ inline constexpr View kViews[] = {
     {L"tree", PageMode::Browse, PrintTree, L"the tree, indented, with roles, names, values, texts and states"},
     {L"tree --json", PageMode::Browse, PrintTreeAsJson, L"the tree as one JSON object a line, in pre-order"},
     {L"screen", PageMode::Browse, PrintScreen, L"the lines that the window shows, from top to bottom"},
+    {L"units word", PageMode::Design, PrintUnits<TextUnitCode::Word>, L"each word as one JSON string a line"},
+    {L"units sentence", PageMode::Design, PrintUnits<TextUnitCode::Sentence>, L"each sentence, likewise"},
+    {L"units paragraph", PageMode::Design, PrintUnits<TextUnitCode::Paragraph>, L"each paragraph, likewise"},
+    {L"units line", PageMode::Design, PrintUnits<TextUnitCode::Line>, L"each display line, likewise"},
 };
 
 }  // namespace qzdom::example

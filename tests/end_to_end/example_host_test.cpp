@@ -51,6 +51,27 @@ TEST_F(ExampleHost, PrintsWhatTheWindowShows) {
     EXPECT_EQ(RunHost(L"screen " + page).output, "Café\nalogob\n1 2\n");
 }
 
+TEST_F(ExampleHost, PrintsEachUnitOfAPageOnce) {
+    const std::wstring page = QuotedPage("\n<p>One <b>two</b>. Three<br>four.</p>\n<p><img></p>\n<p>Five</p>\n");
+    const std::pair<std::wstring, const char*> cases[] = {
+        {L"word", R"("One" "two." "Three" "four." "Five" )"},
+        {L"sentence", R"("One two." "Three\r\nfour." "Five" )"},
+        {L"paragraph", R"("One two. Three\r\nfour." "Five" )"},
+        {L"line", R"("One two. Three" "four." "Five" )"},
+    };
+    for (const auto& [unit, expected] : cases) {
+        std::string output = RunHost(L"units " + unit + L" " + page).output;
+        std::ranges::replace(output, '\n', ' ');
+        EXPECT_EQ(output, expected);
+    }
+
+    std::string longParagraph;
+    for (int line = 0; line < 1000; ++line) {
+        longParagraph += "one # of many<br>";
+    }
+    EXPECT_EQ(std::ranges::count(RunHost(L"units paragraph " + QuotedPage(longParagraph)).output, '#'), 1000);
+}
+
 TEST_F(ExampleHost, ShowsTheSamplePageAndItsViewsUnasked) {
     EXPECT_THAT(RunHost(L"").output, HasSubstr("Runner bean"));
     EXPECT_THAT(RunHost(L"--help").output, HasSubstr("\n  tree --json "));
