@@ -13,14 +13,23 @@ namespace {
 
 constexpr FontStyle kEveryStyle = ~FontStyle::None;
 
-/// Moves a pointer over tags to the next text, but not out of the element.
-void SkipToText(const NodeContent& content, IMarkupPointer& pointer) noexcept {
+/// Moves the pointer at an offset over tags to the next text, but not out of the element. It jumps over the tags that
+/// are known, and makes known those that it passes.
+void SkipToText(const NodeContent& content, IMarkupPointer2& pointer, int32_t offset, TextRange& knownTags) noexcept {
     const auto atTag = [&] { return !IsOneOf(ContextAfter(pointer), CONTEXT_TYPE_Text, CONTEXT_TYPE_None); };
     if (!atTag()) {
         return;
     }
     const auto contentEnd = content.GetElementContentPointers(content.Page().element).end;
-    while ((!contentEnd || IsLeftOf(&pointer, contentEnd)) && StepOverTag(pointer) && atTag()) {
+    const auto step = [&] { return (!contentEnd || IsLeftOf(&pointer, contentEnd)) && StepOverTag(pointer); };
+    int32_t reached = offset;
+    while (!knownTags.Contains(reached) && step() && SUCCEEDED(content.GetOffset(pointer, reached)) && atTag()) {
+    }
+    if (knownTags.Contains(reached)) {
+        content.MoveToOffset(pointer, knownTags.end);
+        knownTags.start = std::min(knownTags.start, offset);
+    } else if (reached > offset) {
+        knownTags = {offset, reached};
     }
 }
 
@@ -51,19 +60,26 @@ int32_t ReadPoints(ComputedStyleCache& style) noexcept {
 }  // namespace
 
 HRESULT CQZDomNodeIEText::GetFontAtOffset(int32_t offset, BSTR* fontName, int32_t* points, FontStyle* style,
-                                          int32_t* reserved) noexcept try {
+                                          int32_t* reserved) noexcept {
+    // The page may have changed since the cache was attached.
+    TextRange noKnownTags;
+    Answer(reserved, 0);
+    return ReadFont(offset, noKnownTags, fontName, points, style);
+}
+
+HRESULT CQZDomNodeIEText::ReadFont(int32_t offset, TextRange& knownTags, BSTR* fontName, int32_t* points, FontStyle* style) noexcept try {
     QZ_TRACE_ENTRY(offset);
     // Each of these may be null.
     Answer(fontName, nullptr);
     Answer(points, 0);
     Answer(style, FontStyle::None);
-    Answer(reserved, 0);
 
     const NodeContent content = Content();
     ComPtr<IMarkupPointer2> pointer;
     ComPtr<IHTMLComputedStyle> computed;
-    QZ_TRACE_RETURN_IF_FAILED(content.CreatePointerAtOffset(ResolveOffset(offset), pointer));
-    SkipToText(content, *pointer);
+    offset = ResolveOffset(offset);
+    QZ_TRACE_RETURN_IF_FAILED(content.CreatePointerAtOffset(offset, pointer));
+    SkipToText(content, *pointer, offset, knownTags);
     QZ_TRACE_RETURN_IF_FAILED(GetComputedStyleAt(content, pointer, computed));
 
     ComputedStyleCache values(std::move(computed));
@@ -111,10 +127,10 @@ LANGID CQZDomNodeIEText::LanguageId() {
     return language.empty() ? 0 : CQZLanguageTable::Get().LangIdFromAbbreviation(language);
 }
 
-TextLook CQZDomNodeIEText::ReadLookAt(int32_t offset) {
+TextLook CQZDomNodeIEText::ReadLookAt(int32_t offset, TextRange& knownTags) {
     TextLook look;
     Bstr fontName;
-    ThrowIfOutOfMemory(GetFontAtOffset(offset, fontName.Put(), &look.points, &look.style, nullptr));
+    ThrowIfOutOfMemory(ReadFont(offset, knownTags, fontName.Put(), &look.points, &look.style));
     look.fontName = fontName.View();
     look.colors = GetColorsAtOffset(offset);
     return look;
@@ -127,7 +143,7 @@ bool CQZDomNodeIEText::GetCharAttribute(int32_t pos, TextAttributeKind kind, uin
     switch (kind) {
         case TextAttributeKind::StyleBits: {
             FontStyle style{};
-            GetFontAtOffset(pos, nullptr, nullptr, &style, nullptr);
+            ReadFont(pos, cache_.KnownTags(), nullptr, nullptr, &style);
             *value = ToNumber(style);
             return true;
         }
@@ -135,13 +151,13 @@ bool CQZDomNodeIEText::GetCharAttribute(int32_t pos, TextAttributeKind kind, uin
         case TextAttributeKind::FontSizeDetail:
         case TextAttributeKind::FontSizeAlternate: {
             int32_t points = 0;
-            GetFontAtOffset(pos, nullptr, &points, nullptr, nullptr);
+            ReadFont(pos, cache_.KnownTags(), nullptr, &points, nullptr);
             *value = points;
             return true;
         }
         case TextAttributeKind::FontNameHash: {
             Bstr name;
-            ThrowIfOutOfMemory(GetFontAtOffset(pos, name.Put(), nullptr, nullptr, nullptr));
+            ThrowIfOutOfMemory(ReadFont(pos, cache_.KnownTags(), name.Put(), nullptr, nullptr));
             *value = Crc32(name.View());
             return true;
         }
@@ -154,7 +170,7 @@ bool CQZDomNodeIEText::GetCharAttribute(int32_t pos, TextAttributeKind kind, uin
 }
 
 void CQZDomNodeIEText::FillRunAttributes(int32_t offset, TextRunAttributes& attributes) {
-    const TextLook look = ReadLookAt(offset);
+    const TextLook look = ReadLookAt(offset, cache_.KnownTags());
     attributes.styleBits = static_cast<uint16_t>(look.style);
     attributes.fontNameHash = Crc32(look.fontName);
     attributes.points = ClampTo<uint16_t>(look.points);

@@ -40,7 +40,8 @@ HRESULT CQZDomNodeIEText::BuildMarkedUpText(UnitRequest request, bool withMarkup
     result.plain = isPassword ? std::wstring(text.View().size(), L'*') : std::wstring(text.View());
 
     if (const auto html = withMarkup ? TryReadString(unit.range, &IHTMLTxtRange::get_htmlText) : std::nullopt) {
-        const TextLook look = request.unit == TextUnitCode::Character ? ReadLookAt(result.offsets.start) : TextLook{};
+        TextRange noKnownTags;
+        const TextLook look = request.unit == TextUnitCode::Character ? ReadLookAt(result.offsets.start, noKnownTags) : TextLook{};
         result.markup = ComposeMarkup(LanguageText(), look, CollectAncestors(content, unit),
                                       isPassword ? result.plain : MaskPasswordValues(*html));
     }

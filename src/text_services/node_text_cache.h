@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/com_ptr.h"
+#include "text_services/units/text_unit.h"
 
 namespace qzdom {
 
@@ -38,6 +39,9 @@ public:
     /// that character's position, or the length when there is none.
     wchar_t GetMappedCharAt(int32_t pos, uint32_t& offset);
 
+    /// The last run of tags that a reader of fonts has walked over, so that it need not do so again from each of them.
+    TextRange& KnownTags() noexcept { return knownTags_; }
+
 private:
     /// Some consecutive positions, in both readings.
     struct Window {
@@ -58,6 +62,7 @@ private:
     Window ReadWindow(int32_t start, int32_t end) const;
 
     Window window_;
+    TextRange knownTags_;
     int32_t length_ = 0;
     /// The markup position of offset 0.
     int32_t contentStart_ = 0;

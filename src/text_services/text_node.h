@@ -122,7 +122,8 @@ public:
     HRESULT GetFontAtOffset(int32_t offset, BSTR* fontName, int32_t* points, FontStyle* style,
                             int32_t* reserved) noexcept override;
     bool GetCharAttribute(int32_t pos, TextAttributeKind kind, uint64_t* value) override;
-    /// Leaves the text alone, and the colours too when they cannot be read.
+    /// Leaves the text alone, and the colours too when they cannot be read. The cache must have been attached since
+    /// the last edit.
     void FillRunAttributes(int32_t offset, TextRunAttributes& attributes);
 
     // Marked-up text: marked_up_text.cpp
@@ -198,7 +199,8 @@ private:
 
     /// Those at the offset itself, even where a tag stands there.
     std::optional<TextColors> GetColorsAtOffset(int32_t offset) noexcept;
-    TextLook ReadLookAt(int32_t offset);
+    HRESULT ReadFont(int32_t offset, TextRange& knownTags, BSTR* fontName, int32_t* points, FontStyle* style) noexcept;
+    TextLook ReadLookAt(int32_t offset, TextRange& knownTags);
     std::wstring LanguageText();
     LANGID LanguageId();
 

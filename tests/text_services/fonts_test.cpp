@@ -85,5 +85,29 @@ TEST_F(Fonts, ReachTheUnitEngineAndTheAnalyzer) {
     EXPECT_EQ(std::pair(run.styleBits, run.textColor), std::pair(uint16_t{0x1}, 0x0000FFu));
 }
 
+TEST_F(Fonts, CostOneWalkOverALongRunOfTags) {
+    const auto costOfReading = [&](int paragraphs) {
+        std::string html = "<i>a</i>";
+        for (int i = 0; i < paragraphs; ++i) {
+            html += "<p></p>";
+        }
+        Edit(html + "<b>b</b>");
+        const size_t before = sim::CallCount();
+        const int32_t bold = OffsetOf(L"b");
+        EXPECT_THAT(Read(paragraphs, TextUnitCode::StyleRun), testing::StartsWith(L"2-" + std::to_wstring(bold + 1)));
+        for (const auto direction : {ProofDirectionFlags::First, ProofDirectionFlags::Last}) {
+            Variant position;
+            TextIssueKind kind{};
+            wchar_t character = 0;
+            VARIANT_BOOL found{};
+            EXPECT_EQ(As<IQZTextProofing>()->FindNextIssue(direction, ProofCheckFlags::DoubleSpace, {}, nullptr,
+                                                           position.Put(), &kind, &character, &found),
+                      S_OK);
+        }
+        return sim::CallCount() - before;
+    };
+    EXPECT_LT(costOfReading(2000), 12 * costOfReading(200));
+}
+
 }  // namespace
 }  // namespace qzdom::test
