@@ -67,7 +67,8 @@ HRESULT CQZDomNodeIEText::GetFontAtOffset(int32_t offset, BSTR* fontName, int32_
     return ReadFont(offset, noKnownTags, fontName, points, style);
 }
 
-HRESULT CQZDomNodeIEText::ReadFont(int32_t offset, TextRange& knownTags, BSTR* fontName, int32_t* points, FontStyle* style) noexcept try {
+HRESULT CQZDomNodeIEText::ReadFont(int32_t offset, TextRange& knownTags, BSTR* fontName, int32_t* points,
+                                   FontStyle* style) noexcept try {
     QZ_TRACE_ENTRY(offset);
     // Each of these may be null.
     Answer(fontName, nullptr);

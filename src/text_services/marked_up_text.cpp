@@ -41,7 +41,8 @@ HRESULT CQZDomNodeIEText::BuildMarkedUpText(UnitRequest request, bool withMarkup
 
     if (const auto html = withMarkup ? TryReadString(unit.range, &IHTMLTxtRange::get_htmlText) : std::nullopt) {
         TextRange noKnownTags;
-        const TextLook look = request.unit == TextUnitCode::Character ? ReadLookAt(result.offsets.start, noKnownTags) : TextLook{};
+        const TextLook look =
+            request.unit == TextUnitCode::Character ? ReadLookAt(result.offsets.start, noKnownTags) : TextLook{};
         result.markup = ComposeMarkup(LanguageText(), look, CollectAncestors(content, unit),
                                       isPassword ? result.plain : MaskPasswordValues(*html));
     }

@@ -86,8 +86,8 @@ TEST_F(Editing, AUserReadsCorrectsAndProofreadsADocument) {
     EXPECT_THAT(ReadOn(TextUnitCode::Line, 3),
                 ElementsAre(L"Dear Ada, the beans are up. ", L"The peas are late.", L"Bring teh trowel (the small "));
     PutCaretAt(top);
-    EXPECT_THAT(ReadOn(TextUnitCode::Sentence, 3),
-                ElementsAre(L"Dear Ada, the beans are up.", L"The peas are late.", L"Bring teh trowel (the small one."));
+    EXPECT_THAT(ReadOn(TextUnitCode::Sentence, 3), ElementsAre(L"Dear Ada, the beans are up.", L"The peas are late.",
+                                                               L"Bring teh trowel (the small one."));
     PutCaretAt(top);
     EXPECT_THAT(ReadOn(TextUnitCode::Paragraph, 2),
                 ElementsAre(L"Dear Ada, the beans are up. The peas are late.", L"Bring teh trowel (the small one."));
