@@ -1,9 +1,9 @@
 #include "factory/watch_map.h"
 
-#include "dom/elements.h"
-
 #include <algorithm>
 #include <tuple>
+
+#include "dom/elements.h"
 
 namespace qzdom {
 
