@@ -10,6 +10,8 @@ namespace qzdom::example {
 
 void PrintTree(const ShownPage& page);
 void PrintTreeAsJson(const ShownPage& page);
+void PrintWords(const ShownPage& page);
+void PrintIssues(const ShownPage& page);
 void PrintScreen(const ShownPage& page);
 void PrintUnits(const ShownPage& page, TextUnitCode code);
 
@@ -35,6 +37,8 @@ inline constexpr View kViews[] = {
     {L"units sentence", PageMode::Design, PrintUnits<TextUnitCode::Sentence>, L"each sentence, likewise"},
     {L"units paragraph", PageMode::Design, PrintUnits<TextUnitCode::Paragraph>, L"each paragraph, likewise"},
     {L"units line", PageMode::Design, PrintUnits<TextUnitCode::Line>, L"each display line, likewise"},
+    {L"words", PageMode::Design, PrintWords, L"the word-list markup of the whole document"},
+    {L"proof", PageMode::Design, PrintIssues, L"the proofreading issues, as one JSON object a line"},
 };
 
 }  // namespace qzdom::example

@@ -72,6 +72,14 @@ TEST_F(ExampleHost, PrintsEachUnitOfAPageOnce) {
     EXPECT_EQ(std::ranges::count(RunHost(L"units paragraph " + QuotedPage(longParagraph)).output, '#'), 1000);
 }
 
+TEST_F(ExampleHost, ListsTheWordsAndTheIssuesOfAPage) {
+    const std::wstring page = QuotedPage("<p>Tea <b>or</b> café ,or \"tea</p>");
+    EXPECT_EQ(RunHost(L"words " + page).output,
+              "<QZ:WORDS><QZ:WORD count=2>or</QZ:WORD><QZ:WORD>Tea</QZ:WORD><QZ:WORD>café</QZ:WORD>"
+              "<QZ:WORD>tea</QZ:WORD></QZ:WORDS>\n");
+    EXPECT_EQ(RunHost(L"proof " + page).output, R"({"offset":19,"kind":2,"character":"\""})" "\n");
+}
+
 TEST_F(ExampleHost, ShowsTheSamplePageAndItsViewsUnasked) {
     EXPECT_THAT(RunHost(L"").output, HasSubstr("Runner bean"));
     EXPECT_THAT(RunHost(L"--help").output, HasSubstr("\n  tree --json "));
