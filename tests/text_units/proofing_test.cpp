@@ -58,7 +58,7 @@ TEST(Proofing, FindsSpaceBeforePunctuation) {
     ExpectIssues(Check::SpaceBeforePunctuation, {{L"a , b ?", L"  3   3"}, {L", a .5 - b", L""}, {L" ,", L" 3"}});
     ExpectIssues(Check::SpaceBeforePunctuation, {{L"a , b ? c ; d", L"  3"}}, 0x0C0C);
     ExpectIssues(Check::SpaceBeforePunctuation | Check::Pairs | Check::IgnoreLonePunctuation,
-                 {{L" ,", L""}, {L" ( \n", L""}, {L" , a", L" 3"}});
+                 {{L" ,", L""}, {L" ( \n", L""}, {L" , a", L" 3"}, {L"\u00B6\n(a", L"  2"}});
 }
 
 TEST(Proofing, FindsPunctuationInsideWordsButNotInAbbreviationsOrAddresses) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/strings.h"
+#include "text_services/units/character_classes.h"
 
 namespace qzdom {
 
@@ -33,7 +34,7 @@ bool ProofText::IsLonePunctuation() const noexcept {
     while (IsSpace(index)) {
         ++index;
     }
-    if (!std::iswpunct((*this)[index])) {
+    if (!std::iswpunct((*this)[index]) || (*this)[index] == kParagraphMark) {
         return false;
     }
     while (!IsOneOf((*this)[++index], L'\0', L'\r', L'\n')) {
