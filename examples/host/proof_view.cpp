@@ -23,7 +23,8 @@ void PrintIssues(const ShownPage& page) {
         VARIANT position{};
         TextIssueKind kind{};
         wchar_t character = 0;
-        Check(proofing->GetIssue(TextUnitCode::Document, kAllChecks, kAllPairs, index, &position, &kind, &character), L"GetIssue");
+        Check(proofing->GetIssue(TextUnitCode::Document, kAllChecks, kAllPairs, index, &position, &kind, &character),
+              L"GetIssue");
         PrintLine(JsonObject({JsonMember(L"offset", position.lVal), JsonMember(L"kind", ToNumber(kind)),
                               JsonMember(L"character", JsonString({&character, 1}))}));
     }

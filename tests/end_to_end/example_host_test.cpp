@@ -77,7 +77,8 @@ TEST_F(ExampleHost, ListsTheWordsAndTheIssuesOfAPage) {
     EXPECT_EQ(RunHost(L"words " + page).output,
               "<QZ:WORDS><QZ:WORD count=2>or</QZ:WORD><QZ:WORD>Tea</QZ:WORD><QZ:WORD>café</QZ:WORD>"
               "<QZ:WORD>tea</QZ:WORD></QZ:WORDS>\n");
-    EXPECT_EQ(RunHost(L"proof " + page).output, R"({"offset":19,"kind":2,"character":"\""})" "\n");
+    EXPECT_EQ(RunHost(L"proof " + page).output, R"({"offset":19,"kind":2,"character":"\""})"
+                                                "\n");
 }
 
 TEST_F(ExampleHost, ShowsTheSamplePageAndItsViewsUnasked) {

@@ -26,7 +26,11 @@ protected:
         const HRESULT result = Search()->GetWordList(unit, offset, markup.Put());
         EXPECT_EQ(result, markup ? S_OK : E_FAIL);
         std::wstring words(markup ? markup.View() : L"none");
-        for (const auto& [tag, shortened] : {std::pair(L"<QZ:WORDS>", L""), {L"</QZ:WORDS>", L""}, {L"<QZ:WORD>", L"["}, {L"<QZ:WORD count=2>", L"2["}, {L"</QZ:WORD>", L"]"}}) {
+        for (const auto& [tag, shortened] : {std::pair(L"<QZ:WORDS>", L""),
+                                             {L"</QZ:WORDS>", L""},
+                                             {L"<QZ:WORD>", L"["},
+                                             {L"<QZ:WORD count=2>", L"2["},
+                                             {L"</QZ:WORD>", L"]"}}) {
             for (size_t at = words.find(tag); at != std::wstring::npos; at = words.find(tag)) {
                 words.replace(at, wcslen(tag), shortened);
             }
@@ -53,7 +57,9 @@ protected:
         Kind kind{};
         wchar_t character = 0;
         VARIANT_BOOL found = 1;
-        EXPECT_EQ(Proofing()->FindNextIssue(direction, kAllChecks, kAllPairs, nullptr, &position, &kind, &character, &found), S_OK);
+        EXPECT_EQ(
+            Proofing()->FindNextIssue(direction, kAllChecks, kAllPairs, nullptr, &position, &kind, &character, &found),
+            S_OK);
         EXPECT_EQ(found, ToVariantBool(position.vt == VT_I4));
         return found ? std::optional(Issue(position.lVal, kind, character)) : std::nullopt;
     }
@@ -70,14 +76,18 @@ TEST_F(Reviewing, NeedsAConfiguredEngineAndSomewhereToAnswer) {
     EXPECT_EQ(Words(), L"none");
     EXPECT_EQ(Proofing()->GetIssueCount(kUnit, kAllChecks, kAllPairs, &number), E_FAIL);
     EXPECT_EQ(Proofing()->GetIssue(kUnit, kAllChecks, kAllPairs, 0, &position, &kind, &character), E_FAIL);
-    EXPECT_EQ(Proofing()->FindNextIssue(Direction::First, kAllChecks, kAllPairs, nullptr, &position, &kind, &character, &found), E_FAIL);
+    EXPECT_EQ(Proofing()->FindNextIssue(Direction::First, kAllChecks, kAllPairs, nullptr, &position, &kind, &character,
+                                        &found),
+              E_FAIL);
 
     Edit("a (b");
     EXPECT_EQ(Search()->GetWordList(kUnit, 0, nullptr), E_FAIL);
     EXPECT_EQ(document->GetContentLength(nullptr), E_INVALIDARG);
     EXPECT_EQ(Proofing()->GetIssueCount(kUnit, kAllChecks, kAllPairs, nullptr), E_INVALIDARG);
     EXPECT_EQ(Proofing()->GetIssue(kUnit, kAllChecks, kAllPairs, 0, nullptr, &kind, &character), E_INVALIDARG);
-    EXPECT_EQ(Proofing()->FindNextIssue(Direction::First, kAllChecks, kAllPairs, nullptr, &position, &kind, &character, nullptr), E_INVALIDARG);
+    EXPECT_EQ(Proofing()->FindNextIssue(Direction::First, kAllChecks, kAllPairs, nullptr, &position, &kind, &character,
+                                        nullptr),
+              E_INVALIDARG);
 }
 
 TEST_F(Reviewing, ListsTheWordsOfAUnitAsThePageIsNow) {
@@ -98,7 +108,9 @@ TEST_F(Reviewing, ListsTheWordsOfAUnitAsThePageIsNow) {
 
 TEST_F(Reviewing, EachSettingShapesTheWords) {
     Edit("a{b c}d e~f g_h i*j k-l m1}2n. Next one# Last");
-    ASSERT_EQ(document->ConfigureTextUnitEngine(VARIANT_FALSE, VARIANT_TRUE, Bstr(L"{"), Bstr(L"u+007D"), Bstr(L"}"), Bstr(L"~"), Bstr(L"_"), Bstr(L"#"), Bstr(L"*")), S_OK);
+    ASSERT_EQ(document->ConfigureTextUnitEngine(VARIANT_FALSE, VARIANT_TRUE, Bstr(L"{"), Bstr(L"u+007D"), Bstr(L"}"),
+                                                Bstr(L"~"), Bstr(L"_"), Bstr(L"#"), Bstr(L"*")),
+              S_OK);
     EXPECT_EQ(Words(TextUnitCode::Sentence), L"[Next][a][b][c][d][e][f][g][h][i*j][k-l][m1}2n][one]");
 
     // The sets stay, and only VARIANT_TRUE is true.
@@ -163,7 +175,8 @@ TEST_F(Reviewing, SurvivesAFailingBrowserAndAFullHeap) {
         VARIANT_BOOL found = 0;
         Search()->GetWordList(TextUnitCode::Document, 0, markup.Put());
         Proofing()->GetIssue(TextUnitCode::Document, kAllChecks, kAllPairs, 0, &position, &kind, &character);
-        Proofing()->FindNextIssue(Direction::First, kAllChecks, kAllPairs, nullptr, &position, &kind, &character, &found);
+        Proofing()->FindNextIssue(Direction::First, kAllChecks, kAllPairs, nullptr, &position, &kind, &character,
+                                  &found);
     };
     sim::WithEachCallFailing(review);
     WithEachAllocationFailing(review);
