@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "text_document.h"
 #include "views.h"
 
@@ -13,20 +15,47 @@ constexpr Checks kAllChecks = Checks::Pairs | Checks::SpaceBeforePunctuation | C
 constexpr Pairs kAllPairs = Pairs::Parentheses | Pairs::Brackets | Pairs::Braces | Pairs::AngleBrackets |
                             Pairs::Quotes | Pairs::InvertedMarks | Pairs::CjkBrackets;
 
+struct Issue {
+    VARIANT position{};
+    TextIssueKind kind{};
+    wchar_t character = 0;
+};
+
+/// Moves the caret to an issue and answers its offset.
+std::optional<LONG> GoToIssue(IQZTextProofing& proofing, ProofDirectionFlags direction) {
+    Issue issue;
+    VARIANT_BOOL found = VARIANT_FALSE;
+    Check(proofing.FindNextIssue(direction, kAllChecks, kAllPairs, nullptr, &issue.position, &issue.kind, &issue.character, &found), L"FindNextIssue");
+    return found ? std::optional(issue.position.lVal) : std::nullopt;
+}
+
+/// Prints the issues of the caret's paragraph from an offset on, and answers the offset of the last.
+LONG PrintRestOfParagraph(IQZTextProofing& proofing, LONG offset) {
+    constexpr TextUnitCode kUnit = TextUnitCode::Paragraph;
+    uint32_t count = 0;
+    Check(proofing.GetIssueCount(kUnit, kAllChecks, kAllPairs, &count), L"GetIssueCount");
+    for (uint32_t index = 0; index < count; ++index) {
+        Issue issue;
+        Check(proofing.GetIssue(kUnit, kAllChecks, kAllPairs, index, &issue.position, &issue.kind, &issue.character), L"GetIssue");
+        if (issue.position.lVal >= offset) {
+            offset = issue.position.lVal;
+            PrintLine(JsonObject({JsonMember(L"offset", offset), JsonMember(L"kind", ToNumber(issue.kind)),
+                                  JsonMember(L"character", JsonString({&issue.character, 1}))}));
+        }
+    }
+    return offset;
+}
+
 }  // namespace
 
+// The search alone would show only one of several issues at an offset, and GetIssue over the whole document would
+// proofread all of it again for each issue.
 void PrintIssues(const ShownPage& page) {
-    const auto proofing = Query<IQZTextProofing>(*OpenTextDocument(page));
-    uint32_t count = 0;
-    Check(proofing->GetIssueCount(TextUnitCode::Document, kAllChecks, kAllPairs, &count), L"GetIssueCount");
-    for (uint32_t index = 0; index < count; ++index) {
-        VARIANT position{};
-        TextIssueKind kind{};
-        wchar_t character = 0;
-        Check(proofing->GetIssue(TextUnitCode::Document, kAllChecks, kAllPairs, index, &position, &kind, &character),
-              L"GetIssue");
-        PrintLine(JsonObject({JsonMember(L"offset", position.lVal), JsonMember(L"kind", ToNumber(kind)),
-                              JsonMember(L"character", JsonString({&character, 1}))}));
+    const auto document = OpenTextDocument(page);
+    const auto proofing = Query<IQZTextProofing>(*document);
+    for (auto offset = GoToIssue(*proofing, ProofDirectionFlags::First); offset; offset = GoToIssue(*proofing, ProofDirectionFlags::Next)) {
+        const LONG last = PrintRestOfParagraph(*proofing, *offset);
+        Check(document->SetSelection(last, last), L"SetSelection");
     }
 }
 

@@ -77,8 +77,10 @@ TEST_F(ExampleHost, ListsTheWordsAndTheIssuesOfAPage) {
     EXPECT_EQ(RunHost(L"words " + page).output,
               "<QZ:WORDS><QZ:WORD count=2>or</QZ:WORD><QZ:WORD>Tea</QZ:WORD><QZ:WORD>café</QZ:WORD>"
               "<QZ:WORD>tea</QZ:WORD></QZ:WORDS>\n");
-    EXPECT_EQ(RunHost(L"proof " + page).output, R"({"offset":19,"kind":2,"character":"\""})"
-                                                "\n");
+    EXPECT_EQ(RunHost(L"proof " + QuotedPage("<p>A ) b</p><p>Fine</p><p>[C</p>")).output,
+              "{\"offset\":3,\"kind\":1,\"character\":\")\"}\n"
+              "{\"offset\":3,\"kind\":3,\"character\":\")\"}\n"
+              "{\"offset\":14,\"kind\":2,\"character\":\"[\"}\n");
 }
 
 TEST_F(ExampleHost, ShowsTheSamplePageAndItsViewsUnasked) {
