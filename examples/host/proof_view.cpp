@@ -25,7 +25,9 @@ struct Issue {
 std::optional<LONG> GoToIssue(IQZTextProofing& proofing, ProofDirectionFlags direction) {
     Issue issue;
     VARIANT_BOOL found = VARIANT_FALSE;
-    Check(proofing.FindNextIssue(direction, kAllChecks, kAllPairs, nullptr, &issue.position, &issue.kind, &issue.character, &found), L"FindNextIssue");
+    Check(proofing.FindNextIssue(direction, kAllChecks, kAllPairs, nullptr, &issue.position, &issue.kind,
+                                 &issue.character, &found),
+          L"FindNextIssue");
     return found ? std::optional(issue.position.lVal) : std::nullopt;
 }
 
@@ -36,7 +38,8 @@ LONG PrintRestOfParagraph(IQZTextProofing& proofing, LONG offset) {
     Check(proofing.GetIssueCount(kUnit, kAllChecks, kAllPairs, &count), L"GetIssueCount");
     for (uint32_t index = 0; index < count; ++index) {
         Issue issue;
-        Check(proofing.GetIssue(kUnit, kAllChecks, kAllPairs, index, &issue.position, &issue.kind, &issue.character), L"GetIssue");
+        Check(proofing.GetIssue(kUnit, kAllChecks, kAllPairs, index, &issue.position, &issue.kind, &issue.character),
+              L"GetIssue");
         if (issue.position.lVal >= offset) {
             offset = issue.position.lVal;
             PrintLine(JsonObject({JsonMember(L"offset", offset), JsonMember(L"kind", ToNumber(issue.kind)),
@@ -53,7 +56,8 @@ LONG PrintRestOfParagraph(IQZTextProofing& proofing, LONG offset) {
 void PrintIssues(const ShownPage& page) {
     const auto document = OpenTextDocument(page);
     const auto proofing = Query<IQZTextProofing>(*document);
-    for (auto offset = GoToIssue(*proofing, ProofDirectionFlags::First); offset; offset = GoToIssue(*proofing, ProofDirectionFlags::Next)) {
+    for (auto offset = GoToIssue(*proofing, ProofDirectionFlags::First); offset;
+         offset = GoToIssue(*proofing, ProofDirectionFlags::Next)) {
         const LONG last = PrintRestOfParagraph(*proofing, *offset);
         Check(document->SetSelection(last, last), L"SetSelection");
     }
