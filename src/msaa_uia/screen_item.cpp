@@ -41,27 +41,21 @@ PositionedText CQZScreenTextRangeItem::Measure(const RECT& clip) const {
     if (FAILED(range_->GetText(kUiaNoLengthLimit, wholeText.Put())) || wholeText.Empty()) {
         return {};
     }
-    const auto cursor = ReadObject(range_, &ITextRangeProvider::Clone);
-    if (!cursor) {
-        return {};
-    }
-    const std::wstring_view text = wholeText.View();
-    const LONG baseline = Baseline(GetRangeFirstRect(*cursor)).value_or(INT_MIN);
-    if (!ShrinkToFirstCharacter(*cursor, text.size())) {
-        return {};
-    }
+    const LONG baseline = Baseline(GetRangeFirstRect(*range_)).value_or(INT_MIN);
 
     PositionedText shown;
-    for (size_t i = 0; i < text.size() && (i == 0 || MoveToNextCharacter(*cursor)); ++i) {
-        const RECT cell = GetRangeFirstRect(*cursor);
-        if (IsRectEmpty(&cell)) {
-            break;
+    CharacterCursor cursor(*range_, wholeText.View());
+    for (bool more = cursor.IsValid(); more && !IsRectEmpty(&cursor.Cell()); more = cursor.Next()) {
+        const LONG x = CentreX(cursor.Cell());
+        if (x < clip.left || x >= clip.right) {
+            continue;
         }
-        if (const LONG x = CentreX(cell); clip.left <= x && x < clip.right) {
-            shown.Append(text[i], {.x = x,
-                                   .y = baseline,
-                                   .foreground = ReadColor(*cursor, kForegroundColorAttribute),
-                                   .background = ReadColor(*cursor, kBackgroundColorAttribute)});
+        const CharRecord record{.x = x,
+                                .y = baseline,
+                                .foreground = ReadColor(cursor.Range(), kForegroundColorAttribute),
+                                .background = ReadColor(cursor.Range(), kBackgroundColorAttribute)};
+        for (const wchar_t unit : cursor.Units()) {
+            shown.Append(unit, record);
         }
     }
     return shown;

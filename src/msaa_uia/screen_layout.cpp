@@ -26,11 +26,12 @@ bool AddTextRange(ScreenCanvas& canvas, const ComPtr<ITextRangeProvider>& range)
 bool AddVisibleRanges(ScreenCanvas& canvas, IAccessible* element) {
     const auto rawElement = GetRawElementProvider(element);
     const auto provider = rawElement ? CQZUiaProvider(rawElement).GetTextProvider() : nullptr;
-    if (!provider) {
+    TextRanges ranges;
+    if (!provider || !HasVisibleTextRanges(*provider, ranges)) {
         return false;
     }
     bool found = false;
-    for (const auto& range : GetVisibleTextRanges(*provider)) {
+    for (const auto& range : ranges) {
         found |= AddTextRange(canvas, range);
     }
     return found;

@@ -23,17 +23,27 @@ constexpr size_t kNumbersPerRect = 4;
     }
 }
 
+/// Takes each unit of the range's text for a character, and the end back by all but one of them.
+bool ShrinkToFirstUnit(ITextRangeProvider& range, size_t length) noexcept {
+    if (length <= 1) {
+        return true;
+    }
+    const int count = 1 - ClampTo<int>(length);
+    int moved = 0;
+    return SUCCEEDED(range.MoveEndpointByUnit(UiaEndpoint::End, UiaTextUnit::Character, count, &moved)) &&
+           moved == count;
+}
+
 }  // namespace
 
-std::vector<ComPtr<ITextRangeProvider>> GetVisibleTextRanges(ITextProvider& provider) {
+bool HasVisibleTextRanges(ITextProvider& provider, TextRanges& ranges) {
     const SafeArray array(CallGetVisibleRanges(provider));
-    std::vector<ComPtr<ITextRangeProvider>> ranges;
     for (IUnknown* element : array.Elements<IUnknown*>(VT_UNKNOWN)) {
         if (auto range = QueryAs<ITextRangeProvider>(element)) {
             ranges.push_back(std::move(range));
         }
     }
-    return ranges;
+    return !ranges.empty();
 }
 
 std::optional<RECT> TryGetRangeFirstRect(ITextRangeProvider& range) noexcept {
@@ -58,19 +68,42 @@ RECT GetRangeFirstRect(ITextRangeProvider& range) noexcept {
     return TryGetRangeFirstRect(range).value_or(RECT{});
 }
 
-bool ShrinkToFirstCharacter(ITextRangeProvider& range, size_t length) noexcept {
-    if (length <= 1) {
-        return true;
+CharacterCursor::CharacterCursor(ITextRangeProvider& range, std::wstring_view text) noexcept
+    : text_(text), character_(text.empty() ? nullptr : ReadObject(&range, &ITextRangeProvider::Clone)) {
+    if (!character_) {
+        return;
     }
-    const int count = 1 - ClampTo<int>(length);
-    int moved = 0;
-    return SUCCEEDED(range.MoveEndpointByUnit(UiaEndpoint::End, UiaTextUnit::Character, count, &moved)) &&
-           moved == count;
+    if (ShrinkToFirstUnit(*character_, text.size())) {
+        ReadCharacter();
+    }
+    if (!IsRectEmpty(&cell_)) {
+        return;
+    }
+    // With fewer characters than units the end has gone back too far, and left the range empty.
+    countsUnits_ = false;
+    character_ = ReadObject(&range, &ITextRangeProvider::Clone);
+    if (character_ && SUCCEEDED(character_->ExpandToEnclosingUnit(UiaTextUnit::Character))) {
+        ReadCharacter();
+    } else {
+        character_.Reset();
+    }
 }
 
-bool MoveToNextCharacter(ITextRangeProvider& range) noexcept {
+bool CharacterCursor::Next() noexcept {
     int moved = 0;
-    return SUCCEEDED(range.Move(UiaTextUnit::Character, 1, &moved)) && moved == 1;
+    if (IsAtLast() || FAILED(character_->Move(UiaTextUnit::Character, 1, &moved)) || moved != 1) {
+        return false;
+    }
+    index_ += length_;
+    ReadCharacter();
+    return true;
+}
+
+void CharacterCursor::ReadCharacter() noexcept {
+    cell_ = GetRangeFirstRect(*character_);
+    Bstr units;
+    const bool isKnown = !countsUnits_ && SUCCEEDED(character_->GetText(kUiaNoLengthLimit, units.Put()));
+    length_ = isKnown && !units.Empty() ? units.View().size() : 1;
 }
 
 }  // namespace qzdom

@@ -48,11 +48,13 @@ HRESULT ReadRangeAtPoint(HWND window, POINT point, RangeAtPoint& found) {
         QZ_TRACE_AT_POINT_ERROR();
         return E_FAIL;
     }
-    for (const auto& range : GetVisibleTextRanges(*provider)) {
-        if (const RECT rect = GetRangeFirstRect(*range); PtInRect(&rect, point)) {
-            found.range = range;
-            found.rect = rect;
-            break;
+    if (TextRanges ranges; HasVisibleTextRanges(*provider, ranges)) {
+        for (const auto& range : ranges) {
+            if (const RECT rect = GetRangeFirstRect(*range); PtInRect(&rect, point)) {
+                found.range = range;
+                found.rect = rect;
+                break;
+            }
         }
     }
     if (!found.range) {
@@ -66,27 +68,26 @@ HRESULT ReadRangeAtPoint(HWND window, POINT point, RangeAtPoint& found) {
     return result;
 }
 
-/// Makes a range whose text has the given length cover only the character under the point.
-bool NarrowToCharacterAt(ITextRangeProvider& range, size_t length, POINT point) noexcept {
-    if (!ShrinkToFirstCharacter(range, length)) {
+/// A range over just the character under the point, or null.
+ComPtr<ITextRangeProvider> FindCharacterAt(ITextRangeProvider& range, std::wstring_view text, POINT point) noexcept {
+    CharacterCursor cursor(range, text);
+    if (!cursor.IsValid()) {
         QZ_TRACE_AT_POINT_ERROR();
-        return false;
+        return nullptr;
     }
-    for (size_t i = 0; i < length; ++i) {
-        const RECT cell = GetRangeFirstRect(range);
-        if (IsRectEmpty(&cell)) {
+    do {
+        if (IsRectEmpty(&cursor.Cell())) {
             QZ_TRACE_AT_POINT_ERROR();
-            return false;
+            return nullptr;
         }
-        if (PtInRect(&cell, point)) {
-            return true;
+        if (PtInRect(&cursor.Cell(), point)) {
+            return &cursor.Range();
         }
-        if (i + 1 < length && !MoveToNextCharacter(range)) {
-            QZ_TRACE_AT_POINT_ERROR(i, length);
-            return false;
-        }
+    } while (cursor.Next());
+    if (!cursor.IsAtLast()) {
+        QZ_TRACE_AT_POINT_ERROR(cursor.Index(), text.size());
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace
@@ -119,21 +120,22 @@ HRESULT CQZUiaIEText::GetWordAtPoint(int32_t x, int32_t y, BSTR* text, RECT* rec
     const POINT point{x, y};
     RangeAtPoint found;
     QZ_RETURN_IF_FAILED(ReadRangeAtPoint(window_, point, found));
-    if (!NarrowToCharacterAt(*found.range, found.text.View().size(), point)) {
+    const auto range = found.text.Empty() ? nullptr : FindCharacterAt(*found.range, found.text.View(), point);
+    if (!range) {
         return E_FAIL;
     }
-    if (const HRESULT result = found.range->ExpandToEnclosingUnit(UiaTextUnit::Word); FAILED(result)) {
+    if (const HRESULT result = range->ExpandToEnclosingUnit(UiaTextUnit::Word); FAILED(result)) {
         QZ_TRACE_AT_POINT_ERROR();
         return result;
     }
     Bstr word;
-    if (const HRESULT result = found.range->GetText(kUiaNoLengthLimit, word.Put()); FAILED(result)) {
+    if (const HRESULT result = range->GetText(kUiaNoLengthLimit, word.Put()); FAILED(result)) {
         QZ_TRACE_AT_POINT_ERROR();
         return result;
     }
 
     *text = word.Detach();
-    *rect = GetRangeFirstRect(*found.range);
+    *rect = GetRangeFirstRect(*range);
     if (IsRectEmpty(rect)) {
         QZ_TRACE_AT_POINT_ERROR();
     }

@@ -136,6 +136,24 @@ TEST_F(ScreenModel, KeepsWhatItCanOfRangesThatMisbehave) {
     }
 }
 
+TEST_F(ScreenModel, GivesEveryUnitOfACharacterThatHasSeveral) {
+    text_->runs = {{.text = L"a*b", .star = L"\U0001F600"}, {.text = L"**", .left = 30, .star = L"e\u0301"}};
+    const Line line = GetLine(0);
+    EXPECT_EQ(line.text, L"a\U0001F600be\u0301e\u0301\r");
+    EXPECT_THAT(line.Each(&CharRecord::x), ElementsAre(5, 15, 15, 25, 35, 35, 45, 45, 50));
+}
+
+TEST_F(ScreenModel, AWalkThatBranchesWithoutEndIsGivenUp) {
+    text_->runs = {{L"kept"}};
+    ScriptedAccessible* level = content_;
+    for (int depth = 0; depth < 40; ++depth) {
+        ScriptedAccessible* const next = level->Add({});
+        level->children.resize(64, next);
+        level = next;
+    }
+    EXPECT_EQ(GetLine(0).text, L"kept\r");
+}
+
 TEST_F(ScreenModel, BoundsAreTheLeftMarginAndCutTheText) {
     text_->runs = {{L"abcd", 30, 0}, {L"efgh", 0, 30}, {L"ijkl", 46, 60}};
     EXPECT_EQ(SetBounds({10, 0, 60, 100}), S_OK);

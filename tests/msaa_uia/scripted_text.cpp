@@ -24,7 +24,11 @@ public:
             owner_->onGetText();
         }
         QZ_RETURN_IF_FAILED(Run().textResult);
-        return Answer(text, Bstr(std::wstring_view(Run().text).substr(start_, end_ - start_)).Detach());
+        std::wstring units;
+        for (const wchar_t character : Run().text.substr(start_, end_ - start_)) {
+            units += character == L'*' ? Run().star : std::wstring{character};
+        }
+        return Answer(text, Bstr(units).Detach());
     }
 
     STDMETHODIMP GetBoundingRectangles(SAFEARRAY** rectangles) override {
@@ -57,12 +61,16 @@ public:
 
     STDMETHODIMP MoveEndpointByUnit(UiaEndpoint endpoint, UiaTextUnit unit, int count, int* moved) override {
         EXPECT_TRUE(endpoint == UiaEndpoint::End && unit == UiaTextUnit::Character);
-        *moved = Run().reachable == 0 ? 0 : count;
+        *moved = Run().reachable == 0 ? 0 : std::max(count, -end_);
         end_ += *moved;
         return S_OK;
     }
 
     STDMETHODIMP ExpandToEnclosingUnit(UiaTextUnit unit) override {
+        if (unit == UiaTextUnit::Character) {
+            end_ = start_ + 1;
+            return Run().reachable == 0 ? E_FAIL : S_OK;
+        }
         EXPECT_EQ(unit, UiaTextUnit::Word);
         end_ = static_cast<int>(std::min(Run().text.find(L' ', start_), Run().text.size()));
         start_ = static_cast<int>(Run().text.rfind(L' ', start_) + 1);

@@ -25,6 +25,8 @@ struct TextRun {
     /// Gives an object for each colour, as for an attribute that is not supported.
     bool colorless = false;
     HRESULT textResult = S_OK;
+    /// What the provider gives for each "*" of the text, which it still counts as one character.
+    std::wstring star = L"*";
 };
 
 inline constexpr uint32_t kScriptedBackground = 0xEEEEEE;

@@ -43,6 +43,9 @@ TEST_F(TextAtPoint, FindsTheWordOfTheCharacterUnderThePoint) {
     EXPECT_EQ(WordAt(0, 40), "x(0,40,10,60)");
     EXPECT_EQ(WordAt(7, 70), "gaps(0,70,38,90)");
     EXPECT_EQ(WordAt(8, 70), "E_FAIL");
+
+    text_->runs = {{.text = L"* two", .star = L"\U0001F600"}};
+    EXPECT_EQ(WordAt(45, 0), "two(20,0,50,20)");
 }
 
 TEST_F(TextAtPoint, ReportsEachBrokenLink) {
