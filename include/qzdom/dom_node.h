@@ -110,6 +110,7 @@ struct IQZDomNode : IUnknown {
                                     BOOL descendIntoMatches) noexcept = 0;
     /// The offset, which may be null, is that of MatchesCriteria.
     virtual IQZDomNode* FindAncestorOrSelf(NodeSearchCriteria* criteria, uint32_t* offset) noexcept = 0;
+    /// The deepest node with the focus. For a focused ARIA widget that is its own first run of text, if it has one.
     virtual IQZDomNode* FindFocusedNode() noexcept = 0;
 
     // Style. Colours are 0x00RRGGBB.
@@ -206,7 +207,8 @@ struct IQZDomNode : IUnknown {
     virtual void SetEndOffset(int32_t end) noexcept = 0;
     /// FALSE while the start is unset. An unset end lies after the node's own text.
     virtual BOOL GetOffsetRange(int32_t* start, int32_t* end) noexcept = 0;
-    /// The offset from the node's start; -1 for a point outside it.
+    /// The offset, from the node's start, of the character before the caret position nearest to the point. -1 for a
+    /// point outside the node or at its very start.
     virtual int32_t GetCharOffsetAtPoint(POINT point) noexcept = 0;
     virtual BOOL GetClickPoint(int32_t charIndex, POINT* point) noexcept = 0;
 

@@ -40,6 +40,7 @@ HRESULT ApplyLook(IHTMLElement* element, std::wstring_view tag, std::wstring_vie
 
 void ElementHighlight::SkipSavingColors(bool mayChange) noexcept {
     colorsMayChange_ = mayChange;
+    keepsInlineColors_ = true;
     colorsSaved_ = true;
 }
 
@@ -51,10 +52,10 @@ HRESULT ElementHighlight::SaveColors(IHTMLElement* element) {
     ComPtr<IHTMLCurrentStyle> style;
     QZ_RETURN_IF_FAILED(styled->get_currentStyle(style.Put()));
     if (style) {
-        QZ_RETURN_IF_FAILED(style->get_color(savedColor_.Put()));
-        QZ_RETURN_IF_FAILED(style->get_backgroundColor(savedBackColor_.Put()));
-        NormalizeColorVariant(savedColor_);
-        NormalizeColorVariant(savedBackColor_);
+        QZ_RETURN_IF_FAILED(style->get_color(saved_.text.Put()));
+        QZ_RETURN_IF_FAILED(style->get_backgroundColor(saved_.back.Put()));
+        NormalizeColorVariant(saved_.text);
+        NormalizeColorVariant(saved_.back);
         colorsMayChange_ = true;
         colorsSaved_ = true;
     }
@@ -63,9 +64,18 @@ HRESULT ElementHighlight::SaveColors(IHTMLElement* element) {
 
 HRESULT ElementHighlight::Show(IHTMLElement* element, std::wstring tag, const VARIANT& textColor,
                                const VARIANT& backColor) {
-    shown_ = true;
+    const bool replacesOwnLook = !std::exchange(shown_, true) && keepsInlineColors_;
+    Colors before = replacesOwnLook ? InlineColorsOf(element) : Colors{};
     SaveOrRestoreBackground(element, true);
-    return ApplyLook(element, tag, kDimmed, textColor, backColor);
+    const HRESULT result = ApplyLook(element, tag, kDimmed, textColor, backColor);
+    if (replacesOwnLook) {
+        // Runs of text share their element. If its look has not changed, that was the highlight of another run.
+        const Colors after = InlineColorsOf(element);
+        const bool changed =
+            before.text.AsString() != after.text.AsString() || before.back.AsString() != after.back.AsString();
+        saved_ = changed ? std::move(before) : Colors{};
+    }
+    return result;
 }
 
 HRESULT ElementHighlight::Remove(IHTMLElement* element, std::wstring tag) {
@@ -74,7 +84,12 @@ HRESULT ElementHighlight::Remove(IHTMLElement* element, std::wstring tag) {
     }
     shown_ = false;
     SaveOrRestoreBackground(element, false);
-    return ApplyLook(element, tag, kOpaque, savedColor_, savedBackColor_);
+    return ApplyLook(element, tag, kOpaque, saved_.text, saved_.back);
+}
+
+ElementHighlight::Colors ElementHighlight::InlineColorsOf(IHTMLElement* element) noexcept {
+    const auto style = ReadObject(element, &IHTMLElement::get_style);
+    return {ReadVariant(style, &IHTMLStyle::get_color), ReadVariant(style, &IHTMLStyle::get_backgroundColor)};
 }
 
 void ElementHighlight::SaveOrRestoreBackground(IHTMLElement* element, bool save) {
@@ -94,7 +109,7 @@ bool ElementHighlight::SaveOrRestoreBackgroundAs(IHTMLElement* element, bool sav
         if (const auto image = std::exchange(savedBackground_, std::nullopt)) {
             backed->put_background(*image);
         }
-    } else if (Bstr image; !savedBackground_ && SUCCEEDED(backed->get_background(image.Put()))) {
+    } else if (Bstr image; !savedBackground_ && SUCCEEDED(backed->get_background(image.Put())) && !image.Empty()) {
         savedBackground_ = std::move(image);
         backed->put_background(Bstr(L""));
     }

@@ -17,7 +17,7 @@ public:
     bool MayColorsChange() const noexcept { return colorsMayChange_; }
     bool IsShown() const noexcept { return shown_; }
 
-    /// Counts the colours as saved without reading any.
+    /// Counts the colours as saved without reading any. Show then keeps the inline colours that it replaces.
     void SkipSavingColors(bool mayChange) noexcept;
     HRESULT SaveColors(IHTMLElement* element);
 
@@ -26,15 +26,22 @@ public:
     HRESULT Remove(IHTMLElement* element, std::wstring tag);
 
 private:
+    struct Colors {
+        Variant text;
+        Variant back;
+    };
+
+    static Colors InlineColorsOf(IHTMLElement* element) noexcept;
+
     /// An image would cover the background colour, so it is blanked while the highlight shows.
     void SaveOrRestoreBackground(IHTMLElement* element, bool save);
     template <typename Backed>
     bool SaveOrRestoreBackgroundAs(IHTMLElement* element, bool save);
 
-    Variant savedColor_;
-    Variant savedBackColor_;
+    Colors saved_;
     std::optional<Bstr> savedBackground_;  ///< Held only while the image is blanked.
     bool colorsSaved_ = false;
+    bool keepsInlineColors_ = false;
     bool colorsMayChange_ = false;
     bool shown_ = false;
 };

@@ -19,7 +19,7 @@ bool SetTabIndex(IHTMLElement* element, int32_t index) noexcept {
 
 ComPtr<IHTMLElement> FocusedElementOf(IHTMLDocument2* document) {
     auto active = ReadObject(document, &IHTMLDocument2::get_activeElement);
-    auto inFrame = IsOneOf(TagNameOf(active), L"FRAME", L"IFRAME") ? GetActiveElementInFrame(active) : nullptr;
+    auto inFrame = IsFrameTag(TagNameOf(active)) ? GetActiveElementInFrame(active) : nullptr;
     return inFrame ? inFrame : active;
 }
 

@@ -141,6 +141,33 @@ TEST_F(HighlightsTest, AWholeElementIsRecoloredOrDimmedAndPutBack) {
     }
 }
 
+TEST_F(HighlightsTest, ARunOrAButtonPutsBackThePagesOwnInlineLook) {
+    Build(
+        "<table><tr><td id=c background=c.png style='color:#ffffff;background-color:#000080'>one<br>two</table>"
+        "<button id=b style='color:#ff0000'>ok</button><p id=p>three<br>four");
+    const auto show = [](IQZDomNode& node) {
+        node.SaveOriginalColors();
+        Highlight(node);
+        Highlight(node);
+    };
+    for (IQZDomNode* const node : {&TextRun(L"one"), &Node(L"b")}) {
+        show(*node);
+        node->UnhighlightNode();
+    }
+    EXPECT_EQ(LookOf(L"c"), L"#ffffff|#000080|");
+    EXPECT_EQ(LookOf(L"b"), L"#ff0000||");
+
+    // A host may highlight the next run of an element before it takes the highlight off the last.
+    for (const wchar_t* const text : {L"one", L"two", L"three", L"four"}) {
+        show(TextRun(text));
+    }
+    for (const wchar_t* const text : {L"one", L"two", L"three", L"four"}) {
+        TextRun(text).UnhighlightNode();
+    }
+    EXPECT_EQ(Element(L"c").Attribute(L"background"), L"c.png");
+    EXPECT_EQ(LookOf(L"p"), L"||");
+}
+
 TEST_F(HighlightsTest, TheImageOfAnAreaIsOwnedAndNeededForAHighlight) {
     Build("<img id=i alt=x usemap=#m><map name=m><area id=a href=x alt=y></map>");
     const size_t live = sim::LiveObjectCount();
