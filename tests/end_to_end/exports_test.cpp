@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "tests/end_to_end/library_test.h"
+#include "tests/end_to_end/programs.h"
 
 namespace qzdom::test {
 namespace {
@@ -42,6 +43,19 @@ TEST_F(Exports, NeedOnlyTheLibrariesOfTheSystem) {
     EXPECT_THAT(names,
                 testing::Each(testing::AnyOf("advapi32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll",
                                              "oleacc.dll", "oleaut32.dll", "user32.dll", "winmm.dll")));
+}
+
+TEST_F(Exports, ComeWithTheCodeViewEntryFirstWhereTheModuleRecordLooksForIt) {
+    ASSERT_NE(Directory(IMAGE_DIRECTORY_ENTRY_DEBUG), 0u);
+    const auto entry = Read<IMAGE_DEBUG_DIRECTORY>(Directory(IMAGE_DIRECTORY_ENTRY_DEBUG));
+    ASSERT_EQ(entry.Type, DWORD{IMAGE_DEBUG_TYPE_CODEVIEW});
+    ASSERT_NE(entry.AddressOfRawData, 0u);
+
+    // The entry holds a signature, the GUID, the age and the path; the program database holds the age and the GUID.
+    const std::string data(At(entry.AddressOfRawData), entry.SizeOfData);
+    EXPECT_EQ(data.substr(0, 4), "RSDS");
+    EXPECT_THAT(data.c_str() + 24, testing::EndsWith("qzdom.pdb"));
+    EXPECT_NE(ContentOf(BuiltFile(L"qzdom.pdb")).find(data.substr(20, 4) + data.substr(4, 16)), std::string::npos);
 }
 
 TEST_F(Exports, TheFactoryIsOneObjectThatNoReleaseDestroys) {

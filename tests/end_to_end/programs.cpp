@@ -17,12 +17,12 @@ UniqueHandle CreateInheritedFile(const fs::path& path) {
     return UniqueHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_NEW, 0, nullptr));
 }
 
+}  // namespace
+
 std::string ContentOf(const fs::path& path) {
     std::ifstream stream(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), {}};
 }
-
-}  // namespace
 
 ProgramResult RunProgram(const fs::path& program, const std::wstring& arguments) {
     const TemporaryFolder folder;

@@ -7,6 +7,9 @@
 
 namespace qzdom::test {
 
+/// The bytes of a file; none when it cannot be read.
+std::string ContentOf(const std::filesystem::path& path);
+
 struct ProgramResult {
     DWORD status = 0;
     std::string output;
