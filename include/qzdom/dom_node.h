@@ -59,7 +59,8 @@ struct IQZDomNode : IUnknown {
     /// Accessibility node builds one level, here and in Refresh, and the host asks each child in turn.
     virtual HRESULT BuildChildren() noexcept = 0;
     virtual void RemoveAllChildren() noexcept = 0;
-    /// The copy names the same parent without being its child, so it must not be used after that parent is gone.
+    /// The copy names the same parent without being its child. Once that parent is gone, a copy of web content has
+    /// none, and any other copy may only be released.
     virtual IQZDomNode* Clone() noexcept = 0;
     /// Takes over one reference from the caller, and passes the listener and the inherited flags on to the child.
     virtual void AddChild(IQZDomNode* child) noexcept = 0;

@@ -53,13 +53,15 @@ enum class DocumentLoadState : uint32_t { NotLoaded = 0, Loading = 1, Complete =
 struct IQZNodeFactory : IUnknown {
     /// The root node for the document in a window of the engine, without children yet, and a watch on its browser.
     /// An object id above 0 roots the tree at the element of that WinEvent instead of the BODY. Without a listener
-    /// nothing is reported. E_FAIL when the window has no document, or one that has not begun to load.
+    /// nothing is reported. E_FAIL when the window has no document, or one whose ready state is not "loading",
+    /// "interactive" or "complete"; such a document is watched all the same.
     virtual HRESULT CreateDocumentNode(HWND window, int32_t objectId, int32_t childId, IQZDomEventListener* listener,
                                        IQZDomNode** node) noexcept = 0;
     virtual HRESULT GetDocumentLoadState(HWND window, DocumentLoadState* state) noexcept = 0;
-    /// A fresh node over the element of another node. It names the same parent, which must outlive it.
+    /// A fresh node over the element of another node. It names the same parent for as long as that parent lives.
     virtual HRESULT CreateElementNodeFromNode(IQZDomNode* source, IQZDomNode** node, BOOL* created) noexcept = 0;
     /// A node over the object's HTML element when it has one, else over the object itself. The child is not read.
+    /// A lack of memory gives E_FAIL.
     virtual HRESULT CreateAccessibleNode(IAccessible* object, VARIANT* child, HWND window, int32_t objectId,
                                          int32_t childId, IQZDomNode** node, BOOL* created) noexcept = 0;
     /// A node without parent or listener. E_NOINTERFACE for an object that is not an IHTMLElement.

@@ -96,6 +96,7 @@ HRESULT CQZNodeFactoryIE::CreateElementNodeFromNode(IQZDomNode* source, IQZDomNo
         return E_FAIL;
     }
     const auto fresh = MakeRef<CQZDomNodeIE>(element, source->GetParent(), IeNodeKind::ScopedElement);
+    fresh->StandBesideTree();
     fresh->SetListener(source->GetListener());
     return HandOut(fresh, node, created);
 }

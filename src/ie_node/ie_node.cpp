@@ -196,6 +196,7 @@ HRESULT CQZDomNodeIE::QueryInterface(REFIID iid, void** object) noexcept {
 IQZDomNode* CQZDomNodeIE::Clone() noexcept try {
     auto clone = IsTextRun() ? MakeRef<CQZDomNodeIE>(element_.Get(), text_, markupPosition_, parent_)
                              : MakeRef<CQZDomNodeIE>(element_.Get(), parent_, kind_, markupPosition_);
+    clone->StandBesideTree();
     clone->startsAtContent_ = startsAtContent_;
     if (FindAttribute(kUploadButtonAttribute)) {
         clone->BecomeUploadButton();

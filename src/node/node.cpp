@@ -64,7 +64,36 @@ CQZDomNode::CQZDomNode(const CQZDomNode& source)
       containerTextB_(source.containerTextB_) {}
 
 CQZDomNode::~CQZDomNode() {
+    UnlinkOutsiders();
     RemoveAllChildren();
+}
+
+void CQZDomNode::StandBesideTree() {
+    auto* const parent = dynamic_cast<CQZDomNode*>(parent_);
+    if (!parent) {
+        return;
+    }
+    if (!parent->outsiders_) {
+        parent->outsiders_ = std::make_unique<std::unordered_set<CQZDomNode*>>();
+    }
+    parent->outsiders_->insert(this);
+    outsiderOf_ = parent;
+}
+
+void CQZDomNode::UnlinkOutsiders() noexcept {
+    if (outsiderOf_) {
+        outsiderOf_->outsiders_->erase(this);
+    }
+    if (!outsiders_) {
+        return;
+    }
+    for (CQZDomNode* const outsider : *outsiders_) {
+        outsider->outsiderOf_ = nullptr;
+        // The host may have given it another parent since.
+        if (outsider->parent_ == this) {
+            outsider->SetParent(nullptr);
+        }
+    }
 }
 
 void CQZDomNode::RunPropertyHooks() noexcept {

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/com.h"
@@ -70,6 +72,9 @@ public:
     void AdoptChild(ComPtr<IQZDomNode> child);
     /// Removes any number of children in one pass, and leaves them without a parent.
     void RemoveChildrenIf(const std::function<bool(IQZDomNode&)>& test);
+    /// For a new node that names a parent without being its child: it loses that parent when the parent goes. Events
+    /// reach such a node whatever the host does, and lead to its ancestors. Throws std::bad_alloc.
+    void StandBesideTree();
 
     // Roles, flags and marks: node_flags.cpp
 
@@ -317,12 +322,18 @@ protected:
     int32_t childItemCount_ = kUnset;
 
 private:
+    void UnlinkOutsiders() noexcept;
     int32_t EffectiveEndOffset() const noexcept;
     bool MatchesKind(const NodeSearchCriteria& criteria);
     bool MatchesPlace(const NodeSearchCriteria& criteria);
     bool MatchesHooks(const NodeSearchCriteria& criteria, uint32_t* offset);
     bool MatchesWords(const NodeSearchCriteria& criteria, uint32_t* offset);
     bool FindInOwnText(std::wstring_view needle, uint32_t* position, bool caseSensitive) const;
+
+    /// The nodes that stand beside the tree and named this one as their parent. Null until there is one.
+    std::unique_ptr<std::unordered_set<CQZDomNode*>> outsiders_;
+    /// The node among whose outsiders this one is.
+    CQZDomNode* outsiderOf_ = nullptr;
 
     RefCount referenceCount_;
     uint32_t refreshRequest_ = 0;

@@ -113,6 +113,25 @@ TEST_F(NodeCreation, AnElementNodeStandsAloneUnlessItIsMadeFromANode) {
     EXPECT_EQ(factory_->CreateElementNodeFromNode(plain, node.Put(), &created), E_FAIL);
 }
 
+TEST_F(NodeCreation, ANodeBesideTheTreeHearsEventsAfterItsParentHasGone) {
+    const sim::Browser& browser = Show("<div id=outer><a id=link href=x>Link</a></div>");
+    ComPtr<IQZDomNode> fresh;
+    BOOL created = FALSE;
+    ASSERT_EQ(factory_->CreateElementNodeFromNode(&NodeById(L"link"), fresh.Put(), &created), S_OK);
+    const auto clone = ComPtr<IQZDomNode>::Adopt(NodeById(L"link").Clone());
+    const auto adopted = ComPtr<IQZDomNode>::Adopt(NodeById(L"link").Clone());
+    root_->AddChild(ComPtr(adopted).Detach());
+    EXPECT_EQ(NodeById(L"link").Clone()->Release(), 0u);
+
+    root_->RemoveChildAt(0);
+    EXPECT_EQ(adopted->GetParent(), root_);
+    browser.ById(L"link").SetAttribute(L"class", L"visited");
+    for (IQZDomNode* const node : {fresh.Get(), clone.Get()}) {
+        EXPECT_EQ(node->GetParent(), nullptr);
+        EXPECT_EQ(node->GetRefreshRequest(), 1u);
+    }
+}
+
 TEST_F(NodeCreation, AnAccessibleObjectGivesItsElementUnlessItsIdIsHigh) {
     const auto link = Open("<a id=link href=x>Link</a>").ById(L"link").Accessible();
     EXPECT_EQ(AccessibleNode(link, 999)->GetTagName(), L"A");
