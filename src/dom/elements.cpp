@@ -36,6 +36,10 @@ Variant ReadAttribute(IHTMLElement* element, std::wstring_view name, LONG flags)
     return value;
 }
 
+bool IsHeadingTag(std::wstring_view tag) noexcept {
+    return tag.size() == 2 && ToUpper(tag[0]) == L'H' && tag[1] >= L'0' && tag[1] <= L'9';
+}
+
 bool IsContentEditable(IHTMLElement* element) noexcept {
     return ReadFlag(QueryAs<IHTMLElement3>(element), &IHTMLElement3::get_isContentEditable);
 }

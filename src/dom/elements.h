@@ -23,6 +23,9 @@ ComPtr<IAccessible> AccessibleOf(IHTMLElement* element) noexcept;
 /// What getAttribute gives, whose type depends on the attribute and the document mode. VT_EMPTY when the call fails.
 Variant ReadAttribute(IHTMLElement* element, std::wstring_view name, LONG flags = 0);
 
+/// An "H" and one digit.
+bool IsHeadingTag(std::wstring_view tag) noexcept;
+
 bool IsContentEditable(IHTMLElement* element) noexcept;
 
 /// Takes the text of an INPUT's "type" attribute.

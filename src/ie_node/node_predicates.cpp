@@ -119,10 +119,6 @@ bool IsValueWidgetRole(RoleCode role) noexcept {
     return IsOneOf(role, RoleCode::ComboBox, RoleCode::Slider, RoleCode::ProgressBar);
 }
 
-bool IsHeadingTag(std::wstring_view tag) noexcept {
-    return tag.size() == 2 && ToUpper(tag[0]) == L'H' && tag[1] >= L'0' && tag[1] <= L'9';
-}
-
 bool IsSpanListCellOrHeadingTag(std::wstring_view tag) noexcept {
     return IsOneOfIgnoreCase(tag, L"SPAN", L"LI", L"TD", L"TH") || IsHeadingTag(tag);
 }

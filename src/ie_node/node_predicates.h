@@ -34,8 +34,6 @@ void SoftenChildBreakFlags(IQZDomNode& node) noexcept;
 void InvalidateEnclosingLink(IQZDomNode& node) noexcept;
 
 bool IsValueWidgetRole(RoleCode role) noexcept;
-/// An "H" and one digit.
-bool IsHeadingTag(std::wstring_view tag) noexcept;
 bool IsSpanListCellOrHeadingTag(std::wstring_view tag) noexcept;
 
 bool EqualsIgnoringOuterWhitespace(std::wstring_view a, std::wstring_view b) noexcept;

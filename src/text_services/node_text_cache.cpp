@@ -18,10 +18,6 @@ constexpr int32_t kWindowReach = 128;
 /// A letter, so that a tag inside a word does not split it.
 constexpr wchar_t kTagFiller = L'x';
 
-constexpr bool IsHeadingTag(std::wstring_view tag) noexcept {
-    return tag.size() == 2 && ToUpper(tag[0]) == L'H' && tag[1] >= L'0' && tag[1] <= L'9';
-}
-
 /// The value and a space; empty when the value cannot be read.
 std::wstring ReadInputText(IHTMLInputElement* input) {
     auto value = TryReadString(input, &IHTMLInputElement::get_value);
@@ -30,7 +26,7 @@ std::wstring ReadInputText(IHTMLInputElement* input) {
     }
     // A field that does not tell its type may be a password field.
     if (const auto type = TryReadString(input, &IHTMLInputElement::get_type);
-        !type || EqualsIgnoreCase(*type, L"password")) {
+        !type || IsPasswordType(*type)) {
         std::ranges::fill(*value, L'*');
     }
     return *value + L' ';

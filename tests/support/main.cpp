@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <objbase.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -18,9 +19,19 @@ class HeapCheck : public testing::EmptyTestEventListener {
     }
 };
 
+/// Left to itself, Wine does not say which test crashed, and can exit with status 0 when its output is discarded.
+LONG WINAPI ReportCrash(EXCEPTION_POINTERS* crash) {
+    const testing::TestInfo* const test = testing::UnitTest::GetInstance()->current_test_info();
+    std::fprintf(stderr, "Exception %#lx in %s\n", crash->ExceptionRecord->ExceptionCode, test ? test->name() : "main");
+    std::fflush(nullptr);
+    TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    SetUnhandledExceptionFilter(ReportCrash);
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new HeapCheck);
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
