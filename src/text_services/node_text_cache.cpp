@@ -25,8 +25,7 @@ std::wstring ReadInputText(IHTMLInputElement* input) {
         return {};
     }
     // A field that does not tell its type may be a password field.
-    if (const auto type = TryReadString(input, &IHTMLInputElement::get_type);
-        !type || IsPasswordType(*type)) {
+    if (const auto type = TryReadString(input, &IHTMLInputElement::get_type); !type || IsPasswordType(*type)) {
         std::ranges::fill(*value, L'*');
     }
     return *value + L' ';
