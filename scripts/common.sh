@@ -56,3 +56,31 @@ start_wine() {
     wineserver -p </dev/null >/dev/null 2>&1 || true
     wine wineboot </dev/null >/dev/null 2>&1
 }
+
+# build_quietly TARGET: what the build says is shown only when it fails, so that a message of the program stands alone.
+build_quietly() {
+    local log=$root/build/run.log
+    [[ -f $root/build/release/bin/$1.exe ]] || echo "Building qzdom; the first time takes a few minutes" >&2
+    (build release "$1") 2>"$log" || {
+        cat "$log" >&2
+        exit 1
+    }
+}
+
+# run_release_program TARGET [ARGUMENT...]: installs what is missing, builds the program and runs it under Wine.
+run_release_program() {
+    install_packages "${build_packages[@]}"
+    mkdir -p "$root/build"
+    output=$(mktemp)
+    trap 'rm -f "$output"' EXIT
+
+    # Runs take turns, because each stops the Wine server at its end. The output waits in a file, so that a slow reader
+    # holds up no other run.
+    (
+        flock 9
+        build_quietly "$1"
+        start_wine
+        wine "$root/build/release/bin/$1.exe" "${@:2}" </dev/null >"$output"
+    ) 9>"$root/build/run.lock"
+    cat "$output"
+}

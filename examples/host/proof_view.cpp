@@ -1,35 +1,8 @@
-#include <optional>
-
 #include "text_document.h"
 #include "views.h"
 
 namespace qzdom::example {
 namespace {
-
-using Checks = ProofCheckFlags;
-using Pairs = ProofPairFlags;
-
-constexpr Checks kAllChecks = Checks::Pairs | Checks::SpaceBeforePunctuation | Checks::PunctuationInsideWord |
-                              Checks::DoubleSpace | Checks::AllAttributes | Checks::LowercaseSentenceStart |
-                              Checks::LowerThenUpper | Checks::WidthMix;
-constexpr Pairs kAllPairs = Pairs::Parentheses | Pairs::Brackets | Pairs::Braces | Pairs::AngleBrackets |
-                            Pairs::Quotes | Pairs::InvertedMarks | Pairs::CjkBrackets;
-
-struct Issue {
-    VARIANT position{};
-    TextIssueKind kind{};
-    wchar_t character = 0;
-};
-
-/// Moves the caret to an issue and answers its offset.
-std::optional<LONG> GoToIssue(IQZTextProofing& proofing, ProofDirectionFlags direction) {
-    Issue issue;
-    VARIANT_BOOL found = VARIANT_FALSE;
-    Check(proofing.FindNextIssue(direction, kAllChecks, kAllPairs, nullptr, &issue.position, &issue.kind,
-                                 &issue.character, &found),
-          L"FindNextIssue");
-    return found ? std::optional(issue.position.lVal) : std::nullopt;
-}
 
 /// Prints the issues of the caret's paragraph from an offset on, and answers the offset of the last.
 LONG PrintRestOfParagraph(IQZTextProofing& proofing, LONG offset) {
@@ -54,7 +27,7 @@ LONG PrintRestOfParagraph(IQZTextProofing& proofing, LONG offset) {
 // The search alone would show only one of several issues at an offset, and GetIssue over the whole document would
 // proofread all of it again for each issue.
 void PrintIssues(const ShownPage& page) {
-    const auto document = OpenTextDocument(page);
+    const auto document = OpenTextDocument(page.Root());
     const auto proofing = Query<IQZTextProofing>(*document);
     for (auto offset = GoToIssue(*proofing, ProofDirectionFlags::First); offset;
          offset = GoToIssue(*proofing, ProofDirectionFlags::Next)) {

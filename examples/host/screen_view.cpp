@@ -2,22 +2,11 @@
 
 #include <climits>
 
+#include "screen_access.h"
 #include "views.h"
 
 namespace qzdom::example {
 namespace {
-
-Owned<IQZScreenModel> CreateModel(const ShownPage& page) {
-    IQZScreenModel* created = nullptr;
-    Check(page.Dll().Export<GetScreenModelFunction>("GetScreenModel")(page.Window(), &created), L"GetScreenModel");
-    Owned<IQZScreenModel> model(created);
-
-    // Without bounds, the model would also hold the graphics that are scrolled out of sight.
-    RECT bounds{};
-    GetWindowRect(page.Window(), &bounds);
-    Check(model->SetBounds(&bounds), L"SetBounds");
-    return model;
-}
 
 /// Without the carriage return that ends every line.
 std::wstring TextOfLine(IQZScreenModel& model, int32_t y) {
@@ -39,7 +28,7 @@ std::wstring TextOfLine(IQZScreenModel& model, int32_t y) {
 }  // namespace
 
 void PrintScreen(const ShownPage& page) {
-    const auto model = CreateModel(page);
+    const auto model = CreateScreenModel(page.Dll(), page.Window());
     for (int32_t y = INT_MIN; model->GetNextLine(y, &y) == S_OK;) {
         PrintLine(TextOfLine(*model, y));
     }

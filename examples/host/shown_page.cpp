@@ -16,16 +16,17 @@ std::string ReadPage(const fs::path& file) {
     return {std::istreambuf_iterator<char>(stream), {}};
 }
 
-sim::Options OptionsFor(const fs::path& file, PageMode mode) {
-    return {.url = L"file:///" + fs::absolute(file).generic_wstring(), .designMode = mode == PageMode::Design};
-}
-
 }  // namespace
 
 fs::path ProgramFolder() {
     std::wstring path(UNICODE_STRING_MAX_CHARS, L'\0');
     path.resize(GetModuleFileNameW(nullptr, path.data(), UNICODE_STRING_MAX_CHARS));
     return fs::path(path).parent_path();
+}
+
+sim::Browser OpenPage(const fs::path& file, PageMode mode) {
+    return sim::Browser(ReadPage(file), {.url = L"file:///" + fs::absolute(file).generic_wstring(),
+                                         .designMode = mode == PageMode::Design});
 }
 
 Library::Library()
@@ -36,13 +37,16 @@ Library::~Library() {
     factory_.StopWatchingAll();
 }
 
-ShownPage::ShownPage(const fs::path& file, PageMode mode) : browser_(ReadPage(file), OptionsFor(file, mode)) {
-    // Nothing changes the page while it is printed, so this host has no need of a listener.
-    IQZDomNode* root = nullptr;
-    Check(library_.Factory().CreateDocumentNode(Window(), OBJID_CLIENT, CHILDID_SELF, nullptr, &root),
-          L"CreateDocumentNode");
-    root_.reset(root);
-    Check(root_->BuildChildren(), L"BuildChildren");
+Owned<IQZDomNode> Library::BuildTree(HWND window, IQZDomEventListener* listener) const {
+    IQZDomNode* created = nullptr;
+    Check(factory_.CreateDocumentNode(window, OBJID_CLIENT, CHILDID_SELF, listener, &created), L"CreateDocumentNode");
+    Owned<IQZDomNode> root(created);
+    Check(root->BuildChildren(), L"BuildChildren");
+    return root;
 }
+
+// Nothing changes the page while it is printed, so this host has no need of a listener.
+ShownPage::ShownPage(const fs::path& file, PageMode mode)
+    : browser_(OpenPage(file, mode)), root_(library_.BuildTree(Window(), nullptr)) {}
 
 }  // namespace qzdom::example

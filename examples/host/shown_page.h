@@ -12,6 +12,9 @@ enum class PageMode { Browse, Design };
 /// The folder of the running program.
 std::filesystem::path ProgramFolder();
 
+/// Throws a Failure when the file cannot be read.
+sim::Browser OpenPage(const std::filesystem::path& file, PageMode mode);
+
 /// qzdom.dll, loaded from the program's folder.
 class Library {
 public:
@@ -31,7 +34,8 @@ public:
         return *function;
     }
 
-    IQZNodeFactory& Factory() const { return factory_; }
+    /// The whole tree of the document in a browser's window. The listener may be null.
+    Owned<IQZDomNode> BuildTree(HWND window, IQZDomEventListener* listener) const;
 
 private:
     std::unique_ptr<HINSTANCE__, decltype(&FreeLibrary)> module_;

@@ -29,7 +29,7 @@ Unit ReadRestOfUnit(IQZTextDocument& document, uint32_t offset, TextUnitCode cod
 }  // namespace
 
 void PrintUnits(const ShownPage& page, TextUnitCode code) {
-    const auto document = OpenTextDocument(page);
+    const auto document = OpenTextDocument(page.Root());
     uint32_t offset = 0;
     POINT point{};
     HRESULT moved = document->MoveByUnit(0, code, TextDirection::Current, &offset, &point);
