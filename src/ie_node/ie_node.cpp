@@ -106,7 +106,7 @@ void CQZDomNodeIE::InitFromElement() {
     }
     PlaceStartPointer();
     sourceIndex_ = ReadValue(element_, &IHTMLElement::get_sourceIndex).value_or(static_cast<LONG>(sourceIndex_));
-    elementKey_ = reinterpret_cast<uintptr_t>(IdentityOf(element_));
+    SetElementKey(reinterpret_cast<uintptr_t>(IdentityOf(element_)));
     if (!IsTextRun()) {
         tag_ = ToUpperCopy(TagNameOf(element_));
         MarkRssFeedDocument();

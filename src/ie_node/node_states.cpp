@@ -237,7 +237,7 @@ bool CQZDomNodeIE::LinksWithinPage() {
 
 bool CQZDomNodeIE::IsTextOfParentElement() const noexcept {
     const CQZDomNodeIE* const parent = From(parent_);
-    return IsTextRun() && parent && parent->elementKey_ == elementKey_;
+    return IsTextRun() && parent && parent->WholeElementKey() == WholeElementKey();
 }
 
 }  // namespace qzdom

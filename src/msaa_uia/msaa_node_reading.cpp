@@ -63,7 +63,7 @@ void CQZDomNodeMSAA::InitFromAccessible(IAccessible* accessible, int32_t objectI
     } else if (msaaRole_ == ROLE_SYSTEM_OUTLINEITEM) {
         SetHidden(!(msaaState_ & STATE_SYSTEM_SELECTED), /*recurse=*/false);
     }
-    elementKey_ = IdentityHash(window_, Kind(), name_, accessible_);
+    SetElementKey(IdentityHash(window_, Kind(), name_, accessible_));
 }
 
 /// A window is represented by its client object.

@@ -14,7 +14,7 @@ void PassFlags(IQZDomNode& parent, IQZDomNode& child, CategoryFlags withheld) no
 
 }  // namespace
 
-CQZDomNode::CQZDomNode(RoleCode role, std::wstring tag, std::wstring text) noexcept {
+CQZDomNode::CQZDomNode(RoleCode role, std::wstring tag, std::wstring text) noexcept : CQZDomNode() {
     RunPropertyHooks();
     tag_ = std::move(tag);
     text_ = std::move(text);
@@ -42,7 +42,6 @@ CQZDomNode::CQZDomNode(const CQZDomNode& source)
       keyboardShortcut_(source.keyboardShortcut_),
       ariaRole_(source.ariaRole_),
       language_(source.language_),
-      elementKey_(static_cast<uint32_t>(source.elementKey_)),
       bounds_(source.bounds_),
       sourceIndex_(source.sourceIndex_),
       objectId_(source.objectId_),
@@ -61,7 +60,9 @@ CQZDomNode::CQZDomNode(const CQZDomNode& source)
       excluded_(source.excluded_),
       userData_(source.userData_),
       containerTextA_(source.containerTextA_),
-      containerTextB_(source.containerTextB_) {}
+      containerTextB_(source.containerTextB_) {
+    SetElementKey(static_cast<uint32_t>(source.elementKey_));
+}
 
 CQZDomNode::~CQZDomNode() {
     UnlinkOutsiders();
@@ -134,14 +135,25 @@ void CQZDomNode::CloneChildrenInto(CQZDomNode& copy) const {
             throw std::bad_alloc();
         }
         copy.children_.emplace_back(std::move(childCopy))->SetParent(&copy);
+        copy.digest_.ChildAdded(DigestOf(*copy.children_.back()));
     }
+}
+
+void CQZDomNode::NoteChildAdded(IQZDomNode& child) noexcept {
+    digest_.ChildAdded(DigestOf(child));
+    OnChildAdded(child);
+}
+
+void CQZDomNode::NoteChildRemoved(IQZDomNode& child) noexcept {
+    digest_.ChildRemoved(DigestOf(child));
+    OnChildRemoved(child);
 }
 
 void CQZDomNode::RemoveAllChildren() noexcept {
     // Releasing a child calls the browser, which may call back, so the node is childless before that starts.
     auto children = std::exchange(children_, {});
     for (const auto& child : children) {
-        OnChildRemoved(*child);
+        NoteChildRemoved(*child);
     }
     for (auto& child : children) {
         child->SetParent(nullptr);
@@ -154,7 +166,7 @@ void CQZDomNode::AdoptChild(ComPtr<IQZDomNode> child) {
     added.SetParent(this);
     added.SetListener(listener_);
     PassFlags(*this, added, CategoriesWithheldFrom(added));
-    OnChildAdded(added);
+    NoteChildAdded(added);
 }
 
 void CQZDomNode::RemoveChildrenIf(const std::function<bool(IQZDomNode&)>& test) {
@@ -163,7 +175,7 @@ void CQZDomNode::RemoveChildrenIf(const std::function<bool(IQZDomNode&)>& test) 
     former.swap(children_);
     for (auto& child : former) {
         if (test(*child)) {
-            OnChildRemoved(*child);
+            NoteChildRemoved(*child);
             child->SetParent(nullptr);
         } else {
             child->SetParent(this);  // Renews its index hint.
@@ -196,7 +208,7 @@ HRESULT CQZDomNode::InsertChild(IQZDomNode* child, int32_t index) noexcept try {
         withheld |= CategoryFlags::Link;
     }
     PassFlags(*this, *child, withheld);
-    OnChildAdded(*child);
+    NoteChildAdded(*child);
     return S_OK;
 }
 QZ_CATCH_RETURN(E_FAIL)
@@ -211,7 +223,7 @@ void CQZDomNode::RemoveChildAt(uint64_t index) noexcept {
     if (index < children_.size()) {
         const auto releasedLast = std::move(children_[index]);
         children_.erase(children_.begin() + static_cast<ptrdiff_t>(index));
-        OnChildRemoved(*releasedLast);
+        NoteChildRemoved(*releasedLast);
     }
 }
 
@@ -288,14 +300,30 @@ IQZDomEventListener* CQZDomNode::GetListener() noexcept {
     return listener_ || !parent_ ? listener_.Get() : parent_->GetListener();
 }
 
+void CQZDomNode::SetElementKey(uint64_t key) noexcept {
+    elementKey_ = key;
+    if (children_.empty()) {
+        digest_.ForgetKeys();
+    }
+    digest_.AddKey(GetElementKey());
+}
+
+void CQZDomNode::SetRefreshRequest(uint32_t request) noexcept {
+    digest_.CountRequest((request != 0) - (refreshRequest_ != 0));
+    refreshRequest_ = request;
+}
+
 void CQZDomNode::RefreshDirty() noexcept {
+    if (!digest_.MayHoldRequest()) {
+        return;
+    }
     // A refresh calls the browser, whose events reach a host that may change or release the tree.
     const ComPtr<IQZDomNode> keepAlive(this);
     if (dirty_ && refreshRequest_ != 0) {
         Refresh();
         return;
     }
-    for (size_t index = 0; index < children_.size(); ++index) {
+    for (size_t index = 0; index < children_.size() && digest_.MayHoldRequest(); ++index) {
         children_[index]->RefreshDirty();
     }
 }

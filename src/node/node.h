@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "node/subtree_digest.h"
 #include "platform/com.h"
 #include "platform/ref_count.h"
 #include "qzdom/dom_node.h"
@@ -65,7 +66,7 @@ public:
     bool IsDirty() noexcept final { return dirty_; }
     void SetDirty(bool dirty) noexcept final { dirty_ = dirty; }
     uint32_t GetRefreshRequest() noexcept final { return refreshRequest_; }
-    void SetRefreshRequest(uint32_t request) noexcept override { refreshRequest_ = request; }
+    void SetRefreshRequest(uint32_t request) noexcept override;
     void RefreshDirty() noexcept final;
 
     /// AddChild for callers inside the DLL, who want to hear of a failure: throws std::bad_alloc.
@@ -181,7 +182,7 @@ public:
 
     NodeSourceKind GetNodeSourceKind() noexcept override { return NodeSourceKind::Plain; }
     uint32_t GetElementKey() noexcept final { return static_cast<uint32_t>(elementKey_); }
-    void SetElementKey(uint64_t key) noexcept final { elementKey_ = key; }
+    void SetElementKey(uint64_t key) noexcept final;
     uint64_t GetUserData() noexcept final { return userData_; }
     void SetUserData(uint64_t data) noexcept final { userData_ = data; }
     HRESULT GetSourceIndex(uint32_t* index) noexcept final { return Answer(index, sourceIndex_); }
@@ -257,10 +258,14 @@ public:
     BOOL MatchesCustomText(const wchar_t*, uint32_t*) noexcept override { return FALSE; }
     BOOL MatchesCustomChar(wchar_t, uint32_t*) noexcept override { return FALSE; }
 
+private:
+    /// First, because a search that passes the subtree over then reads nothing of the node but its very beginning.
+    SubtreeDigest digest_;
+
 protected:
     static constexpr int32_t kUnset = -1;
 
-    CQZDomNode() noexcept = default;
+    CQZDomNode() noexcept { digest_.AddKey(GetElementKey()); }
     /// Copies what describes the content, for Clone. Children, factory, listener, position and marks stay behind.
     CQZDomNode(const CQZDomNode& source);
 
@@ -268,6 +273,8 @@ protected:
     void CloneChildrenInto(CQZDomNode& copy) const;
     /// Runs the property hooks, each of which builds on those before it.
     void RunPropertyHooks() noexcept;
+
+    uint64_t WholeElementKey() const noexcept { return elementKey_; }
 
     /// Adds the flags that the node got from its parent when it became its child.
     void TakeFlagsFromParent() noexcept;
@@ -299,7 +306,6 @@ protected:
     std::wstring ariaRole_;  ///< Also holds an Active Accessibility role that is a string.
     std::wstring language_;
 
-    uint64_t elementKey_ = reinterpret_cast<uintptr_t>(this);
     RECT bounds_{};  ///< All zero: the parent's.
     uint32_t sourceIndex_ = 0;
     int32_t objectId_ = 0;
@@ -323,6 +329,11 @@ protected:
 
 private:
     void UnlinkOutsiders() noexcept;
+    /// Every node is made by the DLL, and so derives from this class.
+    static SubtreeDigest& DigestOf(IQZDomNode& node) noexcept { return static_cast<CQZDomNode&>(node).digest_; }
+    void NoteChildAdded(IQZDomNode& child) noexcept;
+    void NoteChildRemoved(IQZDomNode& child) noexcept;
+
     int32_t EffectiveEndOffset() const noexcept;
     bool MatchesKind(const NodeSearchCriteria& criteria);
     bool MatchesPlace(const NodeSearchCriteria& criteria);
@@ -335,6 +346,7 @@ private:
     /// The node among whose outsiders this one is.
     CQZDomNode* outsiderOf_ = nullptr;
 
+    uint64_t elementKey_ = reinterpret_cast<uintptr_t>(this);
     RefCount referenceCount_;
     uint32_t refreshRequest_ = 0;
     /// Where to start looking among the parent's children, so that stepping through siblings takes linear time.

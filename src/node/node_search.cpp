@@ -232,7 +232,10 @@ IQZDomNode* CQZDomNode::FindAncestorOrSelfByHook(uint64_t first, uint64_t second
 }
 
 IQZDomNode* CQZDomNode::FindByElementKey(uint32_t key) noexcept {
-    if (key != 0 && key == GetElementKey()) {
+    if (key == 0 || !digest_.MayHoldKey(key)) {
+        return nullptr;
+    }
+    if (key == GetElementKey()) {
         return this;
     }
     return FindInChildren(*this, [&](IQZDomNode& child) { return child.FindByElementKey(key); });

@@ -282,6 +282,36 @@ TEST(Tree, RefreshesOnlyTheTopmostRequests) {
                 testing::ElementsAre(0, 1, 0, 0));
 }
 
+TEST(Tree, FindsKeysAndRequestsBelowEveryNodeThatHoldsThem) {
+    const auto first = MakeRef<TestNode>();
+    const auto second = MakeRef<TestNode>();
+    const auto branch = MakeRef<TestNode>();
+    TestNode* const leaf = branch->Add(RoleCode::Block);
+    leaf->SetDirty(true);
+    leaf->SetRefreshRequest(1);
+    first->Add(RoleCode::Block)->AdoptChild(branch);
+    first->RefreshDirty();
+    EXPECT_EQ(leaf->refreshes, 1);
+
+    // A host moves a node by adding it first and removing it afterwards.
+    leaf->SetRefreshRequest(0);
+    second->AdoptChild(branch);
+    leaf->SetElementKey(77);
+    leaf->SetRefreshRequest(1);
+    for (TestNode* root : {first.Get(), second.Get()}) {
+        EXPECT_EQ(root->FindByElementKey(77), leaf);
+        root->RefreshDirty();
+    }
+    EXPECT_EQ(leaf->refreshes, 3);
+
+    first->GetChild(0)->RemoveChildAt(0);
+    leaf->SetElementKey(78);
+    EXPECT_EQ(first->FindByElementKey(78), nullptr);
+    EXPECT_EQ(second->FindByElementKey(78), leaf);
+    second->RefreshDirty();
+    EXPECT_EQ(leaf->refreshes, 4);
+}
+
 TEST(Tree, ClonesContentButNotPositionOrMarks) {
     const auto root = MakeRef<TestNode>();
     TestNode* const link = root->Add(RoleCode::Link, L"name");
