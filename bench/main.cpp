@@ -73,9 +73,15 @@ Comparison CompareBuildWithBareWalk(const Library& dll, const sim::Browser& brow
     return Compare([&] { return TimeBuild(dll, browser); }, [&] { return TimeBareWalk(browser); });
 }
 
+void PrintBareWalkRows(const Library& dll) {
+    const sim::Browser browser(ProsePage(kLargePage));
+    PrintRatio(L"building the tree against a bare walk, prose of 50,000 elements: heap growing",
+               CompareBuildWithBareWalk(dll, browser), 3);
+    KeepHeapResident();
+    PrintRatio(L"the same with the heap resident, as in all rows below", CompareBuildWithBareWalk(dll, browser), 3);
+}
+
 void PrintTreeRows(const Library& dll) {
-    PrintRatio(L"building the tree against a bare walk, prose of 50,000 elements",
-               CompareBuildWithBareWalk(dll, sim::Browser(ProsePage(kLargePage))), 3);
     for (const auto& [name, html] : kPageKinds) {
         PrintRatio(L"50,000 elements against 5,000: " + name,
                    Compare(BuildTrial(dll, html(kLargePage)), BuildTrial(dll, html(kSmallPage))), 12);
@@ -102,6 +108,7 @@ void PrintTextRows(const Library& dll) {
 
 void PrintTable(const Library& dll) {
     PrintHeader({L"measure", L"medians", L"result", L"target"});
+    PrintBareWalkRows(dll);
     PrintTreeRows(dll);
     PrintTextRows(dll);
     PrintRatio(L"screen layout of 5,000 items against 500",

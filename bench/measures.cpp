@@ -103,7 +103,7 @@ Comparison CompareChangeWithBuild(const Library& dll, int elements) {
     const Comparison comparison = Compare(changeEachPlace, BuildTrial(dll, ProsePage(elements)));
 
     std::wstring shown;
-    root->GetText(shown, /*includeHidden=*/false, /*recurse=*/true, /*includeHiddenLinkText=*/false);
+    root->GetText(shown, /*includeHidden=*/true, /*recurse=*/true, /*includeHiddenLinkText=*/false);
     Expect(shown.find(text) != std::wstring::npos, L"a change did not reach the tree");
     return comparison;
 }

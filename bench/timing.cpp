@@ -1,6 +1,7 @@
 #include "timing.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace qzdom::bench {
@@ -41,6 +42,22 @@ Comparison Compare(const Trial& measured, const Trial& base) {
         ratios.push_back(seconds.back() / baseSeconds.back());
     }
     return {Median(seconds), Median(baseSeconds), Median(ratios)};
+}
+
+void KeepHeapResident() {
+    constexpr size_t kBytes = 512 << 20;
+    constexpr size_t kBlockBytes = 8 << 10;
+    constexpr size_t kBlocksPerFence = 32;
+    // A heap gives back no gap as short as those between the blocks that stay.
+    static std::vector<std::unique_ptr<char[]>> blocks(kBytes / kBlockBytes);
+    for (auto& block : blocks) {
+        block = std::make_unique<char[]>(kBlockBytes);
+    }
+    for (size_t index = 0; index < blocks.size(); ++index) {
+        if (index % kBlocksPerFence != 0) {
+            blocks[index].reset();
+        }
+    }
 }
 
 }  // namespace qzdom::bench

@@ -25,4 +25,9 @@ struct Comparison {
 /// Runs the two in turn, so that whatever else the machine does falls on both alike.
 Comparison Compare(const Trial& measured, const Trial& base);
 
+/// Makes the heap keep, for the rest of the run, all the memory that the measures need. Otherwise it gives a large
+/// tree's pages back to the system and reuses a small one's, so that only one side of a ratio pays for page faults,
+/// which in a virtual machine can cost more than the work itself.
+void KeepHeapResident();
+
 }  // namespace qzdom::bench
