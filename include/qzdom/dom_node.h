@@ -237,7 +237,8 @@ struct IQZDomNode : IUnknown {
     virtual bool IsExcluded() noexcept = 0;
     /// Marks the subtree. That of the node whose element key is exceptKey gets the opposite mark; 0 excepts none.
     virtual void SetExcluded(bool excluded, uint32_t exceptKey) noexcept = 0;
-    /// Reads the content again. A node of web content does so only when it has a request, and rebuilds its children.
+    /// Reads the content again. A node of web content or of Active Accessibility does so only when it has a request,
+    /// and rebuilds its children.
     virtual void Refresh() noexcept = 0;
     virtual uint32_t GetRefreshRequest() noexcept = 0;
     virtual void SetRefreshRequest(uint32_t request) noexcept = 0;

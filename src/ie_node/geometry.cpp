@@ -1,6 +1,5 @@
 // Rectangles, and the way between a node's offsets and markup positions.
 
-#include "dom/text_ranges.h"
 #include "ie_geometry/screen_rects.h"
 #include "ie_node/ie_node.h"
 #include "ie_node/position_search.h"
@@ -89,17 +88,6 @@ HRESULT CQZDomNodeIE::GetCharRangeRect(uint32_t start, uint32_t end, RECT* rect)
     return measured ? Answer(rect, *measured) : E_FAIL;
 }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
-
-HRESULT CQZDomNodeIE::GetRangeMarkupPointers(IHTMLTxtRange* range, PointerPair& ends) const noexcept {
-    return qzdom::GetRangeMarkupPointers(markupServices_, element_, range, ends);
-}
-
-std::optional<LineInfo> CQZDomNodeIE::GetLineInfoAtMarkupPosition(LONG position) noexcept {
-    if (FAILED(GetDisplayServices())) {
-        return std::nullopt;
-    }
-    return qzdom::GetLineInfoAtMarkupPosition(OnPage(), *displayServices_, position);
-}
 
 int32_t CQZDomNodeIE::CharOffsetToMarkupPosition(int32_t offset) noexcept {
     // A rule takes one position, however long the text that stands for it.

@@ -92,7 +92,7 @@ std::optional<POINT> CQZDomNodeIE::FindClickPoint(int32_t charIndex) {
     if (const auto point = GetCharScreenPoint(OnPage(), position)) {
         return point;
     }
-    const auto line = GetLineInfoAtMarkupPosition(position);
+    const auto line = GetLineInfoAtMarkupPosition(OnPage(), *displayServices_, position);
     if (!line) {
         return FindClickPointInBox();
     }

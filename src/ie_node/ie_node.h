@@ -166,8 +166,6 @@ public:
 
     /// On S_OK displayServices_ is set. A document that has refused 20 times is not asked again.
     HRESULT GetDisplayServices() noexcept;
-    HRESULT GetRangeMarkupPointers(IHTMLTxtRange* range, PointerPair& ends) const noexcept;
-    std::optional<LineInfo> GetLineInfoAtMarkupPosition(LONG position) noexcept;
 
     // Selection and highlights
 
