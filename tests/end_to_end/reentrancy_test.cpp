@@ -155,6 +155,9 @@ TEST_F(InsideBrowserCalls, TheTreeMayBeReleasedWhileASinkIsAtWork) {
         status.SetText(L"New");
         status.SetAttribute(L"class", L"urgent");
         status.Fire(DISPID_EVMETH_ONMOUSEDOWN, {.button = 1});
+        status.Focus();
+        browser.Body().Focus();
+        browser.TopPage().SetReadyState(L"complete");
         sim::ResetCalls();
     }
 }
