@@ -42,7 +42,7 @@ QZ_CATCH_RETURN()
 void CQZDomNodeIE::StoreElementAttributes(std::vector<NameAndValue> attributes) {
     // Either witness will do, so that one failed call does not give a password away.
     const auto saysPassword = [](const NameAndValue& attribute) {
-        return attribute.name == L"type" && StartsWithIgnoreCase(attribute.value, L"pass");
+        return attribute.name == L"type" && IsPasswordType(attribute.value);
     };
     const bool isPassword =
         IsOneOf(tag_, L"INPUT", L"") && (std::ranges::any_of(attributes, saysPassword) || IsPasswordField(element_));

@@ -124,10 +124,9 @@ void CQZDomNodeIE::ComputeHiddenState(IHTMLCurrentStyle* style) {
     const Hiding hiding = GetParentHiddenState(*this) == HiddenState::NotDisplayed
                               ? Hiding{HiddenState::NotDisplayed, HiddenReason::HiddenParent}
                               : GetHiddenStateFromStyle(style);
-    hiddenState_ = hiding.state;
     hiddenReason_ = hiding.reason;
-    if (hiddenState_ != HiddenState::Shown) {
-        SetHidden(true, false);
+    if (hiding.state != HiddenState::Shown) {
+        Hide(hiding.state);
     }
 }
 

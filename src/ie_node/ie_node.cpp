@@ -177,7 +177,7 @@ HRESULT CQZDomNodeIE::ConnectEventSink() {
 
 void CQZDomNodeIE::Hide(HiddenState state) noexcept {
     hiddenState_ = state;
-    SetHidden(true, false);
+    SetHidden(true, true);
 }
 
 HRESULT CQZDomNodeIE::QueryInterface(REFIID iid, void** object) noexcept {

@@ -72,7 +72,8 @@ public:
     int32_t MarkupPosition() const noexcept { return markupPosition_; }
     bool UsesAria() const noexcept { return usesAria_; }
     HiddenState GetHiddenState() const noexcept { return hiddenState_; }
-    /// Marks the node, but not its subtree, as hidden in this way.
+    /// For a node whose content has not been walked yet. What it holds by then, a placeholder or an embedded document,
+    /// has no style of its own to hide it and is hidden too.
     void Hide(HiddenState state) noexcept;
 
     // Identity, construction and refresh
@@ -283,6 +284,7 @@ private:
     std::wstring_view AltTextForEmptyElement();
     void AppendAltTextPlaceholder();
     void ReplaceChildrenWithName();
+    void AddAccessKeyPrefix();
 
     /// The walk's own, and set only while the walk constructs a child of this node.
     EditFieldLookahead* walkLookahead_ = nullptr;

@@ -129,7 +129,7 @@ void CQZDomNodeIE::ReadCommandName() {
     const std::wstring& label = GetAttributeValue(L"label");
     name_ = std::wstring(FirstNonEmpty({label, GetAttributeValue(L"title"), GetAttributeValue(L"icon"), name_}));
     if (!label.empty() && !childrenComplete_) {
-        AdoptChild(MakeRef<CQZDomNode>(RoleCode::Text, kPlaceholderTag, label));
+        AppendPlaceholder(*this, label);
         childrenComplete_ = true;
     }
 }
@@ -184,7 +184,7 @@ std::wstring_view CQZDomNodeIE::AltTextForEmptyElement() {
 
 void CQZDomNodeIE::AppendAltTextPlaceholder() {
     if (const std::wstring_view text = AltTextForEmptyElement(); !text.empty()) {
-        AdoptChild(MakeRef<CQZDomNode>(RoleCode::Text, kPlaceholderTag, std::wstring(text)));
+        AppendPlaceholder(*this, text);
         children_.back()->SetHidden(hiddenState_ != HiddenState::Shown, false);
     }
 }
@@ -239,6 +239,10 @@ void CQZDomNodeIE::ReadAccessKey() {
         return;
     }
     keyboardShortcut_ = std::move(*key);
+    AddAccessKeyPrefix();
+}
+
+void CQZDomNodeIE::AddAccessKeyPrefix() {
     if (keyboardShortcut_.size() == 1) {
         std::wstring prefix = L"SingleLetterHotKeyPrefix";
         keyboardShortcut_.insert(0, LookupString(prefix) ? prefix : L"Alt+");

@@ -75,7 +75,7 @@ RoleCode InputRole(IHTMLElement* element) {
     if (const auto role = Find(kInputTypes, type.StringOrEmpty())) {
         return *role;
     }
-    if (StartsWithIgnoreCase(type.StringOrEmpty(), L"pass")) {
+    if (IsPasswordType(type.StringOrEmpty())) {
         return R::PasswordEdit;
     }
     if (HasReadOnlyAttribute(element)) {

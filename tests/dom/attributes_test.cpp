@@ -4,6 +4,7 @@
 #include "dom/element_events.h"
 #include "dom/name_sources.h"
 #include "tests/support/browser_test.h"
+#include "tests/support/scripted_accessible.h"
 
 namespace qzdom::test {
 namespace {
@@ -57,6 +58,27 @@ TEST(MediaFileName, IsTheFirstOfTheBestKind) {
     EXPECT_EQ(GetMediaFileName(L"<param value=\"a.jpg\"><param value=\"/Media/Song.MP3?x\">"), L"song.mp3");
     EXPECT_EQ(GetMediaFileName(L"<param value=\"List.xml\">"), L"list.xml");
     EXPECT_EQ(GetMediaFileName(L"<param value=a.wav>"), L"");
+}
+
+TEST(MsaaListPosition, IsThatOfTheSelectionInTheListOfAComboBox) {
+    const auto comboBox = MakeRef<ScriptedAccessible>(AccessibleScript{ROLE_SYSTEM_COMBOBOX});
+    comboBox->Add({ROLE_SYSTEM_PUSHBUTTON});
+    ScriptedAccessible* const list = comboBox->Add({ROLE_SYSTEM_WINDOW})->Add({ROLE_SYSTEM_LIST});
+    list->AddSimple({ROLE_SYSTEM_LISTITEM});
+    list->AddSimple({ROLE_SYSTEM_LISTITEM});
+    IAccessible* const last = list->Add({ROLE_SYSTEM_LISTITEM});
+    const auto placeOf = [&](Variant selection) {
+        list->selection.emplace(std::move(selection));
+        const auto position = GetMsaaListPosition(*comboBox);
+        return position ? std::to_string(position->index) + " of " + std::to_string(position->count) : "none";
+    };
+    EXPECT_EQ(placeOf({}), "0 of 3");
+    EXPECT_EQ(placeOf(Variant::FromI4(2)), "1 of 3");
+    EXPECT_EQ(placeOf(Variant::FromDispatch(last)), "2 of 3");
+    EXPECT_EQ(placeOf(Variant::FromI4(9)), "none");
+    EXPECT_EQ(placeOf(Variant::FromString(L"2")), "none");
+    comboBox->script.role = ROLE_SYSTEM_PANE;
+    EXPECT_EQ(placeOf({}), "none");
 }
 
 using ElementAttributes = BrowserTest;

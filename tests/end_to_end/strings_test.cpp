@@ -46,6 +46,15 @@ TEST_F(LocalizedStrings, TheSecondFileOverridesTheFirstKeyByKey) {
     EXPECT_EQ(key, L"без назви");
 }
 
+TEST_F(LocalizedStrings, NameTheKeyThatGoesWithAnAccessKey) {
+    folder_.Write(L"QZDomSrv.ini", "[reader.dom.strings]\nSingleLetterHotKeyPrefix=Wahl+\n");
+    factory_->SetStringFileSuffix(L"DEU");
+    Show("<button id=b accesskey=s>Send</button>");
+    std::wstring shortcut;
+    NodeById(L"b").GetKeyboardShortcut(shortcut);
+    EXPECT_EQ(shortcut, L"Wahl+s");
+}
+
 TEST_F(LocalizedStrings, AreLoadedAgainOnlyForAnotherSuffixOrAnEmptyTable) {
     std::wstring suffix = L"old";
     EXPECT_FALSE(factory_->GetStringFileSuffix(suffix));

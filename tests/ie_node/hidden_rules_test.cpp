@@ -40,6 +40,27 @@ TEST_F(HiddenRules, TheFirstRuleThatAppliesDecides) {
     }
 }
 
+TEST_F(HiddenRules, WhatStandsInForHiddenContentIsHiddenToo) {
+    const std::string blocks =
+        "<ol><li>a<li title=b></li><li aria-busy=false>c</ol><span title=d></span><button></button>"
+        "<select size=2><option>e</select><p role=button aria-label=f></p><iframe srcdoc=g></iframe>"
+        "<object data=inner></object>";
+    const std::string all = blocks + "<command label=h><textarea></textarea><input type=file><img usemap=#m><hr>";
+    const std::pair<std::string, std::string> cases[] = {
+        {"style='display:none'", all},
+        {"style='visibility:hidden'", all},
+        {"aria-hidden=true", all},
+        {"role=slider", blocks},
+    };
+    for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+        for (const auto& [hiding, content] : cases) {
+            Build("<head><map name=m><area href=a></map></head><div id=x>shown<div " + hiding + ">" + content,
+                  {.mode = mode, .pages = {{L"inner", "i"}}});
+            EXPECT_EQ(ShownTextOf(Node(L"x")), L"shown") << DumpChildren(*root_);
+        }
+    }
+}
+
 TEST_F(HiddenRules, TheHostCanKeepHeadingsAndLeaveOutHiddenLinkText) {
     factory_.SetOptions(FactoryOption::HeadingsAlwaysShown);
     Build("<h1 style='display:none'>Title</h1><a href=a><span style='visibility:hidden'>Home</span></a>");

@@ -26,6 +26,8 @@ TEST_F(States, ComeFromTheFormOrFromAria) {
         {"<div id=x role=group aria-expanded=maybe>a</div>", Collapsed},
         {"<div role=checkbox aria-checked=true><b id=x role=presentation>a</b></div>", Checked},
         {"<div role=application><p id=x>a</div>", ApplicationMode},
+        {"<div id=x role=listbox class='a win-listview win-groups'>a</div>", ApplicationMode},
+        {"<div id=x role=group class='win-listview win-groups'>a</div>", None},
         {"<a id=x href=seen.html>a</a>", Visited},
         {"<a href=seen.html><b><i id=x>a</i></b></a>", Visited},
         {"<a id=x href=new.html>a</a>", None},
@@ -73,6 +75,16 @@ TEST_F(States, TagsAndAttributesAddFlags) {
     EXPECT_TRUE(HasAny(Node(L"plain").GetAttributeFlags(), AttributeFlags::HasOnClick));
 }
 
+TEST_F(States, ALinkInsideALinkTakesItsPlace) {
+    EXPECT_EQ(TreeOf("<a id=outer href=a><b id=between><a id=inner href=b>in</a></b>after</a>"),
+              "QZ:INVALID A(B(A('in')) 'after')");
+    const auto isInLink = [](IQZDomNode& node) { return HasAny(node.GetCategoryFlags(), CategoryFlags::Link); };
+    EXPECT_EQ(Node(L"outer").GetRole(true), RoleCode::None);
+    EXPECT_FALSE(isInLink(Node(L"between")));
+    EXPECT_FALSE(isInLink(*Node(L"outer").GetChild(1)));
+    EXPECT_TRUE(isInLink(*Node(L"inner").GetChild(0)));
+}
+
 TEST_F(States, LanguageIsInheritedFromThePageDown) {
     const auto languageOf = [](IQZDomNode& node) {
         std::wstring language;
@@ -82,6 +94,7 @@ TEST_F(States, LanguageIsInheritedFromThePageDown) {
     EXPECT_EQ(languageOf(*Node(L"a").GetChild(0)), L"en");
     EXPECT_EQ(languageOf(*Node(L"b").GetChild(0)), L"fr");
     EXPECT_EQ(languageOf(Node(L"c")), L"de");
+    EXPECT_EQ(languageOf(*Build("<html lang=en><body lang=fr>a").GetChild(0)), L"fr");
     EXPECT_EQ(languageOf(Build("<p>a")), L"failed");
 }
 

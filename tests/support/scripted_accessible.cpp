@@ -69,6 +69,10 @@ HRESULT ScriptedAccessible::get_accRole(VARIANT id, VARIANT* out) {
     return S_OK;
 }
 
+HRESULT ScriptedAccessible::get_accSelection(VARIANT* out) {
+    return selection ? VariantCopy(out, &*selection) : E_NOTIMPL;
+}
+
 HRESULT ScriptedAccessible::get_accState(VARIANT id, VARIANT* out) {
     const auto state = At(id).state;
     return state ? Answer(out, Variant::FromI4(*state).Detach()) : E_FAIL;

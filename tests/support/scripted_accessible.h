@@ -41,6 +41,8 @@ public:
     std::vector<ComPtr<ScriptedAccessible>> children;
     /// Makes the object enumerate these in place of the children that it announces.
     std::optional<std::vector<Variant>> entries;
+    /// The answer of get_accSelection, which fails without one.
+    std::optional<Variant> selection;
     /// The answer for OBJID_CLIENT.
     ComPtr<IAccessible> client;
     /// The answer for the IAccessibleEx service.
@@ -68,6 +70,7 @@ public:
     STDMETHODIMP get_accKeyboardShortcut(VARIANT id, BSTR* out) override { return Give(At(id).shortcut, out); }
     STDMETHODIMP get_accRole(VARIANT id, VARIANT* out) override;
     STDMETHODIMP get_accState(VARIANT id, VARIANT* out) override;
+    STDMETHODIMP get_accSelection(VARIANT* out) override;
     STDMETHODIMP accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT id) override;
     STDMETHODIMP accSelect(LONG flags, VARIANT id) override;
     STDMETHODIMP accDoDefaultAction(VARIANT id) override;
@@ -82,7 +85,6 @@ public:
     STDMETHODIMP get_accParent(IDispatch**) override { return E_NOTIMPL; }
     STDMETHODIMP get_accHelpTopic(BSTR*, VARIANT, LONG*) override { return E_NOTIMPL; }
     STDMETHODIMP get_accFocus(VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_accSelection(VARIANT*) override { return E_NOTIMPL; }
     STDMETHODIMP get_accDefaultAction(VARIANT, BSTR*) override { return E_NOTIMPL; }
     STDMETHODIMP accNavigate(LONG, VARIANT, VARIANT*) override { return E_NOTIMPL; }
     STDMETHODIMP accHitTest(LONG, LONG, VARIANT*) override { return E_NOTIMPL; }
