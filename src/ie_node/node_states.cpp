@@ -238,7 +238,8 @@ bool CQZDomNodeIE::LinksWithinPage() {
 bool CQZDomNodeIE::IsTextOfParentElement() const noexcept {
     const CQZDomNodeIE* const parent = From(parent_);
     // A document's node says more than its element does: its language is that of the page.
-    return IsTextRun() && parent && parent->WholeElementKey() == WholeElementKey() && parent->kind_ != IeNodeKind::Document;
+    return IsTextRun() && parent && parent->WholeElementKey() == WholeElementKey() &&
+           parent->kind_ != IeNodeKind::Document;
 }
 
 }  // namespace qzdom
