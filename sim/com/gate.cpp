@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "sim/calls.h"
 
@@ -14,7 +15,8 @@ struct Arrangements {
     bool nthFailed = false;
     std::map<std::string, HRESULT, std::less<>> failingMethods;
     std::vector<IID> withheld;
-    std::function<void(std::string_view)> observer;
+    /// Shared with the call in progress, which may replace it. A copy would lose what the observer has counted.
+    std::shared_ptr<std::function<void(std::string_view)>> observer;
 };
 
 Arrangements arrangements;
@@ -46,7 +48,7 @@ void WithholdInterface(REFIID iid) {
 }
 
 void ObserveCalls(std::function<void(std::string_view)> observer) {
-    arrangements.observer = std::move(observer);
+    arrangements.observer = std::make_shared<decltype(observer)>(std::move(observer));
 }
 
 void ResetCalls() {
@@ -58,9 +60,9 @@ std::optional<HRESULT> com::Intercept(const char* method) {
         return std::nullopt;
     }
     ++callCount;
-    if (const auto observer = arrangements.observer) {
+    if (const auto observer = arrangements.observer; observer && *observer) {
         const UncountedCalls uncounted;
-        observer(method);
+        (*observer)(method);
     }
     if (arrangements.callsUntilFailure > 0 && --arrangements.callsUntilFailure == 0) {
         arrangements.nthFailed = true;
