@@ -17,6 +17,13 @@ void Selection::Set(model::Extent extent) {
     control = nullptr;
 }
 
+Peer& Document::PeerOf(model::Element& element) {
+    while (peers_.size() <= element.Serial()) {
+        peers_.emplace_back();
+    }
+    return peers_[element.Serial()];
+}
+
 std::shared_ptr<Document> Document::Open(std::shared_ptr<Site> site, const Source& source, std::wstring url) {
     auto document = std::make_shared<Document>(site, source, std::move(url));
     document->readyState = site->options.readyState;

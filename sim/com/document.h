@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unordered_map>
+#include <deque>
 
 #include "sim/com/change_feed.h"
 #include "sim/com/host_window.h"
@@ -54,7 +54,7 @@ public:
     Document(std::shared_ptr<Site> owner, const Source& source, std::wstring address);
 
     std::shared_ptr<Document> Share() { return std::static_pointer_cast<Document>(shared_from_this()); }
-    Peer& PeerOf(model::Element& element) { return peers_[&element]; }
+    Peer& PeerOf(model::Element& element);
 
     /// The document inside a FRAME, IFRAME, OBJECT or VIEWLINK, loaded on first use; null when it has none.
     Document* InnerOf(model::Element& host);
@@ -101,7 +101,8 @@ private:
     std::shared_ptr<HostWindow> window_;
     std::weak_ptr<Document> parent_;
     model::Element* host_ = nullptr;
-    std::pmr::unordered_map<model::Element*, Peer> peers_{model::Pool()};
+    /// By the serial numbers of the elements.
+    std::pmr::deque<Peer> peers_{model::Pool()};
 };
 
 /// The base of the COM objects that belong to a document, and of those that belong to one of its elements.

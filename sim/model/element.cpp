@@ -4,8 +4,9 @@
 
 namespace qzdom::sim::model {
 
-Element::Element(Tree& tree, SourceToken source)
+Element::Element(Tree& tree, size_t serial, SourceToken source)
     : tree_(tree),
+      serial_(serial),
       tag_(std::move(source.tag)),
       info_(InfoOf(tag_)),
       opaqueText_(std::move(source.text)),

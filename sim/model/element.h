@@ -17,9 +17,11 @@ class Tree;
 /// An element lives as long as its tree, also after it has been removed from the markup. Only the tree changes it.
 class Element {
 public:
-    Element(Tree& tree, SourceToken source);
+    Element(Tree& tree, size_t serial, SourceToken source);
 
     Tree& Owner() const { return tree_; }
+    /// A tree numbers its elements from 0 as it makes them.
+    size_t Serial() const { return serial_; }
     DocumentMode Mode() const;
     const std::wstring& Tag() const { return tag_; }
     const TagInfo& Info() const { return info_; }
@@ -71,6 +73,7 @@ private:
     friend class Tree;
 
     Tree& tree_;
+    const size_t serial_;
     const std::wstring tag_;
     const TagInfo& info_;
     const std::wstring opaqueText_;

@@ -31,24 +31,39 @@ Markup::~Markup() {
     }
 }
 
-int Markup::PositionOf(Place place) const {
-    const Token& token = *place.token;
-    if (token.positionVersion_ != version_) {
-        int position = kFirstPosition + (token.left_ ? token.left_->subtreeLength_ : 0);
-        for (const Token* child = &token; child->parent_; child = child->parent_) {
-            if (child == child->parent_->right_) {
-                position += child->parent_->subtreeLength_ - child->subtreeLength_;
-            }
-        }
-        token.position_ = position;
-        token.positionVersion_ = version_;
+void Markup::Locate(const Token& token) const {
+    if (token.positionVersion_ == version_) {
+        return;
     }
-    return token.position_ + place.offset;
+    token.positionVersion_ = version_;
+    if (const Token* const previous = token.previous_; previous && previous->positionVersion_ == version_) {
+        token.position_ = previous->position_ + previous->Length();
+        token.elementsBefore_ = previous->elementsBefore_ + previous->StartsElement();
+        return;
+    }
+    token.position_ = kFirstPosition + (token.left_ ? token.left_->subtreeLength_ : 0);
+    token.elementsBefore_ = token.left_ ? token.left_->subtreeElements_ : 0;
+    for (const Token* child = &token; child->parent_; child = child->parent_) {
+        if (child == child->parent_->right_) {
+            token.position_ += child->parent_->subtreeLength_ - child->subtreeLength_;
+            token.elementsBefore_ += child->parent_->subtreeElements_ - child->subtreeElements_;
+        }
+    }
+}
+
+int Markup::PositionOf(Place place) const {
+    Locate(*place.token);
+    lastLocated_ = place.token;
+    return place.token->position_ + place.offset;
 }
 
 Place Markup::PlaceAt(int position) const {
     if (position >= EndPosition()) {
         return {end_, 0};
+    }
+    if (lastLocated_ && position >= lastLocated_->position_ &&
+        position < lastLocated_->position_ + lastLocated_->Length()) {
+        return {lastLocated_, position - lastLocated_->position_};
     }
     int rest = std::max(position, kFirstPosition) - kFirstPosition;
     for (Token* token = root_;;) {
@@ -65,13 +80,8 @@ Place Markup::PlaceAt(int position) const {
 }
 
 int Markup::ElementsBefore(const Token& token) const {
-    int count = token.left_ ? token.left_->subtreeElements_ : 0;
-    for (const Token* child = &token; child->parent_; child = child->parent_) {
-        if (child == child->parent_->right_) {
-            count += child->parent_->subtreeElements_ - child->subtreeElements_;
-        }
-    }
-    return count;
+    Locate(token);
+    return token.elementsBefore_;
 }
 
 Element* Markup::ElementAt(int sourceIndex) const {
@@ -212,6 +222,7 @@ void Markup::Recount(Token& token) {
 
 void Markup::RecountUpward(Token* token) {
     ++version_;
+    lastLocated_ = nullptr;
     for (; token; token = token->parent_) {
         Recount(*token);
     }

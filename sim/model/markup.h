@@ -53,7 +53,9 @@ private:
     int subtreeLength_ = 0;
     int subtreeElements_ = 0;
 
+    // Good while the version is the markup's.
     mutable int position_ = 0;
+    mutable int elementsBefore_ = 0;
     mutable uint64_t positionVersion_ = 0;
 };
 
@@ -99,6 +101,8 @@ public:
     void Erase(Token& token);
 
 private:
+    /// Brings the token's position and count of elements up to date.
+    void Locate(const Token& token) const;
     static void Recount(Token& token);
     void RecountUpward(Token* token);
     void RotateUp(Token& token);
@@ -111,6 +115,8 @@ private:
     Token* root_;
     uint32_t random_ = 1;
     uint64_t version_ = 1;
+    /// A reader mostly goes to a position that it has just been told. Null after an edit.
+    mutable Token* lastLocated_ = nullptr;
 };
 
 enum class Gravity { Left, Right };

@@ -230,7 +230,7 @@ void Tree::SetChecked(Element& element, bool checked) {
 
 Element& Tree::Attach(SourceToken source, Token& next, Element* scope) {
     const TokenKind kind = source.kind;
-    Element& element = elements_.emplace_back(*this, std::move(source));
+    Element& element = elements_.emplace_back(*this, elements_.size(), std::move(source));
     element.first_ = element.last_ = &markup_.Insert(next, kind, &element, scope);
     IndexId(element, true);
     byTag_.erase(element.Tag());
