@@ -41,12 +41,13 @@ constexpr std::pair<std::wstring_view, AttributeFlags> kSortOrders[] = {
     {L"other", AttributeFlags::SortOther},
 };
 
-std::wstring GetAriaSort(IHTMLElement* element) {
+/// Asking the attribute collection is costly, and needless when its copy in the node shows that it has no such entry.
+std::wstring GetAriaSort(IHTMLElement* element, bool mayBeInCollection) {
     const Variant value = ReadAttribute(element, L"aria-sort");
     if (const auto text = value.AsString()) {
         return std::wstring(*text);
     }
-    return CQZAttributeCollection::Attach(element).GetNamedItem(L"aria-sort").GetValueText();
+    return mayBeInCollection ? CQZAttributeCollection::Attach(element).GetNamedItem(L"aria-sort").GetValueText() : L"";
 }
 
 ControlState GetFormControlState(IHTMLElement* element, RoleCode role) {
@@ -129,7 +130,10 @@ void CQZDomNodeIE::ComputeAttributeFlags() noexcept try {
     if (usesAria_) {
         attributeFlags_ &= ~kMouseHandlers;
     }
-    const std::wstring order = IsTextOfParentElement() ? std::wstring() : GetAriaSort(element_);
+    const bool copiesCollection = !IsTextRun() && !IsOneOf(tag_, L"OBJECT", L"BODY");
+    const std::wstring order = IsTextOfParentElement()
+                                   ? std::wstring()
+                                   : GetAriaSort(element_, !copiesCollection || FindAttribute(L"aria-sort"));
     for (const auto& [name, flag] : kSortOrders) {
         if (order == name) {
             attributeFlags_ |= flag;

@@ -47,8 +47,10 @@ std::vector<TextPiece> SplitFlowingText(std::wstring text, bool keepSeparator) {
     std::replace_if(firstReplaced, text.end(), IsLineBreakChar, L' ');
 
     std::vector<TextPiece> pieces;
-    if (!text.empty()) {
+    if (text.size() > kMaxTextRunLength) {
         AppendPiece(pieces, text, offset, RoleFlags::None);
+    } else if (!text.empty()) {
+        pieces.push_back({std::move(text), offset, RoleFlags::None});
     }
     return pieces;
 }
