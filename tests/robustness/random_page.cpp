@@ -1,0 +1,193 @@
+#include "tests/robustness/random_page.h"
+
+#include <mshtmdid.h>
+
+#include <stdexcept>
+
+#include "platform/strings.h"
+
+namespace qzdom::test {
+namespace {
+
+using namespace std::string_view_literals;
+
+/// One of the choices that bars separate.
+std::wstring OneOf(std::wstring_view choices, Dice& dice) {
+    for (int32_t skipped = dice.Below(std::ranges::count(choices, L'|') + 1); skipped > 0; --skipped) {
+        choices.remove_prefix(choices.find(L'|') + 1);
+    }
+    return std::wstring(choices.substr(0, choices.find(L'|')));
+}
+
+constexpr auto kTags =
+    L"div|div|div|span|span|p|p|a href=#a|a|b|i|font|h1|h6|pre|ul|ol|ol|li|li|li|dl|dt|dd|table|tr|td|td|th|caption|"
+    L"thead|form|fieldset|legend|label|label|button|select|optgroup|option|textarea|abbr|acronym|q|blockquote|sup|map|"
+    L"object|svg|title|desc|math|video|audio|canvas|nav|main|figure|figcaption|details|summary|progress|noscript|"
+    L"marquee|ruby|rt|ins|del|div contenteditable=true"sv;
+constexpr auto kEmptyTags = L"br|br|hr|img|img|input|input|input|input type=radio name=a|area|embed|param|wbr"sv;
+constexpr auto kTexts =
+    L"one|one two. Three| |  |\n|\r\n|\t|&nbsp;|&amp;|(a [b|hELLO ,x  y?|3.14-2|\xD800|\xDC00x|\xD83D\xDE00|a\0b|"
+    L"\xFFFC|\xAD|\xFF21z|\x5D0\x200F|<!--c-->|<script>s</script>"sv;
+constexpr auto kNumbers = L"0|1|2|3|-1|4000|32768|2147483647|-2147483648|4294967296|99999999999999999999|1e308|NaN|"sv;
+constexpr auto kIds = L"a|b|c|d|e|f"sv;
+
+struct AttributeChoices {
+    std::wstring_view names;
+    std::wstring_view values;
+};
+
+constexpr AttributeChoices kAttributes[] = {
+    {L"id", kIds},
+    {L"id|id|name|for|headers|aria-activedescendant", kIds},
+    {L"aria-owns|aria-owns|aria-labelledby|aria-describedby|aria-controls|aria-flowto", L"a|b|c|d|a b|f e d c|a a|"},
+    {L"role",
+     L"alert|alertdialog|application|button|checkbox|columnheader|combobox|dialog|document|grid|gridcell|group|heading|"
+     L"img|link|list|listbox|listitem|log|main|math|menu|menubar|menuitem|option|presentation|progressbar|radio|"
+     L"radiogroup|region|row|separator|slider|spinbutton|status|tab|tablist|textbox|toolbar|tree|treegrid|treeitem|x "
+     L"y"},
+    {L"role", L"tree|treeitem|treeitem|group|combobox|listbox|option|presentation"},
+    {L"start|value|colspan|rowspan|cols|tabindex|size|maxlength|max|width|height|aria-level|aria-posinset|aria-setsize|"
+     L"aria-valuenow|aria-valuemin|aria-valuemax",
+     kNumbers},
+    {L"title|alt|value|aria-label|aria-valuetext|placeholder|summary|accesskey|lang|label|longdesc|href|src|onclick",
+     kTexts},
+    {L"aria-hidden|aria-checked|aria-expanded|aria-selected|aria-pressed|aria-disabled|aria-haspopup|aria-atomic|"
+     L"aria-busy|aria-multiline|aria-readonly|contenteditable|disabled|readonly|checked|multiple|hidden|reversed",
+     L"true|true|false|mixed"},
+    {L"type", L"text|password|checkbox|radio|file|image|submit|hidden|range|a|A|i|I|1|disc"},
+    {L"aria-live", L"polite|assertive|off"},
+    {L"usemap|href", L"#a|#b|#|javascript:x|http://other.test/%"},
+    {L"style",
+     L"display:none|display:block|display:inline|display:list-item|visibility:hidden|visibility:visible|"
+     L"position:absolute;left:-9999px|height:0;overflow:hidden|font-size:1e30px|font-weight:bold|color:#12|"
+     L"list-style-type:upper-roman|list-style-type:lower-alpha|white-space:pre|text-indent:-2147483648px"},
+};
+
+std::wstring RandomStartTag(const std::wstring& tag, Dice& dice) {
+    std::wstring html = L"<" + tag;
+    for (int count = dice.Below(4); count > 0; --count) {
+        const auto& [names, values] = dice.From(kAttributes);
+        html += L" " + OneOf(names, dice);
+        html += L"='" + OneOf(values, dice) + L"'";
+    }
+    return html + L">";
+}
+
+std::wstring RandomFrame(Dice& dice) {
+    std::wstring content;
+    for (const wchar_t c : RandomHtml(dice, 6)) {
+        content += c == L'&' ? L"&amp;" : c == L'"' ? L"&quot;" : std::wstring(1, c);
+    }
+    return RandomStartTag(L"iframe srcdoc=\"" + content + L"\"", dice) + L"</iframe>";
+}
+
+void EditElement(const sim::Element& element, Dice& dice) {
+    const auto& [names, values] = dice.From(kAttributes);
+    const std::wstring name = OneOf(names, dice);
+    switch (dice.Below(8)) {
+        case 0:
+            return element.RemoveAttribute(name);
+        case 1:
+            return element.SetText(OneOf(kTexts, dice));
+        case 2:
+            return element.SetInnerHtml(RandomSource(dice, 6));
+        case 3:
+            return element.Append(RandomSource(dice, 4));
+        case 4:
+            return element.Tag() == L"BODY" ? void() : element.Remove();
+        case 5:
+            return element.SetStyle(L"display", OneOf(L"none|block", dice));
+        default:
+            return element.SetAttribute(name, OneOf(values, dice));
+    }
+}
+
+void UseElement(const sim::Element& element, Dice& dice) {
+    switch (dice.Below(4)) {
+        case 0:
+            return element.Focus();
+        case 1:
+            return element.Click();
+        case 2:
+            return element.Tag() == L"INPUT" ? element.SetValue(OneOf(kTexts, dice)) : void();
+        default:
+            return element.Fire(
+                dice.Of<DISPID>({DISPID_HTMLELEMENTEVENTS2_ONMOUSEDOWN, DISPID_HTMLELEMENTEVENTS2_ONMOUSEUP,
+                                 DISPID_HTMLELEMENTEVENTS2_ONMOUSEENTER, DISPID_HTMLELEMENTEVENTS2_ONMOUSELEAVE,
+                                 DISPID_HTMLELEMENTEVENTS2_ONKEYDOWN, DISPID_HTMLELEMENTEVENTS2_ONKEYUP,
+                                 DISPID_HTMLELEMENTEVENTS2_ONSELECTSTART, DISPID_HTMLFRAMESITEEVENTS_ONLOAD}),
+                {.button = 1, .keyCode = VK_DOWN});
+    }
+}
+
+void ChangeSpan(const sim::Page& page, Dice& dice) {
+    const sim::Span body = page.Body().Content();
+    const int start = body.start + dice.Below(body.end - body.start + 1);
+    const sim::Span span = {start, std::min(start + dice.Below(12), body.end)};
+    switch (dice.Below(4)) {
+        case 0:
+            return page.Insert(start, RandomSource(dice, 3));
+        case 1:
+            return page.Remove(span);
+        case 2:
+            return page.Select(span);
+        default:
+            return page.SetCaret(start, dice.Flip());
+    }
+}
+
+}  // namespace
+
+std::wstring RandomHtml(Dice& dice, int items) {
+    std::wstring html;
+    std::vector<std::wstring> open;
+    for (int count = 1 + dice.Below(items); count > 0; --count) {
+        if (dice.OneIn(40)) {
+            html += RandomFrame(dice);
+        } else if (dice.OneIn(30)) {
+            html += L"<table><tr><th>one<th>two<tr>" + RandomStartTag(L"td", dice);
+            open.emplace_back(L"table");
+        } else if (dice.OneIn(3)) {
+            html += OneOf(kTexts, dice);
+        } else if (dice.OneIn(4)) {
+            html += RandomStartTag(OneOf(kEmptyTags, dice), dice);
+        } else {
+            const std::wstring tag = OneOf(kTags, dice);
+            html += RandomStartTag(tag, dice);
+            open.push_back(tag.substr(0, tag.find(L' ')));
+        }
+        while (!open.empty() && dice.OneIn(4)) {
+            const auto closed = dice.OneIn(8) ? open.begin() + dice.Below(open.size()) : open.end() - 1;
+            html += L"</" + *closed + L">";
+            open.erase(closed);
+        }
+    }
+    return html;
+}
+
+sim::Source RandomSource(Dice& dice, int items) {
+    std::wstring html = RandomHtml(dice, items);
+    return dice.OneIn(4) ? sim::Source(sim::Verbatim(html)) : sim::Source(std::move(html));
+}
+
+void DisturbPage(sim::Page page, Dice& dice) try {
+    std::vector<sim::Element> elements = page.Elements();
+    std::erase_if(elements, [](const sim::Element& element) { return IsOneOf(element.Tag(), L"HTML", L"HEAD"); });
+    if (elements.empty()) {
+        return;
+    }
+    const sim::Element element = dice.From(elements);
+    if (element.Tag() == L"IFRAME" && !dice.OneIn(4)) {
+        DisturbPage(element.InnerPage(), dice);
+    } else if (dice.OneIn(4)) {
+        ChangeSpan(page, dice);
+    } else if (dice.OneIn(3)) {
+        UseElement(element, dice);
+    } else {
+        EditElement(element, dice);
+    }
+} catch (const std::invalid_argument&) {
+    // The browser refuses some edits, such as HTML inside an INPUT.
+}
+
+}  // namespace qzdom::test

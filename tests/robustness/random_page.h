@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "sim/browser.h"
+#include "tests/robustness/dice.h"
+
+namespace qzdom::test {
+
+/// Up to that many elements and texts, with the tags, attributes and styles that the library treats specially. They
+/// share a few ids, so references among them often meet and go round in circles.
+std::wstring RandomHtml(Dice& dice, int items);
+
+/// The HTML either parsed, or with its tags left as badly nested as they were written.
+sim::Source RandomSource(Dice& dice, int items);
+
+/// One thing that a script or the user does to the page, or to the page of one of its frames.
+void DisturbPage(sim::Page page, Dice& dice);
+
+}  // namespace qzdom::test

@@ -1,0 +1,221 @@
+// Random pages, edited at random under a host that makes random calls.
+//
+//     QZDOM_FUZZ_SECONDS=600   goes on for that long, instead of for a fixed number of pages
+//     QZDOM_FUZZ_SEED=1234     starts at that seed; without a time, runs only that page
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "factory/factory_ie.h"
+#include "platform/owners.h"
+#include "tests/robustness/host_calls.h"
+#include "tests/robustness/random_page.h"
+#include "tests/support/browser_test.h"
+#include "tests/support/recording_listener.h"
+#include "tests/support/tree_dump.h"
+
+namespace qzdom::test {
+namespace {
+
+constexpr uint32_t kPagesOfShortRun = 50;
+constexpr int kItemsPerPage = 60;
+constexpr int kStepsPerPage = 60;
+constexpr DWORD kHangMilliseconds = 60'000;
+
+std::optional<uint32_t> Setting(const char* name) {
+    const char* const text = std::getenv(name);
+    return text ? std::optional<uint32_t>(std::strtoul(text, nullptr, 10)) : std::nullopt;
+}
+
+/// While it lives, a crash, an abort or a hang prints the seed before the program ends.
+class LastWords {
+public:
+    explicit LastWords(uint32_t seed) {
+        seed_ = seed;
+        filter_ = SetUnhandledExceptionFilter([](EXCEPTION_POINTERS*) -> LONG {
+            Say("crashed");
+            return EXCEPTION_CONTINUE_SEARCH;
+        });
+        std::signal(SIGABRT, [](int) { Say("aborted"); });
+        const auto hung = [](void*, BOOLEAN) {
+            Say("hung");
+            TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
+        };
+        CreateTimerQueueTimer(&timer_, nullptr, hung, nullptr, kHangMilliseconds, 0, WT_EXECUTEINTIMERTHREAD);
+    }
+    LastWords(const LastWords&) = delete;
+    LastWords& operator=(const LastWords&) = delete;
+
+    ~LastWords() {
+        DeleteTimerQueueTimer(nullptr, timer_, nullptr);
+        std::signal(SIGABRT, SIG_DFL);
+        SetUnhandledExceptionFilter(filter_);
+    }
+
+private:
+    static void Say(const char* what) {
+        std::fprintf(stderr, "%s with QZDOM_FUZZ_SEED=%u\n", what, seed_);
+        std::fflush(stderr);
+    }
+
+    static inline uint32_t seed_ = 0;
+    LPTOP_LEVEL_EXCEPTION_FILTER filter_ = nullptr;
+    HANDLE timer_ = nullptr;
+};
+
+sim::Options RandomOptions(Dice& dice) {
+    return {.mode = dice.OneIn(3) ? sim::DocumentMode::Legacy : sim::DocumentMode::Standards,
+            .designMode = dice.OneIn(3),
+            .hasBrowser = !dice.OneIn(6)};
+}
+
+/// One page, from its opening to its end.
+class RandomVisit {
+public:
+    explicit RandomVisit(Dice& dice) : dice_(dice), browser_(RandomSource(dice, kItemsPerPage), RandomOptions(dice)) {
+        factory_.SetOptions(static_cast<FactoryOption>(dice.Below(16)));  // Any but the Flash hook.
+        browser_.SetZoom(dice.Of({100, 100, 150}));
+    }
+
+    ~RandomVisit() {
+        listener_.inside = nullptr;
+        factory_.StopWatchingAll();
+    }
+
+    void Run() {
+        root_ = BuildTree();
+        listener_.inside = [this](const std::string&) { CallFromListener(); };
+        for (int step = 0; step < kStepsPerPage && !testing::Test::HasFailure(); ++step) {
+            TakeStep();
+            EXPECT_EQ(FindBrokenLink(*root_), "") << "after step " << step;
+            if (dice_.OneIn(20)) {
+                CompareWithFreshBuild();
+            }
+        }
+        CompareWithFreshBuild();
+    }
+
+private:
+    ComPtr<IQZDomNode> BuildTree() {
+        ComPtr<IQZDomNode> root;
+        if (FAILED(factory_.CreateDocumentNode(browser_.Window(), OBJID_CLIENT, 0, &listener_, root.Put())) ||
+            FAILED(root->BuildChildren())) {
+            throw std::runtime_error("cannot build the tree");
+        }
+        return root;
+    }
+
+    void TakeStep() {
+        if (dice_.OneIn(200)) {
+            browser_.Navigate(L"http://example.test/next.html", RandomSource(dice_, kItemsPerPage));
+            kept_.push_back(root_);
+            root_ = BuildTree();
+        } else if (dice_.OneIn(3)) {
+            DisturbPage(browser_.TopPage(), dice_);
+        } else if (dice_.OneIn(10)) {
+            sim::PumpMessages();
+        } else {
+            ActAsHost();
+        }
+    }
+
+    void CallFromListener() {
+        if (!inListener_ && dice_.Flip()) {
+            inListener_ = true;
+            ActAsHost();
+            inListener_ = false;
+        }
+    }
+
+    void ActAsHost() {
+        const ComPtr<IQZDomNode> root = root_;
+        if (dice_.OneIn(5)) {
+            root->Refresh();
+            root->RefreshDirty();
+        } else if (dice_.OneIn(30)) {
+            root_ = BuildTree();
+        } else if (dice_.OneIn(30)) {
+            ReadScreen(browser_.Window(), dice_);
+        } else if (dice_.OneIn(15)) {
+            ForwardWinEvent();
+        } else {
+            CallNode();
+        }
+    }
+
+    void ForwardWinEvent() {
+        const auto event = dice_.Of<uint32_t>({EVENT_OBJECT_FOCUS, EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_NAMECHANGE,
+                                               EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_SELECTIONADD, EVENT_SYSTEM_ALERT,
+                                               EVENT_OBJECT_REORDER});
+        const sim::Element element = dice_.From(browser_.TopPage().Elements());
+        factory_.HandleWinEvent(event, browser_.Window(), dice_.Flip() ? browser_.Window() : nullptr,
+                                element.ObjectId(), 0, 0, &listener_, WinEventFlags::None, root_, TRUE);
+    }
+
+    /// The nodes that are kept get more calls later, by when a refresh has dropped many of them.
+    void CallNode() {
+        const ComPtr<IQZDomNode> node = !kept_.empty() && dice_.OneIn(3) ? dice_.From(kept_)
+                                        : dice_.OneIn(5)                 ? root_
+                                                                         : dice_.From(NodesOf(*root_));
+        if (dice_.OneIn(4)) {
+            kept_.push_back(node);
+        }
+        if (dice_.Flip()) {
+            MakeCalls(TextCalls(), *node, dice_);
+        }
+        for (int count = 0; count < 4; ++count) {
+            const auto calls =
+                dice_.Of({ReadingCalls(), MeasuringCalls(), HighlightingCalls(), ActingCalls(), MarkingCalls()});
+            dice_.From(calls)(*node, dice_);
+        }
+    }
+
+    void CompareWithFreshBuild() {
+        inListener_ = true;
+        root_->SetRefreshRequest(1);
+        root_->Refresh();
+        EXPECT_EQ(FindBrokenLink(*root_), "");
+        EXPECT_EQ(DumpChildren(*root_), DumpChildren(*BuildTree()));
+        inListener_ = false;
+    }
+
+    Dice& dice_;
+    sim::Browser browser_;
+    RecordingListener listener_;
+    CQZNodeFactoryIE factory_;
+    ComPtr<IQZDomNode> root_;
+    std::vector<ComPtr<IQZDomNode>> kept_;
+    bool inListener_ = false;
+};
+
+using RandomPages = BrowserTest;
+
+TEST_F(RandomPages, KeepTheTreeSoundAndRefreshToAFreshBuild) {
+    const auto firstSeed = Setting("QZDOM_FUZZ_SEED");
+    const auto seconds = Setting("QZDOM_FUZZ_SECONDS");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds.value_or(0));
+    const size_t objects = sim::LiveObjectCount();
+    const size_t connections = sim::ConnectionCount();
+
+    uint32_t pages = 0;
+    do {
+        const uint32_t seed = firstSeed.value_or(1) + pages++;
+        SCOPED_TRACE("QZDOM_FUZZ_SEED=" + std::to_string(seed));
+        const LastWords lastWords(seed);
+        Dice dice(seed);
+        EXPECT_NO_THROW(RandomVisit(dice).Run());
+        EXPECT_EQ(sim::LiveObjectCount(), objects) << sim::DescribeLiveObjects();
+        EXPECT_EQ(sim::ConnectionCount(), connections);
+        EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr));
+    } while (!HasFailure() &&
+             (seconds ? std::chrono::steady_clock::now() < end : !firstSeed && pages < kPagesOfShortRun));
+    if (seconds) {
+        std::printf("%u pages\n", pages);
+    }
+}
+
+}  // namespace
+}  // namespace qzdom::test
