@@ -35,3 +35,17 @@ static_assert(std::is_same_v<decltype(GetScreenModel), GetScreenModelFunction>);
 static_assert(std::is_same_v<decltype(GetUiaIEText), GetUiaIETextFunction>);
 
 }  // namespace qzdom
+
+extern "C" const IMAGE_TLS_DIRECTORY _tls_used;  // NOLINT: the linker's name.
+
+/// The C++ runtime inside the DLL opens two handles for a thread that uses it, and closes them only when it hears that
+/// the thread ends. After FreeLibrary it hears nothing more, so it is told now, as the loader would have told it.
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void* processEnds) {
+    if (reason == DLL_PROCESS_DETACH && !processEnds) {
+        const auto* callback = reinterpret_cast<const PIMAGE_TLS_CALLBACK*>(_tls_used.AddressOfCallBacks);
+        for (; *callback; ++callback) {
+            (*callback)(module, DLL_THREAD_DETACH, nullptr);
+        }
+    }
+    return TRUE;
+}

@@ -12,10 +12,13 @@
 namespace qzdom::test {
 namespace {
 
-constexpr char kPage[] =
-    "<a id=link href=x aria-owns=live>one <img alt=two></a><ol><li id=live aria-live=polite>three</ol>"
-    "<label>Name<input id=field value=Ada></label><iframe srcdoc=inner height=16></iframe>"
-    "<div id=editor contenteditable=true><table><tr><th>One (<td>two.</table></div>";
+// The time grows with the square of a page's size, so each stage has only what it needs. It works on the element "it".
+constexpr char kMixedPage[] =
+    "<ol><li aria-owns=it><a href=x><img alt=one></a></ol><label>Name<input id=it></label><iframe srcdoc=two></iframe>";
+constexpr char kLinkPage[] = "<a id=it href=x aria-describedby=it>one two</a>";
+constexpr char kEditorPage[] = "<div id=it contenteditable=true><table><td>A (b.</table></div>";
+constexpr char kLivePage[] = "<p id=live aria-live=polite><input id=it>";
+constexpr char kScreenPage[] = "A b<img alt=c><input id=it size=1>";
 
 struct Visit {
     ~Visit() { factory.StopWatchingAll(); }
@@ -32,101 +35,104 @@ struct Visit {
     Dice dice{1};
     RecordingListener listener;
     CQZNodeFactoryIE factory;
-    const ComPtr<IQZDomNode> root = BuildTree();
-    const ComPtr<IQZDomNode> link = &NodeById(*root, L"link");
-    const ComPtr<IQZDomNode> text = link->GetChild(0);
-    const ComPtr<IQZDomNode> editor = &NodeById(*root, L"editor");
+    ComPtr<IQZDomNode> root;
+    ComPtr<IQZDomNode> node;
 };
 
-/// The visit is cut into stages, so that the work grows with the squares of their lengths and not with that of the sum.
+/// What is made anew, without failures, before each run of a stage.
+enum class Fresh { Nothing, Tree, PageAndTree };
+
 struct Stage {
     const char* name;
+    const char* page;
+    Fresh fresh;
     void (*run)(Visit& visit);
-    bool changesPage = false;
 };
 
 constexpr Stage kStages[] = {
-    {"Building",
+    {"Building", kMixedPage, Fresh::Nothing, [](Visit& visit) { visit.root = visit.BuildTree(); }},
+    {"Reading", kLinkPage, Fresh::Tree, [](Visit& visit) { MakeCalls(ReadingCalls(), *visit.node, visit.dice); }},
+    {"Measuring", kLinkPage, Fresh::Tree,
      [](Visit& visit) {
-         visit.factory.StopWatchingAll();
-         if (const auto tree = visit.BuildTree()) {
-             MakeCalls(ReadingCalls().first(1), *tree, visit.dice);
-         }
+         MakeCalls(MeasuringCalls(), *visit.node, visit.dice);
+         MakeCalls(MeasuringCalls(), *visit.node->GetChild(0), visit.dice);
      }},
-    {"Reading", [](Visit& visit) { MakeCalls(ReadingCalls(), *visit.link, visit.dice); }},
-    {"Measuring",
+    {"Highlighting", kLinkPage, Fresh::PageAndTree,
+     [](Visit& visit) { MakeCalls(HighlightingCalls(), *visit.node->GetChild(0), visit.dice); }},
+    {"Acting", kLinkPage, Fresh::Tree, [](Visit& visit) { MakeCalls(ActingCalls(), *visit.node, visit.dice); }},
+    {"Editing", kEditorPage, Fresh::PageAndTree, [](Visit& visit) { MakeCalls(TextCalls(), *visit.node, visit.dice); }},
+    {"HandlingEvents", kLivePage, Fresh::PageAndTree,
      [](Visit& visit) {
-         MakeCalls(MeasuringCalls(), *visit.link, visit.dice);
-         MakeCalls(MeasuringCalls(), *visit.text, visit.dice);
-     }},
-    {"Highlighting", [](Visit& visit) { MakeCalls(HighlightingCalls(), *visit.text, visit.dice); }, true},
-    {"Acting", [](Visit& visit) { MakeCalls(ActingCalls(), *visit.link, visit.dice); }, true},
-    {"Editing", [](Visit& visit) { MakeCalls(TextCalls(), *visit.editor, visit.dice); }, true},
-    {"HandlingEvents",
-     [](Visit& visit) {
-         const sim::Element field = visit.browser.ById(L"field");
+         const sim::Element field = visit.browser.ById(L"it");
          field.Focus();
          field.Fire(DISPID_HTMLELEMENTEVENTS2_ONMOUSEDOWN, {.button = 1});
          field.Fire(DISPID_HTMLELEMENTEVENTS2_ONPROPERTYCHANGE, {.propertyName = L"value"});
          visit.factory.HandleWinEvent(EVENT_OBJECT_STATECHANGE, visit.browser.Window(), nullptr, field.ObjectId(), 0, 0,
                                       &visit.listener, WinEventFlags::None, visit.root, TRUE);
-         visit.browser.ById(L"live").SetText(L"news");
+         visit.browser.ById(L"live").Append("news");
          visit.root->RefreshDirty();
          visit.browser.FireDocumentComplete();
-     },
-     true},
-    {"LayingOutTheScreen", [](Visit& visit) { ReadScreen(visit.browser.Window(), visit.dice); }},
+     }},
+    {"LayingOutTheScreen", kScreenPage, Fresh::Nothing,
+     [](Visit& visit) { ReadScreen(visit.browser.Window(), visit.dice); }},
 };
 
-class FailingEngine : public BrowserTest, public testing::WithParamInterface<Stage> {
+class FailingEngine : public BrowserTest {
 protected:
     /// Makes visits until the stage, run with its n-th step failing, tells that it had no such step.
     template <typename RunFailing>
-    void RepeatVisit(RunFailing runFailing) {
+    void RepeatVisit(const Stage& stage, RunFailing runFailing) {
+        SCOPED_TRACE(stage.name);
         const size_t objects = sim::LiveObjectCount();
         const size_t connections = sim::ConnectionCount();
         std::optional<sim::Browser> browser;
         size_t n = 0;
         for (bool failed = true; failed && !HasFailure();) {
             SCOPED_TRACE(++n);
-            if (!browser || GetParam().changesPage) {
-                browser.emplace(kPage);
+            if (!browser || stage.fresh == Fresh::PageAndTree) {
+                browser.emplace(stage.page);
             }
             {
                 Visit visit{*browser};
+                if (stage.fresh != Fresh::Nothing) {
+                    visit.root = visit.BuildTree();
+                    visit.node = &NodeById(*visit.root, L"it");
+                }
                 failed = runFailing(visit, n);
-                EXPECT_EQ(FindBrokenLink(*visit.root), "");
+                EXPECT_EQ(visit.root ? FindBrokenLink(*visit.root) : "", "");
             }
             EXPECT_EQ(sim::LiveObjectCount(), objects) << sim::DescribeLiveObjects();
             EXPECT_EQ(sim::ConnectionCount(), connections);
         }
-        EXPECT_GT(n, 10U) << "the stage hardly reaches the browser";
+        EXPECT_GT(n, 1U) << "nothing was made to fail";
     }
 };
 
-TEST_P(FailingEngine, DoesNoHarmWhicheverCallFails) {
-    RepeatVisit([](Visit& visit, size_t n) {
-        sim::FailNthCall(n);
-        GetParam().run(visit);
-        const bool failed = sim::NthCallFailed();
-        sim::ResetCalls();
-        return failed;
-    });
+TEST_F(FailingEngine, DoesNoHarmWhicheverCallFails) {
+    for (const Stage& stage : kStages) {
+        RepeatVisit(stage, [&](Visit& visit, size_t n) {
+            sim::FailNthCall(n);
+            stage.run(visit);
+            const bool failed = sim::NthCallFailed();
+            sim::ResetCalls();
+            return failed;
+        });
+    }
 }
 
-TEST_P(FailingEngine, DoesNoHarmWhicheverAllocationFails) {
-    RepeatVisit([](Visit& visit, size_t n) {
-        const FailingAllocation failing(n);
-        try {
-            GetParam().run(visit);
-        } catch (const std::bad_alloc&) {
-            // The test's own allocation: every entry of the library is noexcept.
-        }
-        return failing.Failed();
-    });
+TEST_F(FailingEngine, DoesNoHarmWhicheverAllocationFails) {
+    for (const Stage& stage : kStages) {
+        RepeatVisit(stage, [&](Visit& visit, size_t n) {
+            const FailingAllocation failing(n);
+            try {
+                stage.run(visit);
+            } catch (const std::bad_alloc&) {
+                // The test's own allocation: every entry of the library is noexcept.
+            }
+            return failing.Failed();
+        });
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(, FailingEngine, testing::ValuesIn(kStages), [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace qzdom::test

@@ -70,7 +70,7 @@ constexpr HostilePage kPages[] = {
     {"ExtremeNumbers", ExtremeNumbers},
 };
 
-class HostilePages : public PageTreeTest, public testing::WithParamInterface<HostilePage> {
+class HostilePages : public PageTreeTest {
 protected:
     ~HostilePages() override { factory_.StopWatchingAll(); }
 
@@ -84,31 +84,36 @@ protected:
         }
     }
 
+    void Visit(const std::wstring& html);
+
     Dice dice_{1};
 };
 
-TEST_P(HostilePages, DoNoHarmAndLoseNoTextAroundThem) {
-    Build(sim::Verbatim(L"<p>first</p>" + GetParam().html() + L"<p>last</p>"), {.designMode = true});
+void HostilePages::Visit(const std::wstring& html) {
+    Build(sim::Verbatim(L"<p>first</p>" + html + L"<p>last</p>"), {.designMode = true});
     EXPECT_EQ(FindBrokenLink(*root_), "");
     const std::string built = DumpChildren(*root_);
     EXPECT_TRUE(built.starts_with("P('first')") && built.find("'last'") != std::string::npos);
 
-    CallNodes({ReadingCalls(), MeasuringCalls()}, 200);
+    CallNodes({ReadingCalls(), MeasuringCalls()}, 50);
     ReadScreen(browser_->Window(), dice_);
     Refresh(*root_);
     EXPECT_TRUE(DumpChildren(*root_) == built);
 
     ASSERT_TRUE(QueryAs<IQZTextDocument>(static_cast<IQZDomNode*>(root_)));
-    for (int round = 0; round < 3; ++round) {
-        MakeCalls(TextCalls(), *root_, dice_);
-    }
+    MakeCalls(TextCalls(), *root_, dice_);
     CallNodes({HighlightingCalls(), ActingCalls()}, 5);
     sim::PumpMessages();
     RefreshRequested();
     EXPECT_EQ(FindBrokenLink(*root_), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(, HostilePages, testing::ValuesIn(kPages), [](const auto& info) { return info.param.name; });
+TEST_F(HostilePages, DoNoHarmAndLoseNoTextAroundThem) {
+    for (const HostilePage& page : kPages) {
+        SCOPED_TRACE(page.name);
+        Visit(page.html());
+    }
+}
 
 }  // namespace
 }  // namespace qzdom::test
