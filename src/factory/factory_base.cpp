@@ -63,7 +63,7 @@ ComPtr<IQZDomNode> CQZNodeFactoryBase::CreateNodeFromEvent(HWND window, int32_t 
 
 HRESULT CQZNodeFactoryBase::HandleWinEvent(uint32_t event, HWND window, HWND documentWindow, int32_t objectId,
                                            int32_t childId, uint32_t, IQZDomEventListener* listener, WinEventFlags,
-                                           IQZDomNode* root, BOOL enable) noexcept {
+                                           IQZDomNode* root, BOOL enable) noexcept try {
     if (!IsHandledEvent(event, objectId)) {
         return S_FALSE;
     }
@@ -89,6 +89,7 @@ HRESULT CQZNodeFactoryBase::HandleWinEvent(uint32_t event, HWND window, HWND doc
     }
     return S_OK;
 }
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 void CQZNodeFactoryBase::MarkCorrespondingNode(IQZDomNode* eventNode, IQZDomNode* root) noexcept try {
     if (!eventNode || !root || root->GetChildCount() == 0) {

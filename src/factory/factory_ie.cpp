@@ -173,7 +173,7 @@ HRESULT CQZNodeFactoryIE::HandleWinEvent(uint32_t event, HWND window, HWND docum
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 void CQZNodeFactoryIE::HandleMediaValueChange(uint32_t event, HWND window, int32_t objectId, int32_t childId,
-                                              IQZDomEventListener* listener) noexcept {
+                                              IQZDomEventListener* listener) {
     if (event != EVENT_OBJECT_VALUECHANGE || !listener) {
         return;
     }

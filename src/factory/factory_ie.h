@@ -33,7 +33,7 @@ private:
     HRESULT HandOut(ComPtr<IQZDomNode> newNode, IQZDomNode** node, BOOL* created) noexcept;
     /// Reports the event if it is the change of a media element's value.
     void HandleMediaValueChange(uint32_t event, HWND window, int32_t objectId, int32_t childId,
-                                IQZDomEventListener* listener) noexcept;
+                                IQZDomEventListener* listener);
 
     WatchMap watches_;
 };
