@@ -9,6 +9,7 @@ namespace qzdom {
 namespace {
 
 constexpr size_t kLongestWord = 1023;
+constexpr size_t kMostMarkupPerWord = std::wstring_view(L"<QZ:WORD count=4294967295></QZ:WORD>").size();
 /// How often in a row the engine may fail to advance before the count ends.
 constexpr int kMostRepeats = 25;
 
@@ -101,12 +102,16 @@ std::optional<std::wstring> CQZWordList::FormatWordList(const WordTable& table) 
     }
     std::vector<const WordTable::value_type*> entries;
     entries.reserve(table.size());
+    size_t room = kMostMarkupPerWord;
     for (const auto& entry : table) {
         entries.push_back(&entry);
+        room += entry.first.size() + kMostMarkupPerWord;
     }
     std::ranges::sort(entries, WordCountOrder);
 
+    // The list of a long document takes megabytes, which would be copied into fresh memory at every doubling.
     std::wstring markup = L"<QZ:WORDS>";
+    markup.reserve(room);
     for (const auto* entry : entries) {
         const auto& [word, count] = *entry;
         markup += L"<QZ:WORD";
