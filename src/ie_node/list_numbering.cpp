@@ -1,6 +1,7 @@
 #include "ie_node/list_numbering.h"
 
 #include "dom/list_markers.h"
+#include "ie_node/node_predicates.h"
 #include "node/node_queries.h"
 #include "platform/strings.h"
 
@@ -38,6 +39,8 @@ void NumberListItems(CQZDomNodeIE& list) {
         const std::wstring marker = FormatListItemMarker(counter, item->GetAttributeValue(L"value"), numbered, type);
         if (!marker.empty() && item->GetChildCount() != 0) {
             SetListItemMarker(*item, marker);
+            // Only the list can number the items that a wrapper inside it builds anew.
+            RefreshContainersThrough(*item, &list);
         }
     }
 }

@@ -115,6 +115,13 @@ void InvalidateEnclosingLink(IQZDomNode& node) noexcept {
     }
 }
 
+void RefreshContainersThrough(IQZDomNode& node, const IQZDomNode* ancestor) noexcept {
+    for (auto* container = CQZDomNodeIE::From(node.GetParent()); container && container != ancestor;
+         container = CQZDomNodeIE::From(container->GetParent())) {
+        container->RefreshThroughParent();
+    }
+}
+
 bool IsValueWidgetRole(RoleCode role) noexcept {
     return IsOneOf(role, RoleCode::ComboBox, RoleCode::Slider, RoleCode::ProgressBar);
 }

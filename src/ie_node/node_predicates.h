@@ -33,6 +33,9 @@ void SoftenChildBreakFlags(IQZDomNode& node) noexcept;
 /// Links do not nest: takes the link around this node, if there is one, out of service.
 void InvalidateEnclosingLink(IQZDomNode& node) noexcept;
 
+/// Sends the refresh requests of the nodes between this one and one of its ancestors on to that ancestor.
+void RefreshContainersThrough(IQZDomNode& node, const IQZDomNode* ancestor) noexcept;
+
 bool IsValueWidgetRole(RoleCode role) noexcept;
 bool IsSpanListCellOrHeadingTag(std::wstring_view tag) noexcept;
 

@@ -60,15 +60,6 @@ bool ContainsControl(IQZDomNode& node) {
     return FindFirstDescendant(node, criteria) != nullptr;
 }
 
-/// Rebuilt without its label, a container of the control would give one that has no text, beside a hidden label.
-void TieToLabelForRefresh(IQZDomNode& control, IQZDomNode& label) {
-    const IQZDomNode* const fork = FindCommonAncestor(control, label);
-    for (auto* node = CQZDomNodeIE::From(control.GetParent()); node && node != fork;
-         node = CQZDomNodeIE::From(node->GetParent())) {
-        node->RefreshThroughParent();
-    }
-}
-
 void AssociateLabel(CQZDomNodeIE& label, CQZDomNodeIE& control) {
     if (HasAny(control.GetCategoryFlags(), CategoryFlags::StaticText) || !IsAfterInSourceOrder(label, control) ||
         ContainsControl(label)) {
@@ -81,7 +72,8 @@ void AssociateLabel(CQZDomNodeIE& label, CQZDomNodeIE& control) {
     // Pages hide a check box and draw their own on its label, which is then all that is left to read.
     if (!control.IsHidden() && !HasLinkDescendant(label)) {
         label.SetHidden(true, true);
-        TieToLabelForRefresh(control, label);
+        // Rebuilt without the label, a container of the control would give one that has no text.
+        RefreshContainersThrough(control, FindCommonAncestor(control, label));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "node/node_queries.h"
 #include "tests/support/page_tree_test.h"
 
 namespace qzdom::test {
@@ -29,6 +30,13 @@ TEST_F(ListNumbering, AnItemKeepsItsMarkerThroughARefresh) {
     EXPECT_EQ(marker.GetRoleFlags(), RoleFlags::ListMarker);
     EXPECT_EQ(marker.GetAttributeValue(L"qz:list-item-marker"), L"1");
     EXPECT_EQ(marker.GetAttributeValue(L"qz:irfvlc"), L"1");
+}
+
+TEST_F(ListNumbering, SurvivesTheRefreshOfAWrapperAroundItems) {
+    Build("<ol><li>a</li><div id=wrapper><li>b</li></div></ol>");
+    Node(L"wrapper").SetRefreshRequest(1);
+    RefreshRequested();
+    EXPECT_EQ(WholeTextOf(*root_), L"1. a2. b");
 }
 
 }  // namespace
