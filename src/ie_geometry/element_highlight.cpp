@@ -62,7 +62,7 @@ HRESULT ElementHighlight::SaveColors(IHTMLElement* element) {
     return S_OK;
 }
 
-HRESULT ElementHighlight::Show(IHTMLElement* element, std::wstring tag, const VARIANT& textColor,
+HRESULT ElementHighlight::Show(IHTMLElement* element, const std::wstring& tag, const VARIANT& textColor,
                                const VARIANT& backColor) {
     const bool replacesOwnLook = !std::exchange(shown_, true) && keepsInlineColors_;
     Colors before = replacesOwnLook ? InlineColorsOf(element) : Colors{};
@@ -78,7 +78,7 @@ HRESULT ElementHighlight::Show(IHTMLElement* element, std::wstring tag, const VA
     return result;
 }
 
-HRESULT ElementHighlight::Remove(IHTMLElement* element, std::wstring tag) {
+HRESULT ElementHighlight::Remove(IHTMLElement* element, const std::wstring& tag) {
     if (!colorsSaved_) {
         return E_FAIL;
     }

@@ -21,9 +21,10 @@ public:
     void SkipSavingColors(bool mayChange) noexcept;
     HRESULT SaveColors(IHTMLElement* element);
 
-    HRESULT Show(IHTMLElement* element, std::wstring tag, const VARIANT& textColor, const VARIANT& backColor);
+    /// The tag must outlast the call, which raises events in which the host may refresh the node.
+    HRESULT Show(IHTMLElement* element, const std::wstring& tag, const VARIANT& textColor, const VARIANT& backColor);
     /// E_FAIL unless the colours are saved.
-    HRESULT Remove(IHTMLElement* element, std::wstring tag);
+    HRESULT Remove(IHTMLElement* element, const std::wstring& tag);
 
 private:
     struct Colors {

@@ -98,13 +98,13 @@ HRESULT CQZDomNodeIE::IsColorHighlightable(BOOL* answer) noexcept {
 
 HRESULT CQZDomNodeIE::HighlightNode(VARIANT textColor, VARIANT backColor) noexcept try {
     const ComPtr<IQZDomNode> keepAlive(this);
-    return Highlights().WholeElement().Show(element_, tag_, textColor, backColor);
+    return Highlights().WholeElement().Show(element_, std::wstring(tag_), textColor, backColor);
 }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 HRESULT CQZDomNodeIE::UnhighlightNode() noexcept try {
     const ComPtr<IQZDomNode> keepAlive(this);
-    return highlights_ ? highlights_->WholeElement().Remove(element_, tag_) : E_FAIL;
+    return highlights_ ? highlights_->WholeElement().Remove(element_, std::wstring(tag_)) : E_FAIL;
 }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
