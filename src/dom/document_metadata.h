@@ -43,7 +43,7 @@ protected:
     ElementRecordIterator(const DocumentElementInfo& info, std::wstring_view tag, Getter<Interface, BSTR> readName,
                           Getter<Interface, BSTR> readValue)
         : items_(GetElementsByTagName(info.element, tag)),
-          length_(ReadValue(items_, &IHTMLElementCollection::get_length).value_or(0)),
+          length_(LengthOf(items_).value_or(0)),
           readName_(readName),
           readValue_(readValue) {}
 

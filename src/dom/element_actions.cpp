@@ -17,16 +17,6 @@ HRESULT InvokeByName(IDispatch* object, const wchar_t* method) noexcept {
     return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &noArguments, nullptr, nullptr, nullptr);
 }
 
-/// AccessibleOf for callers who pass on the reason for a failure.
-HRESULT QueryAccessible(IHTMLElement* element, ComPtr<IAccessible>& accessible) noexcept {
-    const auto provider = QueryAs<IServiceProvider>(element);
-    if (!provider) {
-        return E_FAIL;
-    }
-    QZ_RETURN_IF_FAILED(provider->QueryService(__uuidof(IAccessible), __uuidof(IAccessible), accessible.PutVoid()));
-    return accessible ? S_OK : E_FAIL;
-}
-
 }  // namespace
 
 HRESULT FocusByName(IDispatch* element) noexcept {

@@ -28,6 +28,15 @@ ComPtr<IAccessible> AccessibleOf(IHTMLElement* element) noexcept {
     return QueryServiceFrom<IAccessible>(element);
 }
 
+HRESULT QueryAccessible(IHTMLElement* element, ComPtr<IAccessible>& accessible) noexcept {
+    const auto provider = QueryAs<IServiceProvider>(element);
+    if (!provider) {
+        return E_FAIL;
+    }
+    QZ_RETURN_IF_FAILED(provider->QueryService(__uuidof(IAccessible), __uuidof(IAccessible), accessible.PutVoid()));
+    return accessible ? S_OK : E_FAIL;
+}
+
 Variant ReadAttribute(IHTMLElement* element, std::wstring_view name, LONG flags) {
     Variant value;
     if (!element || FAILED(element->getAttribute(Bstr(name), flags, value.Put()))) {
@@ -59,6 +68,24 @@ ComPtr<IHTMLElement> FindAncestorByTag(IHTMLElement* element, std::wstring_view 
         ancestor = ParentOf(ancestor);
     }
     return ancestor;
+}
+
+bool ContainsElement(IHTMLElement* outer, IHTMLElement* inner) noexcept {
+    VARIANT_BOOL contains = VARIANT_FALSE;
+    return outer && SUCCEEDED(outer->contains(inner, &contains)) && contains;
+}
+
+ComPtr<IHTMLElementCollection> ElementsWithTag(IHTMLDocument2* document, std::wstring_view tag) {
+    const auto all = ReadObject(document, &IHTMLDocument2::get_all);
+    ComPtr<IDispatch> tagged;
+    if (!all || FAILED(all->tags(Variant::FromString(tag), tagged.Put()))) {
+        return nullptr;
+    }
+    return QueryAs<IHTMLElementCollection>(tagged);
+}
+
+std::optional<LONG> LengthOf(IHTMLElementCollection* collection) noexcept {
+    return ReadValue(collection, &IHTMLElementCollection::get_length);
 }
 
 ComPtr<IDispatch> ItemAt(IHTMLElementCollection* collection, LONG index) noexcept {

@@ -2,6 +2,7 @@
 
 // The small questions that all code asks of an element. A null element or a failing call gives the empty answer.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ ComPtr<IHTMLWindow2> WindowOf(IHTMLDocument2* document) noexcept;
 ComPtr<IHTMLCurrentStyle> CurrentStyleOf(IHTMLElement* element) noexcept;
 ComPtr<IAccessible> AccessibleOf(IHTMLElement* element) noexcept;
 
+/// AccessibleOf for callers who pass on the reason for a failure.
+HRESULT QueryAccessible(IHTMLElement* element, ComPtr<IAccessible>& accessible) noexcept;
+
 /// What getAttribute gives, whose type depends on the attribute and the document mode. VT_EMPTY when the call fails.
 Variant ReadAttribute(IHTMLElement* element, std::wstring_view name, LONG flags = 0);
 
@@ -35,6 +39,14 @@ bool IsPasswordField(IHTMLElement* element);
 
 /// The nearest ancestor whose tag is exactly this one.
 ComPtr<IHTMLElement> FindAncestorByTag(IHTMLElement* element, std::wstring_view tag);
+
+/// Whether the inner element is the outer one or lies within it.
+bool ContainsElement(IHTMLElement* outer, IHTMLElement* inner) noexcept;
+
+/// The document's elements with that tag, or null.
+ComPtr<IHTMLElementCollection> ElementsWithTag(IHTMLDocument2* document, std::wstring_view tag);
+
+std::optional<LONG> LengthOf(IHTMLElementCollection* collection) noexcept;
 
 /// The item of a collection, or null.
 ComPtr<IDispatch> ItemAt(IHTMLElementCollection* collection, LONG index) noexcept;

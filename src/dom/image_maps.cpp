@@ -13,23 +13,10 @@ bool IsSameName(std::wstring_view a, std::wstring_view b) noexcept {
            CompareStringOrdinal(a.data(), ClampTo<int>(a.size()), b.data(), ClampTo<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
-ComPtr<IHTMLElementCollection> MapsOf(IHTMLDocument2* document) {
-    const auto all = ReadObject(document, &IHTMLDocument2::get_all);
-    ComPtr<IDispatch> maps;
-    if (!all || FAILED(all->tags(Variant::FromString(L"MAP"), maps.Put()))) {
-        return nullptr;
-    }
-    return QueryAs<IHTMLElementCollection>(maps);
-}
-
-LONG LengthOf(IHTMLElementCollection* elements) noexcept {
-    return ReadValue(elements, &IHTMLElementCollection::get_length).value_or(0);
-}
-
 template <typename Interface>
 ComPtr<IHTMLElement> FindByName(IHTMLElementCollection* elements, Getter<Interface, BSTR> getter,
                                 std::wstring_view name) {
-    const LONG length = LengthOf(elements);
+    const LONG length = LengthOf(elements).value_or(0);
     for (LONG index = 0; index < length; ++index) {
         const auto item = QueryAs<Interface>(ItemAt(elements, index));
         if (IsSameName(ReadString(item, getter), name)) {
@@ -49,7 +36,7 @@ ComPtr<IHTMLElement> FindMapForImage(IHTMLDocument2* document, IHTMLImgElement* 
     if (name.size() > 1 && name.front() == L'#') {
         name.erase(0, 1);
     }
-    return FindByName(MapsOf(document), &IHTMLMapElement::get_name, name);
+    return FindByName(ElementsWithTag(document, L"MAP"), &IHTMLMapElement::get_name, name);
 }
 
 ComPtr<IHTMLElement> FindMapOutsideBody(IHTMLDocument2* document, IHTMLImgElement* image) {
@@ -58,7 +45,8 @@ ComPtr<IHTMLElement> FindMapOutsideBody(IHTMLDocument2* document, IHTMLImgElemen
     }
     // Hardly any page has such a map, which counting shows without reading the name of every map for every image.
     const auto body = ReadObject(document, &IHTMLDocument2::get_body);
-    if (LengthOf(MapsOf(document)) == LengthOf(GetElementsByTagName(body, L"MAP"))) {
+    if (LengthOf(ElementsWithTag(document, L"MAP")).value_or(0) ==
+        LengthOf(GetElementsByTagName(body, L"MAP")).value_or(0)) {
         return nullptr;
     }
     const auto map = FindMapForImage(document, image);

@@ -16,6 +16,14 @@ inline ComPtr<IMarkupPointer2> CreateMarkupPointer(IMarkupServices* services) no
     return QueryAs<IMarkupPointer2>(ReadObject(services, &IMarkupServices::CreateMarkupPointer));
 }
 
+/// The same for callers who pass on the reason for a failure.
+inline HRESULT CreateMarkupPointer(IMarkupServices& services, ComPtr<IMarkupPointer2>& pointer) noexcept {
+    ComPtr<IMarkupPointer> created;
+    QZ_RETURN_IF_FAILED(services.CreateMarkupPointer(created.Put()));
+    pointer = QueryAs<IMarkupPointer2>(created);
+    return pointer ? S_OK : E_FAIL;
+}
+
 inline std::optional<LONG> MarkupPositionOf(IMarkupPointer2* pointer) noexcept {
     return ReadValue(pointer, &IMarkupPointer2::GetMarkupPosition);
 }

@@ -10,12 +10,7 @@ constexpr LONG kStepLength = 32'767;
 }  // namespace
 
 HRESULT MarkupReader::Open(IMarkupServices& services, IHTMLElement* element) {
-    ComPtr<IMarkupPointer> created;
-    QZ_RETURN_IF_FAILED(services.CreateMarkupPointer(created.Put()));
-    pointer_ = QueryAs<IMarkupPointer2>(created);
-    if (!pointer_) {
-        return E_FAIL;
-    }
+    QZ_RETURN_IF_FAILED(CreateMarkupPointer(services, pointer_));
     if (SUCCEEDED(pointer_->MoveAdjacentToElement(element, ELEM_ADJ_BeforeEnd))) {
         end_ = MarkupPositionOf(pointer_);
     }

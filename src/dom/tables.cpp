@@ -19,10 +19,6 @@ ComPtr<IHTMLElementCollection> CellsOf(IHTMLTableRow* row) noexcept {
     return ReadObject(row, &IHTMLTableRow::get_cells);
 }
 
-std::optional<int32_t> LengthOf(IHTMLElementCollection* collection) noexcept {
-    return ReadValue(collection, &IHTMLElementCollection::get_length);
-}
-
 int32_t ReadSpan(IHTMLTableCell* cell, Getter<IHTMLTableCell, LONG> getter) noexcept {
     return std::max<int32_t>(ReadValue(cell, getter).value_or(1), 1);
 }

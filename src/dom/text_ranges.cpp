@@ -31,10 +31,8 @@ constexpr RangeOwner kRangeOwners[] = {
 
 HRESULT CreatePointerInElement(IMarkupServices& services, IHTMLElement* element,
                                ComPtr<IMarkupPointer2>& pointer) noexcept {
-    ComPtr<IMarkupPointer> created;
-    QZ_RETURN_IF_FAILED(services.CreateMarkupPointer(created.Put()));
-    pointer = QueryAs<IMarkupPointer2>(created);
-    return pointer ? MoveIntoElement(*pointer, element) : E_FAIL;
+    QZ_RETURN_IF_FAILED(CreateMarkupPointer(services, pointer));
+    return MoveIntoElement(*pointer, element);
 }
 
 /// S_FALSE from the engine means that a pointer stayed where it was, which a caller must not take for success.

@@ -18,7 +18,7 @@ ComPtr<IHTMLElement> ActiveHtmlElementOf(HWND window) {
     if (!IsOneOf(scope, L"", L"HTML")) {
         return nullptr;
     }
-    if (IsOneOf(TagNameOf(element), L"FRAME", L"IFRAME")) {
+    if (IsFrameTag(TagNameOf(element))) {
         if (auto inner = GetActiveElementInFrame(element)) {
             return inner;
         }

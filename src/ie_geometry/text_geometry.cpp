@@ -5,6 +5,7 @@
 #include "ie_geometry/screen_rects.h"
 #include "ie_geometry/zoom.h"
 #include "platform/numbers.h"
+#include "platform/window.h"
 
 namespace qzdom {
 namespace {
@@ -13,8 +14,7 @@ namespace {
 constexpr LONG kRiseAboveBottom = 3;
 
 POINT PageToScreen(const PageElement& page, POINT point) noexcept {
-    POINT corner{};
-    ClientToScreen(page.window, &corner);
+    const POINT corner = ClientPointToScreen(page.window, {});
     const POINT zoomed = ScalePointForZoom(WindowOf(page.document), point, ZoomDirection::PageToDevice);
     return {ClampedAdd(corner.x, zoomed.x), ClampedAdd(corner.y, zoomed.y)};
 }
@@ -31,8 +31,7 @@ bool FindsElementOrAncestorAt(const PageElement& page, POINT point) noexcept {
     if (FAILED(page.document->elementFromPoint(point.x, point.y, found.Put())) || !found) {
         return false;
     }
-    VARIANT_BOOL contains = VARIANT_FALSE;
-    return IsSameObject(found, page.element) || (SUCCEEDED(found->contains(page.element, &contains)) && contains);
+    return IsSameObject(found, page.element) || ContainsElement(found, page.element);
 }
 
 /// The document of a frame finds its elements by coordinates of its own, not by those of the window around it.

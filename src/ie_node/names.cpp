@@ -2,6 +2,7 @@
 
 #include "ie_node/names.h"
 
+#include "dom/elements.h"
 #include "dom/name_sources.h"
 #include "ie_node/node_predicates.h"
 #include "node/node_queries.h"
@@ -12,11 +13,6 @@ namespace qzdom {
 namespace {
 
 constexpr size_t kRuleLength = 80;
-
-std::wstring_view FirstNonEmpty(std::initializer_list<std::wstring_view> texts) noexcept {
-    const auto* const text = std::ranges::find_if_not(texts, &std::wstring_view::empty);
-    return text != texts.end() ? *text : std::wstring_view();
-}
 
 std::wstring_view TitleOrAlt(IQZDomNode& node) noexcept {
     return FirstNonEmpty({node.GetAttributeValue(L"title"), node.GetAttributeValue(L"alt")});
@@ -195,15 +191,11 @@ void CQZDomNodeIE::ReplaceChildrenWithName() {
 }
 
 HRESULT CQZDomNodeIE::ReadMsaaProperties() {
-    const auto provider = usesAria_ || HasMsaaState(role_) ? QueryAs<IServiceProvider>(element_) : nullptr;
-    if (!provider) {
+    if (!usesAria_ && !HasMsaaState(role_)) {
         return E_FAIL;
     }
     ComPtr<IAccessible> accessible;
-    QZ_RETURN_IF_FAILED(provider->QueryService(__uuidof(IAccessible), __uuidof(IAccessible), accessible.PutVoid()));
-    if (!accessible) {
-        return E_FAIL;
-    }
+    QZ_RETURN_IF_FAILED(QueryAccessible(element_, accessible));
 
     const Variant self = Variant::FromI4(CHILDID_SELF);
     Variant answer;

@@ -1,5 +1,3 @@
-#include <initializer_list>
-
 #include "msaa_uia/acc_child_iterator.h"
 #include "msaa_uia/msaa_node.h"
 #include "msaa_uia/msaa_strings.h"
@@ -28,11 +26,6 @@ bool HasAccessibleChildren(IAccessible* accessible) noexcept {
 bool IsComboBox(IQZDomNode* node) noexcept {
     uint32_t role = 0;
     return node && SUCCEEDED(node->GetMsaaRole(&role)) && role == ROLE_SYSTEM_COMBOBOX;
-}
-
-std::wstring_view FirstNonEmpty(std::initializer_list<std::wstring_view> texts) noexcept {
-    const auto* const found = std::ranges::find_if_not(texts, &std::wstring_view::empty);
-    return found == texts.end() ? L"" : *found;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,12 @@ constexpr bool IsOneOf(const Value& value, const Choices&... choices) noexcept {
 template <typename... Choices>
 constexpr bool IsOneOfIgnoreCase(std::wstring_view text, const Choices&... choices) noexcept {
     return (EqualsIgnoreCase(text, choices) || ...);
+}
+
+/// The first of the texts that is not empty; empty when all are.
+constexpr std::wstring_view FirstNonEmpty(std::initializer_list<std::wstring_view> texts) noexcept {
+    const auto* const text = std::ranges::find_if_not(texts, &std::wstring_view::empty);
+    return text != texts.end() ? *text : L"";
 }
 
 /// White space as the C library's iswspace knows it.

@@ -25,13 +25,7 @@ void SkipStartTags(IMarkupPointer& pointer) noexcept {
 }
 
 HRESULT NodeContent::CreatePointer(ComPtr<IMarkupPointer2>& pointer) const noexcept {
-    if (!page_.markupServices) {
-        return E_FAIL;
-    }
-    ComPtr<IMarkupPointer> created;
-    QZ_RETURN_IF_FAILED(page_.markupServices->CreateMarkupPointer(created.Put()));
-    pointer = QueryAs<IMarkupPointer2>(created);
-    return pointer ? S_OK : E_FAIL;
+    return page_.markupServices ? CreateMarkupPointer(*page_.markupServices, pointer) : E_FAIL;
 }
 
 HRESULT NodeContent::CreatePointerAtStart(ComPtr<IMarkupPointer2>& pointer) const noexcept {

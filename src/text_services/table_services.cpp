@@ -199,12 +199,7 @@ QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 HRESULT CQZDomNodeIEText::GetTableCount(uint32_t* count) noexcept try {
     QZ_RETURN_IF_FAILED(Answer(count, 0));
-    const auto all = ReadObject(document_, &IHTMLDocument2::get_all);
-    ComPtr<IDispatch> tagged;
-    if (!all || FAILED(all->tags(Variant::FromString(L"TABLE"), tagged.Put()))) {
-        return E_FAIL;
-    }
-    const auto tables = QueryAs<IHTMLElementCollection>(tagged);
+    const auto tables = ElementsWithTag(document_, L"TABLE");
     LONG length = 0;
     QZ_RETURN_UNLESS_OK(tables ? tables->get_length(&length) : E_FAIL);
     return Answer(count, length);

@@ -8,15 +8,10 @@ namespace {
 
 constexpr int32_t kLargestLetterMarker = 26;
 
-bool ContainsElement(IHTMLElement* outer, IHTMLElement* inner) noexcept {
-    VARIANT_BOOL contains = VARIANT_FALSE;
-    return outer && SUCCEEDED(outer->contains(inner, &contains)) && contains;
-}
-
 /// Counts from 1 among the LI children of the item's parent, whatever number the list starts at.
 int32_t PositionInList(IHTMLElement* item) {
     const auto siblings = ReadObjectAs<IHTMLElementCollection>(ParentOf(item), &IHTMLElement::get_children);
-    const LONG count = ReadValue(siblings, &IHTMLElementCollection::get_length).value_or(0);
+    const LONG count = LengthOf(siblings).value_or(0);
     const auto sourceIndex = ReadValue(item, &IHTMLElement::get_sourceIndex);
     int32_t position = 1;
     for (LONG i = 0; i < count; ++i) {

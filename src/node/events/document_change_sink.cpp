@@ -4,6 +4,7 @@
 #include <olectl.h>
 
 #include "dom/elements.h"
+#include "dom/visibility.h"
 #include "node/events/element_nodes.h"
 #include "node/events/live_region.h"
 #include "node/events/refresh_target.h"
@@ -18,8 +19,7 @@ constexpr int32_t kAlertKind = 1;
 
 bool IsShown(IHTMLElement* element) {
     const auto style = CurrentStyleOf(element);
-    return style && !EqualsIgnoreCase(ReadString(style, &IHTMLCurrentStyle::get_display), L"none") &&
-           !EqualsIgnoreCase(ReadString(style, &IHTMLCurrentStyle::get_visibility), L"hidden");
+    return style && !IsUndisplayedOrHidden(style);
 }
 
 uint32_t ElementKeyOf(IQZNodeFactory* factory, IHTMLElement* element) noexcept {

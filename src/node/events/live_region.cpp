@@ -1,6 +1,7 @@
 #include "node/events/live_region.h"
 
 #include "dom/attributes.h"
+#include "dom/name_sources.h"
 #include "node/events/element_nodes.h"
 #include "node/node_queries.h"
 #include "platform/strings.h"
@@ -39,15 +40,7 @@ bool IsAriaAtomic(IHTMLElement* element) {
 /// The whole value of the attribute is taken as one id.
 std::wstring GetAriaLabelledByText(IHTMLElement* element) {
     const Variant id = ReadAttribute(element, L"aria-labelledby");
-    if (id.StringOrEmpty().empty()) {
-        return {};
-    }
-    const auto document = ReadObjectAs<IHTMLDocument3>(element, &IHTMLElement::get_document);
-    ComPtr<IHTMLElement> label;
-    if (!document || FAILED(document->getElementById(id.bstrVal, label.Put()))) {
-        return {};
-    }
-    return ReadString(label, &IHTMLElement::get_innerText);
+    return id.StringOrEmpty().empty() ? std::wstring() : GetElementTextById(DocumentOf(element), id.StringOrEmpty());
 }
 
 std::wstring GetBuiltNodeText(IQZDomNode& node) {
