@@ -144,12 +144,6 @@ void Run(std::span<wchar_t* const> arguments) {
 }  // namespace
 }  // namespace qzdom::bench
 
-int wmain(int argc, wchar_t** argv) try {
-    qzdom::example::Check(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), L"CoInitializeEx");
-    qzdom::bench::Run({argv + 1, argv + argc});
-    CoUninitialize();
-    return EXIT_SUCCESS;
-} catch (const qzdom::example::Failure& failure) {
-    qzdom::example::PrintLine(L"qzdom: " + failure.message, stderr);
-    return EXIT_FAILURE;
+int wmain(int argc, wchar_t** argv) {
+    return qzdom::example::RunProgram([&] { qzdom::bench::Run({argv + 1, argv + argc}); });
 }

@@ -71,12 +71,6 @@ void Run(Arguments arguments) {
 }  // namespace
 }  // namespace qzdom::example
 
-int wmain(int argc, wchar_t** argv) try {
-    qzdom::example::Check(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), L"CoInitializeEx");
-    qzdom::example::Run(std::vector<std::wstring>(argv + 1, argv + argc));
-    CoUninitialize();
-    return EXIT_SUCCESS;
-} catch (const qzdom::example::Failure& failure) {
-    qzdom::example::PrintLine(L"qzdom: " + failure.message, stderr);
-    return EXIT_FAILURE;
+int wmain(int argc, wchar_t** argv) {
+    return qzdom::example::RunProgram([&] { qzdom::example::Run(std::vector<std::wstring>(argv + 1, argv + argc)); });
 }

@@ -18,6 +18,16 @@ std::string ReadPage(const fs::path& file) {
 
 }  // namespace
 
+int RunProgram(const std::function<void()>& work) try {
+    Check(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), L"CoInitializeEx");
+    work();
+    CoUninitialize();
+    return EXIT_SUCCESS;
+} catch (const Failure& failure) {
+    PrintLine(L"qzdom: " + failure.message, stderr);
+    return EXIT_FAILURE;
+}
+
 fs::path ProgramFolder() {
     std::wstring path(UNICODE_STRING_MAX_CHARS, L'\0');
     path.resize(GetModuleFileNameW(nullptr, path.data(), UNICODE_STRING_MAX_CHARS));

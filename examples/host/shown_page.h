@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "owners.h"
 #include "sim/browser.h"
@@ -8,6 +9,9 @@
 namespace qzdom::example {
 
 enum class PageMode { Browse, Design };
+
+/// Does the work with COM started, prints a Failure that it throws, and gives the exit code.
+int RunProgram(const std::function<void()>& work);
 
 /// The folder of the running program.
 std::filesystem::path ProgramFolder();

@@ -76,7 +76,7 @@ public:
 
     HRESULT OnMoveToMarkupPointer(IMarkupPointer* pointer, IDisplayPointer* lineContext) override {
         const model::Marker* const target = MarkerOf(document_, pointer);
-        QZ_RETURN_IF_FAILED(CheckComparable(target, target));
+        QZ_RETURN_IF_FAILED(CheckPositioned(target));
         const DisplayPointer* const context = Downcast<DisplayPointer>(document_, lineContext);
         marker.MoveTo(*target);
         atLineEnd = context && context->atLineEnd;
@@ -106,7 +106,7 @@ public:
     }
 
     HRESULT OnMoveUnit(DISPLAY_MOVEUNIT unit, LONG x) override {
-        QZ_RETURN_IF_FAILED(CheckComparable(&marker, &marker));
+        QZ_RETURN_IF_FAILED(CheckPositioned(&marker));
         View& view = document_.view;
         model::Markup& markup = *marker.Container();
         const Layout& layout = view.LayoutOf(markup);
@@ -145,13 +145,13 @@ public:
     }
 
     HRESULT OnIsAtBOL(BOOL* result) override {
-        QZ_RETURN_IF_FAILED(CheckComparable(&marker, &marker));
+        QZ_RETURN_IF_FAILED(CheckPositioned(&marker));
         return Answer(result,
                       marker.Position() <= document_.view.LayoutOf(*marker.Container()).Lines()[CurrentLine()].start);
     }
 
     HRESULT OnGetLineInfo(ILineInfo** result) override {
-        QZ_RETURN_IF_FAILED(CheckComparable(&marker, &marker));
+        QZ_RETURN_IF_FAILED(CheckPositioned(&marker));
         if (marker.Scope() && !marker.Scope()->CurrentStyle().displayed) {
             return E_FAIL;
         }
@@ -220,7 +220,7 @@ HRESULT DisplayServices::OnGetCaret(IHTMLCaret** result) {
 
 HRESULT DisplayServices::OnGetComputedStyle(IMarkupPointer* pointer, IHTMLComputedStyle** result) {
     const model::Marker* const marker = MarkerOf(document_, pointer);
-    QZ_RETURN_IF_FAILED(CheckComparable(marker, marker));
+    QZ_RETURN_IF_FAILED(CheckPositioned(marker));
     return Give(MakeComputedStyle(document_, marker->Scope()), result);
 }
 

@@ -169,11 +169,16 @@ model::Marker* MarkerOf(Document& document, IMarkupPointer* pointer) {
 
 HRESULT PositionPointer(Document& document, IMarkupPointer* pointer, const model::Marker& marker) {
     model::Marker* const target = MarkerOf(document, pointer);
-    if (!target || !marker.Container()) {
-        return target ? kUnpositionedPointer : E_INVALIDARG;
-    }
+    QZ_RETURN_IF_FAILED(target ? CheckPositioned(&marker) : E_INVALIDARG);
     target->MoveTo(marker);
     return S_OK;
+}
+
+HRESULT CheckPositioned(const model::Marker* marker) {
+    if (!marker) {
+        return E_INVALIDARG;
+    }
+    return marker->Container() ? S_OK : kUnpositionedPointer;
 }
 
 HRESULT CheckComparable(const model::Marker* first, const model::Marker* second) {

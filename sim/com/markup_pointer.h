@@ -17,6 +17,9 @@ model::Marker* MarkerOf(Document& document, IMarkupPointer* pointer);
 /// Moves a caller's pointer to a marker.
 HRESULT PositionPointer(Document& document, IMarkupPointer* pointer, const model::Marker& marker);
 
+/// S_OK when the marker exists and is positioned.
+HRESULT CheckPositioned(const model::Marker* marker);
+
 /// S_OK when both markers exist and are positioned in one markup.
 HRESULT CheckComparable(const model::Marker* first, const model::Marker* second);
 

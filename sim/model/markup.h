@@ -87,7 +87,6 @@ public:
     /// The position is held to the markup.
     Place PlaceAt(int position) const;
 
-    int ElementCount() const { return root_->subtreeElements_; }
     int ElementsBefore(const Token& token) const;
     Element* ElementAt(int sourceIndex) const;
 
@@ -124,7 +123,7 @@ enum class Gravity { Left, Right };
 /// A place that follows edits.
 class Marker {
 public:
-    explicit Marker(Gravity gravity = Gravity::Left) : gravity_(gravity) {}
+    Marker() = default;
     Marker(const Marker&) = delete;
     Marker& operator=(const Marker&) = delete;
     ~Marker() { Unposition(); }
@@ -148,7 +147,7 @@ private:
 
     Markup* markup_ = nullptr;
     Place place_;
-    Gravity gravity_;
+    Gravity gravity_ = Gravity::Left;
     // The markers of one token are linked, so that an edit visits only those it moves.
     Marker* previous_ = nullptr;
     Marker* next_ = nullptr;

@@ -1,5 +1,6 @@
 #include "tests/end_to_end/library_test.h"
 #include "tests/end_to_end/programs.h"
+#include "tests/support/repeat.h"
 
 namespace qzdom::test {
 namespace {
@@ -65,10 +66,7 @@ TEST_F(ExampleHost, PrintsEachUnitOfAPageOnce) {
         EXPECT_EQ(output, expected);
     }
 
-    std::string longParagraph;
-    for (int line = 0; line < 1000; ++line) {
-        longParagraph += "one # of many<br>";
-    }
+    const std::string longParagraph = Repeat("one # of many<br>", 1000);
     EXPECT_EQ(std::ranges::count(RunHost(L"units paragraph " + QuotedPage(longParagraph)).output, '#'), 1000);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/mouse.h"
 #include "platform/strings.h"
 #include "tests/ie_geometry/page_test.h"
+#include "tests/support/repeat.h"
 
 namespace qzdom {
 namespace {
@@ -70,10 +71,7 @@ TEST_F(ActivationTest, EachKindOfNodeGetsTheActionThatWorksForIt) {
 }
 
 TEST_F(ActivationTest, ARealClickReachesTheElementAndPutsTheCursorBack) {
-    std::string lines;
-    for (int line = 0; line < 40; ++line) {
-        lines += "<p>line</p>";
-    }
+    const std::string lines = test::Repeat("<p>line</p>", 40);
     Show(lines + "<p>go <a id=x href='javascript:void(0)'>there</a></p>" + lines);
     EXPECT_EQ(Node(L"x").DoDefaultActionEx(VARIANT_FALSE), S_OK);
     EXPECT_EQ(Outcome(), L"click #x");

@@ -1,6 +1,7 @@
 #include "dom/selection.h"
 
 #include "tests/ie_geometry/page_test.h"
+#include "tests/support/repeat.h"
 
 namespace qzdom {
 namespace {
@@ -9,10 +10,7 @@ class SelectionTest : public test::PageTest {
 protected:
     /// The window is 480 pixels high. The paragraph has two lines, at 800 and 816.
     void LoadLongPage() {
-        std::string lines;
-        for (int line = 0; line < 50; ++line) {
-            lines += "<p>line</p>";
-        }
+        const std::string lines = test::Repeat("<p>line</p>", 50);
         Build(lines + "<p id=p>" + std::string(80, 'x') + " target</p>" + lines);
     }
 

@@ -3,6 +3,7 @@
 #include "node/node_queries.h"
 #include "node/tree_limits.h"
 #include "tests/support/page_tree_test.h"
+#include "tests/support/repeat.h"
 
 namespace qzdom::test {
 namespace {
@@ -19,14 +20,6 @@ protected:
     }
 };
 
-std::wstring Repeated(std::wstring_view text, size_t count) {
-    std::wstring repeated;
-    for (size_t index = 0; index < count; ++index) {
-        repeated += text;
-    }
-    return repeated;
-}
-
 TEST_F(DeepPages, KeepTheirTextInOrder) {
     constexpr size_t kDepth = 20'000;
     std::wstring html;
@@ -35,8 +28,8 @@ TEST_F(DeepPages, KeepTheirTextInOrder) {
         html += L"<div>" + std::to_wstring(level) + L",";
         text += std::to_wstring(level) + L",";
     }
-    html += L"<a id=link href=x>link</a><select><option>hidden</select>" + Repeated(L"</div>;", kDepth);
-    text += L"link" + Repeated(L";", kDepth);
+    html += L"<a id=link href=x>link</a><select><option>hidden</select>" + Repeat(L"</div>;", kDepth);
+    text += L"link" + Repeat(L";", kDepth);
 
     Build(html);
     text.insert(text.find(L';'), L"hidden");  // Once, as the value of the SELECT.
@@ -57,7 +50,7 @@ TEST_F(DeepPages, NeedCallsInProportionToTheNesting) {
         const auto callsFor = [&, open = open, innermost = innermost](size_t depth) {
             root_ = nullptr;
             const size_t before = sim::CallCount();
-            Build(Repeated(open, depth) + std::wstring(innermost));
+            Build(Repeat(open, depth) + std::wstring(innermost));
             return sim::CallCount() - before;
         };
         const size_t few = callsFor(40);
@@ -67,14 +60,14 @@ TEST_F(DeepPages, NeedCallsInProportionToTheNesting) {
 }
 
 TEST_F(DeepPages, HideWhatLiesInsideAHiddenElementBeyondTheLimit) {
-    Build(Repeated(L"<div>", 600) + L"a<div style='display:none'>no<b><i>no</i>no</b>no</div>b");
+    Build(Repeat(L"<div>", 600) + L"a<div style='display:none'>no<b><i>no</i>no</b>no</div>b");
     EXPECT_EQ(ShownText(), L"ab");
 }
 
 TEST_F(DeepPages, ShareTheDepthWithTheirFrames) {
     const auto buildTower = [&](size_t frames, size_t depthOfEach) {
         const auto page = [&](size_t number) {
-            return Repeated(L"<div>", depthOfEach) + L"(<iframe src=" + std::to_wstring(number) + L"></iframe>)";
+            return Repeat(L"<div>", depthOfEach) + L"(<iframe src=" + std::to_wstring(number) + L"></iframe>)";
         };
         sim::Options options;
         for (size_t number = 1; number < frames; ++number) {
@@ -84,9 +77,9 @@ TEST_F(DeepPages, ShareTheDepthWithTheirFrames) {
         EXPECT_LT(HeightOf(*root_), 2 * kMaxTreeDepth);
         return ShownText();
     };
-    EXPECT_EQ(buildTower(40, 500), Repeated(L"(", 40) + Repeated(L")", 40));
+    EXPECT_EQ(buildTower(40, 500), Repeat(L"(", 40) + Repeat(L")", 40));
     // Each frame takes a walk inside a walk, so a tower of them has to end somewhere.
-    EXPECT_THAT(buildTower(400, 0), testing::StartsWith(Repeated(L"(", 300)));
+    EXPECT_THAT(buildTower(400, 0), testing::StartsWith(Repeat(L"(", 300)));
 }
 
 }  // namespace

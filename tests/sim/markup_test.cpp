@@ -1,6 +1,7 @@
 #include <random>
 
 #include "tests/sim/support.h"
+#include "tests/support/repeat.h"
 
 namespace qzdom::test {
 namespace {
@@ -109,10 +110,7 @@ TEST_F(Markup, PointersFollowRandomEditsAsOffsetsInAStringWould) {
 }
 
 TEST_F(Markup, APageNestedTwentyThousandDeepNeedsNoStack) {
-    std::string html;
-    for (int i = 0; i < 10'000; ++i) {
-        html += "<div><span>";
-    }
+    const std::string html = Repeat("<div><span>", 10'000);
     const auto page = Open("<body style='visibility:hidden'>" + html + "<b id=deep>text").TopPage();
     EXPECT_EQ(page.Body().Text(), L"text");
     EXPECT_THAT(page.Lines(), testing::ElementsAre(L"text"));

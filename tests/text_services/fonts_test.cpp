@@ -1,4 +1,5 @@
 #include "platform/crc32.h"
+#include "tests/support/repeat.h"
 #include "tests/text_services/text_node_fixture.h"
 #include "text_services/text_node.h"
 
@@ -87,11 +88,7 @@ TEST_F(Fonts, ReachTheUnitEngineAndTheAnalyzer) {
 
 TEST_F(Fonts, CostOneWalkOverALongRunOfTags) {
     const auto costOfReading = [&](int paragraphs) {
-        std::string html = "<i>a</i>";
-        for (int i = 0; i < paragraphs; ++i) {
-            html += "<p></p>";
-        }
-        Edit(html + "<b>b</b>");
+        Edit("<i>a</i>" + Repeat("<p></p>", paragraphs) + "<b>b</b>");
         const size_t before = sim::CallCount();
         const int32_t bold = OffsetOf(L"b");
         EXPECT_THAT(Read(paragraphs, TextUnitCode::StyleRun), testing::StartsWith(L"2-" + std::to_wstring(bold + 1)));

@@ -1,6 +1,7 @@
 #include "text_services/node_text_cache.h"
 
 #include "tests/support/browser_test.h"
+#include "tests/support/repeat.h"
 
 namespace qzdom::test {
 namespace {
@@ -59,10 +60,7 @@ TEST_F(TextCache, GivesNothingFromOutsideTheElement) {
 }
 
 TEST_F(TextCache, MappedReadingPassesOverAnyNumberOfTags) {
-    std::string tags;
-    for (int i = 0; i < 200; ++i) {
-        tags += "<b></b>";
-    }
+    const std::string tags = Repeat("<b></b>", 200);
     Attach("<div id=e>x" + tags + "<br>y</div>");
     EXPECT_EQ(MappedAt(0), std::pair(L'x', 0u));
     EXPECT_EQ(MappedAt(1), std::pair(L'\n', 401u));

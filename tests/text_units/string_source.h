@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/com_ptr.h"
+#include "tests/support/repeat.h"
 #include "text_services/units/text_unit_engine.h"
 
 namespace qzdom {
@@ -118,14 +119,6 @@ private:
 };
 
 using Text = TextOver<StringSource>;
-
-inline std::wstring Repeat(std::wstring_view piece, size_t times) {
-    std::wstring text;
-    for (size_t i = 0; i < times; ++i) {
-        text += piece;
-    }
-    return text;
-}
 
 /// A text and what is expected of it.
 using Case = std::pair<const wchar_t*, const wchar_t*>;
