@@ -1,5 +1,6 @@
 #include "bare_walk.h"
 
+#include "calls.h"
 #include "examples/host/output.h"
 #include "platform/com.h"
 #include "timing.h"
@@ -90,6 +91,11 @@ private:
 double TimeBareWalk(const sim::Browser& browser) {
     BareWalk walk;
     return SecondsFor([&] { walk.Run(browser.TopPage().Com()); });
+}
+
+CallTally CountBareWalkCalls(const sim::Browser& browser) {
+    BareWalk walk;
+    return CountCalls([&] { walk.Run(browser.TopPage().Com()); });
 }
 
 }  // namespace qzdom::bench

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calls.h"
 #include "sim/browser.h"
 
 namespace qzdom::bench {
@@ -8,5 +9,8 @@ namespace qzdom::bench {
 /// each element reads its tag, its attributes and the display and visibility of its current style, and connects one
 /// sink. It keeps nothing that it reads, and disconnects the sinks after the time is taken.
 double TimeBareWalk(const sim::Browser& browser);
+
+/// The calls of the walk alone, without disconnecting the sinks.
+CallTally CountBareWalkCalls(const sim::Browser& browser);
 
 }  // namespace qzdom::bench

@@ -1,5 +1,6 @@
 // Measures qzdom.dll over the simulated browser, and prints the figures as a Markdown table.
 
+#include <algorithm>
 #include <cmath>
 
 #include "bare_walk.h"
@@ -81,6 +82,29 @@ void PrintBareWalkRows(const Library& dll) {
     PrintRatio(L"the same with the heap resident, as in all rows below", CompareBuildWithBareWalk(dll, browser), 3);
 }
 
+/// Per element, with the methods called most.
+std::wstring CallsPerElement(const CallTally& tally, size_t elements, size_t methods) {
+    const auto perElement = [&](size_t calls) { return Number(static_cast<double>(calls) / elements); };
+    std::vector<std::wstring> most;
+    for (size_t index = 0; index < std::min(methods, tally.methods.size()); ++index) {
+        const auto& [method, calls] = tally.methods[index];
+        most.push_back(std::wstring(method.begin(), method.end()) + L" " + perElement(calls));
+    }
+    return perElement(tally.calls) + L" (" + example::Join(most, L", ") + L")";
+}
+
+void PrintCallRows(const Library& dll) {
+    constexpr size_t kMethodsShown = 3;
+    const sim::Browser browser(ProsePage(kSmallPage));
+    const size_t elements = browser.TopPage().Elements().size();
+    const CallTally build = CountBuildCalls(dll, browser);
+    const CallTally walk = CountBareWalkCalls(browser);
+    const double perElement = static_cast<double>(build.calls) / elements;
+    PrintRow(L"engine calls an element, building the tree of prose with 5,000 elements / the bare walk's",
+             CallsPerElement(build, elements, kMethodsShown) + L" / " + CallsPerElement(walk, elements, kMethodsShown),
+             perElement, {30, L" calls"});
+}
+
 void PrintTreeRows(const Library& dll) {
     for (const auto& [name, html] : kPageKinds) {
         PrintRatio(L"50,000 elements against 5,000: " + name,
@@ -108,6 +132,7 @@ void PrintTextRows(const Library& dll) {
 
 void PrintTable(const Library& dll) {
     PrintHeader({L"measure", L"medians", L"result", L"target"});
+    PrintCallRows(dll);
     PrintBareWalkRows(dll);
     PrintTreeRows(dll);
     PrintTextRows(dll);

@@ -77,6 +77,11 @@ TreeSize MeasureTree(const Library& dll, const sim::Browser& browser) {
     return {CountNodes(*root), bytes};
 }
 
+CallTally CountBuildCalls(const Library& dll, const sim::Browser& browser) {
+    Owned<IQZDomNode> root;
+    return CountCalls([&] { root = BuildTree(dll, browser); });
+}
+
 Comparison CompareChangeWithBuild(const Library& dll, int elements) {
     constexpr int kPlaces = 10;
     const sim::Browser browser(ProsePage(elements));

@@ -2,6 +2,7 @@
 
 // The work that is measured. Each measure throws a Failure when the DLL did not really do that work.
 
+#include "calls.h"
 #include "examples/host/shown_page.h"
 #include "timing.h"
 
@@ -17,6 +18,8 @@ struct TreeSize {
     size_t bytes = 0;
 };
 TreeSize MeasureTree(const Library& dll, const sim::Browser& browser);
+/// The calls of building the tree, without releasing it.
+CallTally CountBuildCalls(const Library& dll, const sim::Browser& browser);
 
 /// Changing the text of one link of the prose page and refreshing the tree, against building it. The links that are
 /// changed are spread evenly over the page.
