@@ -4,8 +4,10 @@
 
 #include "dom/element_events.h"
 #include "ie_node/aria_tree.h"
+#include "ie_node/element_facts.h"
 #include "ie_node/node_predicates.h"
 #include "ie_node/refresh_memo.h"
+#include "platform/owners.h"
 #include "platform/strings.h"
 
 namespace qzdom {
@@ -104,11 +106,18 @@ void CQZDomNodeIE::InitFromElement() {
     if (!markupServices_) {
         markupServices_ = QueryAs<IMarkupServices2>(document_);
     }
+    // The walk that makes this node may have read the element already.
+    const CQZDomNodeIE* const container = From(parent_);
+    ElementFacts* const lent = container ? container->walkFacts_ : nullptr;
+    ElementFacts own(element_);
+    facts_ = lent && lent->Element() == element_.Get() ? lent : &own;
+    const ScopeExit forget([this] { facts_ = nullptr; });
+
     PlaceStartPointer();
-    sourceIndex_ = ReadValue(element_, &IHTMLElement::get_sourceIndex).value_or(static_cast<LONG>(sourceIndex_));
+    sourceIndex_ = facts_->SourceIndex().value_or(static_cast<LONG>(sourceIndex_));
     SetElementKey(reinterpret_cast<uintptr_t>(IdentityOf(element_)));
     if (!IsTextRun()) {
-        tag_ = ToUpperCopy(TagNameOf(element_));
+        tag_ = facts_->Tag();
         MarkRssFeedDocument();
     }
 
@@ -119,6 +128,10 @@ void CQZDomNodeIE::InitFromElement() {
     if (hiddenState_ == HiddenState::Shown) {
         InitSpecialElement();
     }
+}
+
+bool CQZDomNodeIE::ElementIsContentEditable() noexcept {
+    return facts_ ? facts_->IsContentEditable() : IsContentEditable(element_);
 }
 
 void CQZDomNodeIE::PlaceStartPointer() noexcept {

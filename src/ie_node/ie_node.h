@@ -45,6 +45,7 @@ inline constexpr wchar_t kExternalLabelAttribute[] = L"qz:xllbl";
 inline constexpr wchar_t kUploadButtonAttribute[] = L"qz:UPLOAD_BROWSE";
 
 class EditFieldLookahead;
+class ElementFacts;
 
 /// The node over one piece of Internet Explorer's content: an element, a run of text or, as the base of
 /// CQZDomNodeIEText, a document. The constructors read the content, but do not add the node to its parent's children.
@@ -267,6 +268,8 @@ private:
     RoleCode RoleCodeFromTag();
     void RefineButtonRole() noexcept;
     bool HoldsEditField();
+    /// Through what the node has read of its element while it reads it.
+    bool ElementIsContentEditable() noexcept;
 
     /// What the sources of a name have given so far.
     struct NameFacts {
@@ -288,6 +291,10 @@ private:
 
     /// The walk's own, and set only while the walk constructs a child of this node.
     EditFieldLookahead* walkLookahead_ = nullptr;
+    /// What the walk has read of the element of the child it constructs; null unless it has read something.
+    ElementFacts* walkFacts_ = nullptr;
+    /// What this node has read of its element, set only while it reads the element.
+    ElementFacts* facts_ = nullptr;
     bool constructed_ = false;
     bool startsAtContent_ = false;  ///< The start lies after the element's start tag instead of before it.
     bool refreshesThroughParent_ = false;

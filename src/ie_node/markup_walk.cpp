@@ -12,6 +12,7 @@
 #include "node/node_queries.h"
 #include "node/tree_limits.h"
 #include "platform/numbers.h"
+#include "platform/owners.h"
 #include "platform/strings.h"
 
 namespace qzdom {
@@ -50,9 +51,9 @@ public:
     MarkupWalk(CQZDomNodeIE& root, size_t rootDepth)
         : lastNestingLevel_(rootDepth < kMaxTreeDepth ? kMaxTreeDepth - 1 - rootDepth : 0) {
         // The page may have changed since the root was made.
-        root.sourceIndex_ =
-            ReadValue(root.element_, &IHTMLElement::get_sourceIndex).value_or(static_cast<LONG>(root.sourceIndex_));
-        Open(&root);
+        ElementFacts facts(root.element_);
+        root.sourceIndex_ = facts.SourceIndex().value_or(static_cast<LONG>(root.sourceIndex_));
+        Open(&root, std::move(facts));
     }
 
     WalkFindings Run(MarkupReader& reader);
@@ -61,13 +62,15 @@ private:
     CQZDomNodeIE& Current() const noexcept { return *open_.back().node; }
     bool IsAtDepthLimit() const noexcept { return open_.size() - 1 > lastNestingLevel_; }
 
-    void Open(ComPtr<CQZDomNodeIE> node);
+    void Open(ComPtr<CQZDomNodeIE> node, ElementFacts facts);
     void Add(CQZDomNodeIE& node);
-    ComPtr<CQZDomNodeIE> AddElement(const MarkupToken& token, IeNodeKind kind, bool isTextNode);
+    ComPtr<CQZDomNodeIE> AddElement(const MarkupToken& token, ElementFacts& facts, IeNodeKind kind, bool isTextNode);
     void CreateTextRunNodes(MarkupToken& token);
     void EnterScope(const MarkupToken& token);
     void AddNoScopeElement(const MarkupToken& token);
-    void AddUploadBrowseButton(const MarkupToken& token);
+    void AddUploadBrowseButton(const MarkupToken& token, ElementFacts& facts);
+    /// What the walk has read of an open element, if the token's element is one.
+    ElementFacts* FactsOfOpen(IHTMLElement* element) noexcept;
     void ExitScope(const MarkupToken& token);
     void CloseCurrent();
     void CompleteContent(CQZDomNodeIE& node);
@@ -97,7 +100,7 @@ WalkFindings MarkupWalk::Run(MarkupReader& reader) {
     return std::move(findings_);
 }
 
-void MarkupWalk::Open(ComPtr<CQZDomNodeIE> node) {
+void MarkupWalk::Open(ComPtr<CQZDomNodeIE> node, ElementFacts facts) {
     const AriaRelationFlags relations = node->GetAriaRelationFlags();
     if (HasAny(relations, AriaRelationFlags::ActiveDescendant)) {
         findings_.activeDescendantOwners.push_back(node);
@@ -111,7 +114,7 @@ void MarkupWalk::Open(ComPtr<CQZDomNodeIE> node) {
         AppendPlaceholder(*node, L"");
     }
     const auto sourceIndex = static_cast<int32_t>(node->sourceIndex_);
-    open_.push_back({std::move(node), sourceIndex});
+    open_.push_back({std::move(node), std::move(facts), sourceIndex});
 }
 
 /// Puts a node that was constructed as a child of the current one into the tree.
@@ -136,11 +139,15 @@ void MarkupWalk::Add(CQZDomNodeIE& node) {
     current.node->SetChildrenComplete(true);
 }
 
-ComPtr<CQZDomNodeIE> MarkupWalk::AddElement(const MarkupToken& token, IeNodeKind kind, bool isTextNode) {
-    struct Lending {
-        EditFieldLookahead*& place;
-        ~Lending() { place = nullptr; }
-    } const lending{Current().walkLookahead_ = &lookahead_};
+ComPtr<CQZDomNodeIE> MarkupWalk::AddElement(const MarkupToken& token, ElementFacts& facts, IeNodeKind kind,
+                                            bool isTextNode) {
+    CQZDomNodeIE& parent = Current();
+    parent.walkLookahead_ = &lookahead_;
+    parent.walkFacts_ = &facts;
+    const ScopeExit endLending([&] {
+        parent.walkLookahead_ = nullptr;
+        parent.walkFacts_ = nullptr;
+    });
 
     auto child = isTextNode ? CreateEditableElementNode(token.element, &Current(), kind, token.position)
                             : MakeRef<CQZDomNodeIE>(token.element.Get(), &Current(), kind, token.position);
@@ -156,6 +163,9 @@ void MarkupWalk::CreateTextRunNodes(MarkupToken& token) {
     const CategoryFlags categories = parent.GetCategoryFlags();
     const bool isMultiLine = HasAny(categories, CategoryFlags::MultiLineText);
     IHTMLElement* const container = token.element ? token.element : parent.element_;
+    // A run takes the source index of its container, which is most often the current element.
+    parent.walkFacts_ = FactsOfOpen(container);
+    const ScopeExit endLending([&] { parent.walkFacts_ = nullptr; });
     for (const TextPiece& piece :
          isMultiLine ? SplitIntoLines(token.text) : SplitFlowingText(std::move(token.text), parent.tag_ == L"SPAN")) {
         if (piece.text == L" " && IsBetweenListItems(categories)) {
@@ -173,26 +183,28 @@ void MarkupWalk::CreateTextRunNodes(MarkupToken& token) {
 }
 
 void MarkupWalk::EnterScope(const MarkupToken& token) {
-    const bool isTextNode = EqualsIgnoreCase(TagNameOf(token.element), L"TEXTAREA") || IsContentEditable(token.element);
-    auto child = AddElement(token, IeNodeKind::ScopedElement, isTextNode);
+    ElementFacts facts(token.element);
+    const bool isTextNode = facts.Tag() == L"TEXTAREA" || facts.IsContentEditable();
+    auto child = AddElement(token, facts, IeNodeKind::ScopedElement, isTextNode);
     if (child->role_ == RoleCode::FileInput && !child->IsHidden()) {
-        AddUploadBrowseButton(token);
+        AddUploadBrowseButton(token, facts);
     } else if (child->tag_ == L"LABEL" && !child->GetAttributeValue(L"for").empty()) {
         findings_.labels.push_back(child);
     }
     if (child->role_ == RoleCode::Tree) {
         findings_.ariaTrees.push_back(child);
     }
-    Open(std::move(child));
+    Open(std::move(child), std::move(facts));
 }
 
 void MarkupWalk::AddNoScopeElement(const MarkupToken& token) {
-    const std::wstring tag = ToUpperCopy(TagNameOf(token.element));
-    const auto child = AddElement(token, IeNodeKind::NoScopeElement, tag == L"INPUT");
+    ElementFacts facts(token.element);
+    const std::wstring tag = facts.Tag();
+    const auto child = AddElement(token, facts, IeNodeKind::NoScopeElement, tag == L"INPUT");
 
     // Old document modes do not know ABBR, and give each of its two tags as an element without content.
     if (tag == L"ABBR") {
-        Open(child);
+        Open(child, std::move(facts));
         return;
     }
     if (tag == L"/ABBR") {
@@ -209,18 +221,28 @@ void MarkupWalk::AddNoScopeElement(const MarkupToken& token) {
         findings_.labelTargets.insert_or_assign(ToLowerCopy(id), child);
     }
     if (child->role_ == RoleCode::FileInput && Current().hiddenState_ == HiddenState::Shown) {
-        AddUploadBrowseButton(token);
+        AddUploadBrowseButton(token, facts);
     } else if (child->role_ == RoleCode::RadioButton) {
         findings_.radioButtons.push_back(child);
     }
 }
 
-void MarkupWalk::AddUploadBrowseButton(const MarkupToken& token) {
-    AddElement(token, IeNodeKind::NoScopeElement, false)->BecomeUploadButton();
+void MarkupWalk::AddUploadBrowseButton(const MarkupToken& token, ElementFacts& facts) {
+    AddElement(token, facts, IeNodeKind::NoScopeElement, false)->BecomeUploadButton();
+}
+
+ElementFacts* MarkupWalk::FactsOfOpen(IHTMLElement* element) noexcept {
+    // The engine gives one element the same pointer each time, and the nearest open element is the likeliest.
+    const auto open = std::find_if(open_.rbegin(), open_.rend(),
+                                   [&](const OpenElement& entry) { return entry.facts.Element() == element; });
+    return open != open_.rend() ? &open->facts : nullptr;
 }
 
 void MarkupWalk::ExitScope(const MarkupToken& token) {
-    const LONG sourceIndex = ReadValue(token.element, &IHTMLElement::get_sourceIndex).value_or(-1);
+    // A copy, because the element's entry may be gone before its tag is needed.
+    const ElementFacts* const open = FactsOfOpen(token.element);
+    ElementFacts facts = open ? *open : ElementFacts(token.element);
+    const LONG sourceIndex = facts.SourceIndex().value_or(-1);
     if (sourceIndex == open_.front().sourceIndex && IsSameObject(token.element, open_.front().node->element_)) {
         AbandonInside(0);
     }
@@ -228,7 +250,7 @@ void MarkupWalk::ExitScope(const MarkupToken& token) {
         CloseCurrent();
     } else if (sourceIndex < open_.back().sourceIndex) {
         MarkEnded(open_, sourceIndex);
-        AbandonInside(FindContainerForTag(open_, ToUpperCopy(TagNameOf(token.element))));
+        AbandonInside(FindContainerForTag(open_, std::wstring(facts.Tag())));
     }
     AbandonElementsThatSwallowText();
 }

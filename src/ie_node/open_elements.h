@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "ie_node/element_facts.h"
 #include "ie_node/ie_node.h"
 
 namespace qzdom {
@@ -9,6 +10,7 @@ namespace qzdom {
 /// An element whose start tag the walk has passed, and whose node has not been closed.
 struct OpenElement {
     ComPtr<CQZDomNodeIE> node;
+    ElementFacts facts;
     int32_t sourceIndex;
     /// Its end tag came while another element was current.
     bool hasEnded = false;

@@ -45,7 +45,7 @@ void CQZDomNodeIE::ComputeRole() noexcept try {
         }
     }
 
-    if (!IsKindOfEdit(role_) && IsContentEditable(element_)) {
+    if (!IsKindOfEdit(role_) && ElementIsContentEditable()) {
         role_ = RoleCode::MultiLineEdit;
     } else if (role_ == RoleCode::Button) {
         RefineButtonRole();
@@ -60,7 +60,8 @@ void CQZDomNodeIE::ComputeRole() noexcept try {
 QZ_CATCH_RETURN()
 
 RoleCode CQZDomNodeIE::RoleCodeFromTag() {
-    return RoleOfElement(element_, tag_, IsParentControl(*this));
+    ElementFacts own(element_);
+    return RoleOfElement(facts_ ? *facts_ : own, tag_, IsParentControl(*this));
 }
 
 void CQZDomNodeIE::RefineButtonRole() noexcept {
@@ -152,9 +153,10 @@ bool CQZDomNodeIE::HoldsEditField() {
     }
     const auto isEditField = [this](IHTMLElement* element) {
         const std::wstring roleString = GetAttributeText(element, L"role");
-        const RoleCode role = roleString.empty() ? RoleOfElement(element, ToUpperCopy(TagNameOf(element)), true)
+        ElementFacts facts(element);
+        const RoleCode role = roleString.empty() ? RoleOfElement(facts, facts.Tag(), true)
                                                  : RoleFromAriaRole(roleString.c_str(), RoleCode::None);
-        return IsKindOfEdit(role) || IsContentEditable(element);
+        return IsKindOfEdit(role) || facts.IsContentEditable();
     };
     const CQZDomNodeIE* const container = From(parent_);
     EditFieldLookahead own;

@@ -95,9 +95,14 @@ RoleCode HeadingRole(wchar_t digit) noexcept {
     return digit >= L'1' && digit <= L'6' ? static_cast<RoleCode>(ToNumber(R::Heading1) + (digit - L'1')) : R::None;
 }
 
+/// Of an A element: whether it has a target or a click handler.
+bool LeadsSomewhere(IHTMLElement* element) {
+    return !GetAttributeText(element, L"href").empty() || ReadAttribute(element, L"onclick").AsDispatch();
+}
+
 std::optional<RoleCode> RoleByAttributes(IHTMLElement* element, std::wstring_view tag) {
     if (tag == L"A") {
-        return IsLinkAnchor(element) ? R::Link : R::Anchor;
+        return LeadsSomewhere(element) ? R::Link : R::Anchor;
     }
     if (tag == L"INPUT") {
         return InputRole(element);
@@ -120,8 +125,9 @@ std::optional<RoleCode> RoleByAttributes(IHTMLElement* element, std::wstring_vie
     return std::nullopt;
 }
 
-std::optional<RoleCode> EditableRole(IHTMLElement* element) {
-    if (!IsContentEditable(element) &&
+std::optional<RoleCode> EditableRole(ElementFacts& facts) {
+    IHTMLElement* const element = facts.Element();
+    if (!facts.IsContentEditable() &&
         !EqualsIgnoreCase(ReadAttribute(element, L"isTextEdit").StringOrEmpty(), L"TRUE")) {
         return std::nullopt;
     }
@@ -131,7 +137,8 @@ std::optional<RoleCode> EditableRole(IHTMLElement* element) {
 
 }  // namespace
 
-RoleCode RoleOfElement(IHTMLElement* element, std::wstring_view tag, bool parentIsControl) {
+RoleCode RoleOfElement(ElementFacts& facts, std::wstring_view tag, bool parentIsControl) {
+    IHTMLElement* const element = facts.Element();
     if (!element || tag.empty()) {
         return R::Text;
     }
@@ -150,16 +157,11 @@ RoleCode RoleOfElement(IHTMLElement* element, std::wstring_view tag, bool parent
     if (tag.size() == 2 && tag[0] == L'H') {
         return HeadingRole(tag[1]);
     }
-    return EditableRole(element).value_or(Find(kRolesUnlessEditable, tag).value_or(R::None));
+    return EditableRole(facts).value_or(Find(kRolesUnlessEditable, tag).value_or(R::None));
 }
 
 RoleCode LandmarkRoleCodeFromName(std::wstring_view name) noexcept {
     return Find(kLandmarks, name).value_or(R::None);
-}
-
-bool IsLinkAnchor(IHTMLElement* element) {
-    return EqualsIgnoreCase(TagNameOf(element), L"A") &&
-           (!GetAttributeText(element, L"href").empty() || ReadAttribute(element, L"onclick").AsDispatch());
 }
 
 }  // namespace qzdom

@@ -1,0 +1,35 @@
+#include "ie_node/element_facts.h"
+
+#include "platform/strings.h"
+
+namespace qzdom {
+
+const std::wstring& ElementFacts::Tag() {
+    if (!tag_) {
+        tag_ = ToUpperCopy(TagNameOf(element_));
+    }
+    return *tag_;
+}
+
+std::optional<LONG> ElementFacts::SourceIndex() noexcept {
+    if (!sourceIndex_) {
+        sourceIndex_ = ReadValue(element_, &IHTMLElement::get_sourceIndex);
+    }
+    return *sourceIndex_;
+}
+
+bool ElementFacts::IsContentEditable() noexcept {
+    if (!isContentEditable_) {
+        isContentEditable_ = qzdom::IsContentEditable(element_);
+    }
+    return *isContentEditable_;
+}
+
+ComPtr<IHTMLElement2> ElementFacts::AsElement2() noexcept {
+    if (!element2_) {
+        element2_ = QueryAs<IHTMLElement2>(element_);
+    }
+    return *element2_;
+}
+
+}  // namespace qzdom
