@@ -182,6 +182,9 @@ void CQZDomNodeIE::Hide(HiddenState state) noexcept {
 
 HRESULT CQZDomNodeIE::QueryInterface(REFIID iid, void** object) noexcept {
     QZ_RETURN_IF_FAILED(Answer(object, nullptr));
+    if (AnswerOwnNodeId(iid, object)) {
+        return S_OK;
+    }
     if (iid == __uuidof(IQZNodeSelection)) {
         *object = static_cast<IQZNodeSelection*>(this);
     } else if (iid == __uuidof(IQZNodeUserValue)) {
