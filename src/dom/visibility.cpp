@@ -26,6 +26,12 @@ bool HasDisplayNone(IHTMLCurrentStyle* style) {
     return EqualsIgnoreCase(ReadString(style, &IHTMLCurrentStyle::get_display), L"none");
 }
 
+bool IsBlockLevel(IHTMLCurrentStyle* style) {
+    const std::wstring display = ToLowerCopy(ReadString(style, &IHTMLCurrentStyle::get_display));
+    return !display.empty() && display != L"none" && display != L"contents" && !display.starts_with(L"inline") &&
+           !display.starts_with(L"ruby");
+}
+
 bool IsUndisplayedOrHidden(IHTMLCurrentStyle* style) {
     return HasDisplayNone(style) || EqualsIgnoreCase(ReadString(style, &IHTMLCurrentStyle::get_visibility), L"hidden");
 }

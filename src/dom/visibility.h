@@ -11,6 +11,10 @@ std::optional<bool> GetAriaHidden(IHTMLElement* element);
 
 bool HasDisplayNone(IHTMLCurrentStyle* style);
 
+/// Whether the element is laid out as a box of its own lines: a block, list item, table part and the like. An inline
+/// element, an undisplayed one and one whose display cannot be read are not.
+bool IsBlockLevel(IHTMLCurrentStyle* style);
+
 /// Whether the display is "none" or the visibility "hidden".
 bool IsUndisplayedOrHidden(IHTMLCurrentStyle* style);
 
