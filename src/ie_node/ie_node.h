@@ -114,6 +114,9 @@ public:
     virtual bool NeedsPlaceholderChild() noexcept;
 
     /// Takes the role, state and value from the element's own accessible object.
+    /// The role and state of the element's accessible object, and with them the control state; nothing else changes.
+    HRESULT ReadMsaaRoleAndState(ComPtr<IAccessible>* accessible = nullptr);
+    /// Also the value and position of a combo box, and the name of a tab: only while the node is made.
     HRESULT ReadMsaaProperties();
     /// Sets the keyboard shortcut.
     void ReadAccessKey();
