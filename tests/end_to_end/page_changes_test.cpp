@@ -114,6 +114,53 @@ TEST_F(PageChanges, MarkOnlyWhatMustBeBuiltAgain) {
     });
 }
 
+TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
+    const struct {
+        const char* name;
+        const char* page;
+        Edit edit;
+        /// Whether the sinks of the elements see it, with the change monitor muted.
+        bool seenByElements;
+    } cases[] = {
+        {"text of a label", "<input type=checkbox id=box><p><label id=label for=box>Old</label></p>",
+         [](auto& b) { b.ById(L"label").SetText(L"New"); }, true},
+        {"label added elsewhere", "<input type=checkbox id=box><div id=later></div>",
+         [](auto& b) { b.ById(L"later").Append("<label for=box>Agree</label>"); }, false},
+        {"label of a text field", "<input id=field><label id=label for=field>Name</label>",
+         [](auto& b) { b.ById(L"label").SetText(L"Full name"); }, true},
+        {"radio button added", "<form id=form><input type=radio name=g><input type=radio name=g></form>",
+         [](auto& b) { b.ById(L"form").Append("<input type=radio name=g>"); }, false},
+        {"radio button removed",
+         "<p><input type=radio name=g id=first></p><p><input type=radio name=g><input type=radio name=g></p>",
+         [](auto& b) { b.ById(L"first").Remove(); }, false},
+        {"radio group renamed", "<p><input type=radio name=g id=first><input type=radio name=g></p>",
+         [](auto& b) { b.ById(L"first").SetAttribute(L"name", L"h"); }, false},
+        {"text of the active option",
+         "<div role=listbox aria-activedescendant=b><div role=option id=a>A</div><div role=option id=b>B</div></div>",
+         [](auto& b) { b.ById(L"b").SetText(L"Bee"); }, true},
+        {"text of another option",
+         "<div role=listbox aria-activedescendant=b><div role=option id=a>A</div><div role=option id=b>B</div></div>",
+         [](auto& b) { b.ById(L"a").SetText(L"Ay"); }, true},
+    };
+    ForEachWayOfNotifying([&] {
+        for (const bool muted : {false, true}) {
+            for (const auto& [name, page, edit, seenByElements] : cases) {
+                if (muted && !seenByElements) {
+                    continue;
+                }
+                SCOPED_TRACE(testing::Message() << name << (muted ? ", muted" : ""));
+                factory_->SetDocumentOptions(muted ? DocumentOption::MuteChangeMonitor : DocumentOption{});
+                const sim::Browser& browser = Show(page);
+                edit(browser);
+                EXPECT_NE(MarkedNodes(), "");
+                RefreshTree();
+                EXPECT_EQ(DumpContent(*root_), DumpContent(*BuildTree(browser)));
+            }
+        }
+        factory_->SetDocumentOptions({});
+    });
+}
+
 TEST_F(PageChanges, AnElementThatWasMovedIsFoundInItsNewPlace) {
     const std::pair<const wchar_t*, const char*> cases[] = {{L"new", "DIV#new P#moved"}, {L"old", "BODY P#moved"}};
     for (const auto& [formerParent, marked] : cases) {
