@@ -6,6 +6,7 @@
 #include "ie_node/aria_tree.h"
 #include "ie_node/node_predicates.h"
 #include "ie_node/refresh_memo.h"
+#include "ie_node/tree_passes.h"
 #include "platform/strings.h"
 
 namespace qzdom {
@@ -273,6 +274,8 @@ void CQZDomNodeIE::ReadAgain() {
     WalkContent();
     FlattenAriaTree(*this);
     memo.Restore();
+    RenumberRadioGroupsAround(*this);
+    GiveLabelsToControlsElsewhere(*this);
 }
 
 void CQZDomNodeIE::ForgetProperties() noexcept {
