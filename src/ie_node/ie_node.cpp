@@ -7,6 +7,7 @@
 #include "ie_node/element_facts.h"
 #include "ie_node/node_predicates.h"
 #include "ie_node/refresh_memo.h"
+#include "ie_node/tree_passes.h"
 #include "platform/owners.h"
 #include "platform/strings.h"
 
@@ -195,6 +196,9 @@ void CQZDomNodeIE::Hide(HiddenState state) noexcept {
 
 HRESULT CQZDomNodeIE::QueryInterface(REFIID iid, void** object) noexcept {
     QZ_RETURN_IF_FAILED(Answer(object, nullptr));
+    if (AnswerOwnNodeId(iid, object)) {
+        return S_OK;
+    }
     if (iid == __uuidof(IQZNodeSelection)) {
         *object = static_cast<IQZNodeSelection*>(this);
     } else if (iid == __uuidof(IQZNodeUserValue)) {
@@ -283,6 +287,8 @@ void CQZDomNodeIE::ReadAgain() {
     WalkContent();
     FlattenAriaTree(*this);
     memo.Restore();
+    RenumberRadioGroupsAround(*this);
+    GiveLabelsToControlsElsewhere(*this);
 }
 
 void CQZDomNodeIE::ForgetProperties() noexcept {
