@@ -27,7 +27,22 @@ bool HasDisplayNone(IHTMLCurrentStyle* style) {
 }
 
 bool IsBlockLevel(IHTMLCurrentStyle* style) {
-    const std::wstring display = ToLowerCopy(ReadString(style, &IHTMLCurrentStyle::get_display));
+    return StyleDisplay(style).IsBlockLevel();
+}
+
+const std::wstring& StyleDisplay::Display() {
+    if (!display_) {
+        display_ = ReadString(style_, &IHTMLCurrentStyle::get_display);
+    }
+    return *display_;
+}
+
+bool StyleDisplay::IsNone() {
+    return EqualsIgnoreCase(Display(), L"none");
+}
+
+bool StyleDisplay::IsBlockLevel() {
+    const std::wstring display = ToLowerCopy(Display());
     return !display.empty() && display != L"none" && display != L"contents" && !display.starts_with(L"inline") &&
            !display.starts_with(L"ruby");
 }

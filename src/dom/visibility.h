@@ -15,6 +15,21 @@ bool HasDisplayNone(IHTMLCurrentStyle* style);
 /// element, an undisplayed one and one whose display cannot be read are not.
 bool IsBlockLevel(IHTMLCurrentStyle* style);
 
+/// A current style whose display is read once, however many rules ask for it.
+class StyleDisplay {
+public:
+    explicit StyleDisplay(IHTMLCurrentStyle* style) noexcept : style_(style) {}
+    IHTMLCurrentStyle* Style() const noexcept { return style_; }
+    bool IsNone();
+    bool IsBlockLevel();
+
+private:
+    const std::wstring& Display();
+
+    IHTMLCurrentStyle* style_;
+    std::optional<std::wstring> display_;
+};
+
 /// Whether the display is "none" or the visibility "hidden".
 bool IsUndisplayedOrHidden(IHTMLCurrentStyle* style);
 

@@ -1,6 +1,7 @@
 // Fills the node's attribute map, by the best route that the document mode offers.
 
 #include "dom/attributes.h"
+#include "dom/visibility.h"
 
 #include "ie_node/ie_node.h"
 #include "platform/strings.h"
@@ -22,6 +23,7 @@ std::wstring TextOf(const Variant& value) {
 
 void CQZDomNodeIE::LoadAttributes() noexcept try {
     attributeMapComplete_ = !element_ || IsTextRun() || tag_ == L"!";
+    copiesAllAttributes_ = false;
     if (attributeMapComplete_) {
         return;
     }
@@ -32,12 +34,28 @@ void CQZDomNodeIE::LoadAttributes() noexcept try {
     if (ReadVariant(element_, &IHTMLElement::get_onclick).AsDispatch()) {
         StoreAttribute(L"onclick", L"true");
     }
-    attributeMapComplete_ = ImportAttributeCollection() || ParseStartTagAttributes();
+    copiesAllAttributes_ = ImportAttributeCollection();
+    attributeMapComplete_ = copiesAllAttributes_ || ParseStartTagAttributes();
     if (!attributeMapComplete_) {
         LoadCommonAttributes();
     }
 }
 QZ_CATCH_RETURN()
+
+const std::wstring* CQZDomNodeIE::FindCopiedAttribute(std::wstring_view name) const noexcept {
+    // The engine finds an attribute by its name in any case.
+    const auto entry =
+        std::ranges::find_if(Attributes(), [&](const auto& entry) { return EqualsIgnoreCase(entry.first, name); });
+    return entry != Attributes().end() ? &entry->second : nullptr;
+}
+
+std::optional<bool> CQZDomNodeIE::ReadAriaHidden() {
+    if (!copiesAllAttributes_) {
+        return GetAriaHidden(element_);
+    }
+    const std::wstring* const value = FindCopiedAttribute(L"aria-hidden");
+    return value ? std::optional(EqualsIgnoreCase(*value, L"true")) : std::nullopt;
+}
 
 void CQZDomNodeIE::StoreElementAttributes(std::vector<NameAndValue> attributes) {
     // Either witness will do, so that one failed call does not give a password away.

@@ -107,18 +107,20 @@ bool KeepsHiddenText(CQZDomNodeIE& node) {
 }  // namespace
 
 void CQZDomNodeIE::ApplyHiddenRules() {
-    const auto style = IsTextOfParentElement() ? nullptr : CurrentStyleOf(element_);
-    breaksLine_ = !IsTextRun() && (tag_ == L"BR" || IsBlockLevel(style));
+    const auto style =
+        IsTextOfParentElement() ? nullptr : ReadObject(ElementAsElement2(), &IHTMLElement2::get_currentStyle);
+    StyleDisplay display(style);
+    breaksLine_ = !IsTextRun() && (tag_ == L"BR" || display.IsBlockLevel());
     SetHiddenByStyle(IsHiddenByCss(*this, style));
     if (IsHiddenByStyle() && msaaRole_ == ROLE_SYSTEM_TEXT && role_ == RoleCode::Text && tag_.empty() && parent_ &&
         parent_->IsHiddenByStyle() && parent_->GetRole(true) == RoleCode::Paragraph &&
         HasAny(parent_->GetCategoryFlags(), CategoryFlags::ListItem)) {
         StoreAttribute(L"qz:irfvlc", L"1");
     }
-    ComputeHiddenState(style);
+    ComputeHiddenState(display);
 }
 
-void CQZDomNodeIE::ComputeHiddenState(IHTMLCurrentStyle* style) {
+void CQZDomNodeIE::ComputeHiddenState(StyleDisplay& style) {
     if (IsTextRun()) {
         return;
     }
@@ -131,7 +133,7 @@ void CQZDomNodeIE::ComputeHiddenState(IHTMLCurrentStyle* style) {
     }
 }
 
-CQZDomNodeIE::Hiding CQZDomNodeIE::GetHiddenStateFromStyle(IHTMLCurrentStyle* style) {
+CQZDomNodeIE::Hiding CQZDomNodeIE::GetHiddenStateFromStyle(StyleDisplay& style) {
     if (IsHiddenByStyle() && tag_ == L"IFRAME") {
         return {HiddenState::NotDisplayed, HiddenReason::OffScreenFrame};
     }
@@ -142,7 +144,7 @@ CQZDomNodeIE::Hiding CQZDomNodeIE::GetHiddenStateFromStyle(IHTMLCurrentStyle* st
     if (role_ == RoleCode::Link && LinksWithinPage()) {
         return {};
     }
-    if (const auto ariaHidden = GetAriaHidden(element_)) {
+    if (const auto ariaHidden = ReadAriaHidden()) {
         hasAriaHidden_ = true;
         return *ariaHidden && !IsLabelForAncestor(*this) ? Hiding{HiddenState::NotDisplayed, HiddenReason::AriaHidden}
                                                          : Hiding{};
@@ -152,12 +154,12 @@ CQZDomNodeIE::Hiding CQZDomNodeIE::GetHiddenStateFromStyle(IHTMLCurrentStyle* st
          HasAny(factory_->GetOptions(), FactoryOption::HeadingsAlwaysShown))) {
         return {};
     }
-    if (HasDisplayNone(style)) {
+    if (style.IsNone()) {
         return tag_ == L"IFRAME" && IsAppxDocument(element_)
                    ? Hiding{}
                    : Hiding{HiddenState::NotDisplayed, HiddenReason::DisplayNone};
     }
-    const std::wstring visibility = ReadString(style, &IHTMLCurrentStyle::get_visibility);
+    const std::wstring visibility = ReadString(style.Style(), &IHTMLCurrentStyle::get_visibility);
     if (EqualsIgnoreCase(visibility, L"hidden")) {
         return {HiddenState::Invisible, HiddenReason::VisibilityHidden};
     }

@@ -135,6 +135,10 @@ bool CQZDomNodeIE::ElementIsContentEditable() noexcept {
     return facts_ ? facts_->IsContentEditable() : IsContentEditable(element_);
 }
 
+ComPtr<IHTMLElement2> CQZDomNodeIE::ElementAsElement2() noexcept {
+    return facts_ ? facts_->AsElement2() : QueryAs<IHTMLElement2>(element_);
+}
+
 void CQZDomNodeIE::PlaceStartPointer() noexcept {
     if (!startPointer_) {
         startsAtContent_ = markupPosition_ == kNoMarkupPosition;

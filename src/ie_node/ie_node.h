@@ -5,6 +5,7 @@
 #include "dom/attributes.h"
 #include "dom/elements.h"
 #include "dom/markup.h"
+#include "dom/visibility.h"
 #include "ie_geometry/computed_style.h"
 #include "ie_geometry/node_highlights.h"
 #include "ie_geometry/text_geometry.h"
@@ -274,8 +275,12 @@ private:
     RoleCode RoleCodeFromTag();
     void RefineButtonRole() noexcept;
     bool HoldsEditField();
-    /// Through what the node has read of its element while it reads it.
+    // Through what the node has read of its element while it reads it.
     bool ElementIsContentEditable() noexcept;
+    ComPtr<IHTMLElement2> ElementAsElement2() noexcept;
+    /// What getAttribute would give. The copy of the attributes answers when it holds them all.
+    std::optional<bool> ReadAriaHidden();
+    const std::wstring* FindCopiedAttribute(std::wstring_view name) const noexcept;
 
     /// What the sources of a name have given so far.
     struct NameFacts {
@@ -306,6 +311,8 @@ private:
     bool refreshesThroughParent_ = false;
     bool childrenComplete_ = false;
     bool attributeMapComplete_ = false;
+    /// The map holds every attribute of the element, as the engine's collection gave them.
+    bool copiesAllAttributes_ = false;
 
     // States, hiding and relations
 
@@ -320,8 +327,8 @@ private:
     ControlState DeclaredState() noexcept;
     bool LinksWithinPage();
     void ApplyHiddenRules();
-    void ComputeHiddenState(IHTMLCurrentStyle* style);
-    Hiding GetHiddenStateFromStyle(IHTMLCurrentStyle* style);
+    void ComputeHiddenState(StyleDisplay& style);
+    Hiding GetHiddenStateFromStyle(StyleDisplay& style);
     bool IsFrameVisible();
     void OnChildAdded(IQZDomNode& child) noexcept final { ids_.ChildAdded(child); }
     void OnChildRemoved(IQZDomNode& child) noexcept final { ids_.ChildRemoved(child); }

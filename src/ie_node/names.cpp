@@ -233,8 +233,7 @@ HRESULT CQZDomNodeIE::ReadMsaaProperties() {
 }
 
 void CQZDomNodeIE::ReadAccessKey() {
-    auto key =
-        IsTextRun() ? std::nullopt : TryReadString(QueryAs<IHTMLElement2>(element_), &IHTMLElement2::get_accessKey);
+    auto key = IsTextRun() ? std::nullopt : TryReadString(ElementAsElement2(), &IHTMLElement2::get_accessKey);
     if (!key) {
         return;
     }
