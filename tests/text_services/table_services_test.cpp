@@ -131,6 +131,11 @@ TEST_F(Tables, FollowTheGridThatSpansMake) {
     EXPECT_EQ(line(&T::GetRowText, L"50"), L"Cy|70|50");
     EXPECT_EQ(line(&T::GetRowText, L"Name"), L"Name|Score");
     EXPECT_EQ(Ask<Bstr>(&T::GetRowText, L"50", L"|", L"%1:%2", L"", 3, 3), L"3:5 50");
+
+    Edit("<table><tfoot><tr><td>Sum</tfoot><tbody><tr><td>Item</tbody><thead><tr><th>Goods</thead></table>");
+    EXPECT_EQ(line(&T::GetColumnText, L"Sum"), L"Goods|Item|Sum");
+    EXPECT_EQ(header(L"Sum"), L"Goods");
+    EXPECT_EQ(position(L"Sum", kYes), L"0,2");
 }
 
 TEST_F(Tables, JoinTheCellsOfARowOrAColumn) {
