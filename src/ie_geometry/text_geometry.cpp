@@ -27,9 +27,11 @@ LONG Distance(POINT a, POINT b) noexcept {
 
 /// Which unit the engine gives the rectangle of a collapsed range in. The display line at the same place is measured
 /// in CSS pixels, and the range's bottom left corner lies on it in one unit or the other. Where the two units cannot be
-/// told apart they give nearly the same point; where nothing can be measured the engine is taken to be an old one.
+/// told apart they give nearly the same point. Where nothing can be measured, or neither unit puts the corner within a
+/// line's height of the line, the engine is taken to be an old one.
 PixelUnit RangeUnitAt(const PageElement& page, IDisplayServices* display, LONG position, POINT rangeCorner) noexcept {
-    const auto zoom = GetZoomFactors(WindowOf(page.document).Get());
+    const auto window = WindowOf(page.document);
+    const auto zoom = GetZoomFactors(window);
     if (!display || !zoom || (zoom->horizontal == 1.0F && zoom->vertical == 1.0F)) {
         return PixelUnit::Device;
     }
@@ -40,8 +42,10 @@ PixelUnit RangeUnitAt(const PageElement& page, IDisplayServices* display, LONG p
     if (!corner) {
         return PixelUnit::Device;
     }
-    const POINT zoomed = ScalePointForZoom(WindowOf(page.document), *corner, ZoomDirection::PageToDevice);
-    return Distance(rangeCorner, *corner) < Distance(rangeCorner, zoomed) ? PixelUnit::Css : PixelUnit::Device;
+    const LONG asCss = Distance(rangeCorner, *corner);
+    const LONG asDevice = Distance(rangeCorner, ScalePointForZoom(window, *corner, ZoomDirection::PageToDevice));
+    const LONG tolerance = ScalePointForZoom(window, {0, line->textHeight}, ZoomDirection::PageToDevice).y;
+    return asCss < asDevice && asCss <= tolerance ? PixelUnit::Css : PixelUnit::Device;
 }
 
 /// The rectangle that the engine gives a range between two positions, from the corner of the viewport.

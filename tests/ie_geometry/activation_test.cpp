@@ -119,6 +119,13 @@ TEST_F(ActivationTest, AMouseClickLandsOnTheLinkInFramesAtEveryZoom) {
                 UnionRect(&around, &link, &first);
                 EXPECT_EQ(ToText(around), ToText(link)) << setting << ToText(first);
                 EXPECT_TRUE(PtInRect(&first, point)) << setting << ToText(first) << ToText(point);
+
+                // Without text metrics the point is found on the display line.
+                sim::WithholdInterface(__uuidof(IHTMLTextRangeMetrics2));
+                EXPECT_EQ(Node(id).DoDefaultActionEx(VARIANT_TRUE), S_OK) << setting;
+                EXPECT_FALSE(browser_->MouseInputs().empty());
+                EXPECT_EQ(browser_->Actions().back(), L"mouse click #" + std::wstring(id)) << setting << " by line";
+                sim::ResetCalls();
             }
             // The second line of a link that wraps.
             POINT point{};
