@@ -89,7 +89,13 @@ HRESULT GetTextRangeClientRect(IHTMLTxtRange* range, RECT& rect) noexcept {
 }
 
 std::optional<RECT> GetMsaaLocation(IHTMLElement* element) noexcept {
-    const RECT location = CQZAccObject(AccessibleOf(element), CHILDID_SELF).GetLocation();
+    const auto provider = QueryAs<IServiceProvider>(element);
+    ComPtr<IAccessible> accessible;
+    if (!provider ||
+        provider->QueryService(__uuidof(IAccessible), __uuidof(IAccessible), accessible.PutVoid()) != S_OK) {
+        return std::nullopt;
+    }
+    const RECT location = CQZAccObject(accessible, CHILDID_SELF).GetLocation();
     return IsRectEmpty(&location) ? std::nullopt : std::optional(location);
 }
 
