@@ -41,13 +41,14 @@ struct Look {
     Variant text;
     Variant back;
     Bstr filter;
-    /// The background image, which would cover the background colour; blanked while the highlight shows.
     std::optional<Bstr> background;
 };
 
-/// An element's look from before its first highlight, and how many nodes show it highlighted.
+/// An element's look from before its first highlight, and how many nodes show it highlighted. Each of those nodes holds
+/// a reference to the element, so its identity stays its own while the entry lasts; the entry holds none, so that
+/// nothing is released when the library is unloaded.
 struct HeldLook {
-    ComPtr<IUnknown> element;
+    const void* element;
     Look look;
     size_t holders = 0;
 };
@@ -58,37 +59,35 @@ std::vector<HeldLook>& HeldLooks() {
     return looks;
 }
 
-auto FindHeld(IUnknown* identity) {
-    return std::ranges::find_if(HeldLooks(), [&](const HeldLook& held) { return held.element.Get() == identity; });
+auto FindHeld(const void* identity) {
+    return std::ranges::find_if(HeldLooks(), [&](const HeldLook& held) { return held.element == identity; });
 }
 
-template <typename Backed>
-bool SwapBackgroundAs(IHTMLElement* element, std::optional<Bstr>& background, bool save) {
-    const auto backed = QueryAs<Backed>(element);
-    if (!backed) {
-        return false;
+/// Calls the operation on the first of BODY, TABLE and cell that the element is. An image there would cover the
+/// background colour, so it is blanked while the highlight shows.
+template <typename Operation>
+void WithBackground(IHTMLElement* element, Operation operation) {
+    if (const auto body = QueryAs<IHTMLBodyElement>(element)) {
+        operation(*body);
+    } else if (const auto table = QueryAs<IHTMLTable>(element)) {
+        operation(*table);
+    } else if (const auto cell = QueryAs<IHTMLTableCell>(element)) {
+        operation(*cell);
     }
-    if (!save) {
-        if (background) {
-            backed->put_background(*background);
+}
+
+std::optional<Bstr> ReadBackground(IHTMLElement* element) {
+    std::optional<Bstr> background;
+    WithBackground(element, [&](auto& backed) {
+        if (Bstr image; SUCCEEDED(backed.get_background(image.Put())) && !image.Empty()) {
+            background = std::move(image);
         }
-    } else if (Bstr image; SUCCEEDED(backed->get_background(image.Put())) && !image.Empty()) {
-        background = std::move(image);
-        backed->put_background(Bstr(L""));
-    }
-    return true;
+    });
+    return background;
 }
 
-/// Saves and blanks, or puts back, the background image of a BODY, a TABLE or a cell.
-void SwapBackground(IHTMLElement* element, std::optional<Bstr>& background, bool save) {
-    if (!SwapBackgroundAs<IHTMLBodyElement>(element, background, save) &&
-        !SwapBackgroundAs<IHTMLTable>(element, background, save)) {
-        SwapBackgroundAs<IHTMLTableCell>(element, background, save);
-    }
-}
-
-void RestoreBackground(IHTMLElement* element, std::optional<Bstr>& background) {
-    SwapBackground(element, background, false);
+void WriteBackground(IHTMLElement* element, const Bstr& image) {
+    WithBackground(element, [&](auto& backed) { backed.put_background(image); });
 }
 
 bool IsSameValue(const VARIANT& a, const VARIANT& b) noexcept {
@@ -114,8 +113,9 @@ HRESULT RestoreLook(IHTMLElement* element, const Look& look) {
     return S_OK;
 }
 
-/// The first node to show the element highlighted saves its look, and blanks its background image.
-void HoldLook(IUnknown* identity, IHTMLElement* element) {
+/// The first node to show the element highlighted saves its look, and blanks its background image. The entry is
+/// complete before the page changes, since the host may take the highlight off inside the events of the change.
+void HoldLook(const void* identity, IHTMLElement* element) {
     if (const auto held = FindHeld(identity); held != HeldLooks().end()) {
         ++held->holders;
         return;
@@ -124,14 +124,18 @@ void HoldLook(IUnknown* identity, IHTMLElement* element) {
     HeldLook held{.element = identity,
                   .look = {.text = ReadVariant(style, &IHTMLStyle::get_color),
                            .back = ReadVariant(style, &IHTMLStyle::get_backgroundColor),
-                           .filter = Bstr(ReadString(style, &IHTMLStyle::get_filter))},
+                           .filter = Bstr(ReadString(style, &IHTMLStyle::get_filter)),
+                           .background = ReadBackground(element)},
                   .holders = 1};
-    SwapBackground(element, held.look.background, true);
+    const bool hasImage = held.look.background.has_value();
     HeldLooks().push_back(std::move(held));
+    if (hasImage) {
+        WriteBackground(element, Bstr(L""));
+    }
 }
 
 /// The look to put back, when the last node lets go of it.
-std::optional<Look> ReleaseLook(IUnknown* identity) {
+std::optional<Look> ReleaseLook(const void* identity) {
     const auto held = FindHeld(identity);
     if (held == HeldLooks().end() || --held->holders > 0) {
         return std::nullopt;
@@ -145,7 +149,7 @@ std::optional<Look> ReleaseLook(IUnknown* identity) {
 
 ElementHighlight::~ElementHighlight() {
     if (held_) {
-        ReleaseLook(held_);
+        ReleaseLook(held_.Get());
     }
 }
 
@@ -176,7 +180,7 @@ HRESULT ElementHighlight::Show(IHTMLElement* element, const std::wstring& tag, c
     if (!std::exchange(shown_, true)) {
         held_ = QueryAs<IUnknown>(element);
         if (held_) {
-            HoldLook(held_, element);
+            HoldLook(held_.Get(), element);
         }
     }
     return ApplyLook(element, tag, textColor, backColor);
@@ -188,11 +192,13 @@ HRESULT ElementHighlight::Remove(IHTMLElement* element) {
     }
     shown_ = false;
     const auto held = std::exchange(held_, nullptr);
-    auto look = held ? ReleaseLook(held) : std::nullopt;
+    const auto look = held ? ReleaseLook(held.Get()) : std::nullopt;
     if (!look) {
         return S_OK;
     }
-    RestoreBackground(element, look->background);
+    if (look->background) {
+        WriteBackground(element, *look->background);
+    }
     return RestoreLook(element, *look);
 }
 
