@@ -46,6 +46,9 @@ struct Options {
     std::vector<std::wstring> visited;
     /// Before its last version the engine measured text ranges in device pixels, and everything else in CSS pixels.
     bool zoomsRangeRects = true;
+    /// UI Automation gives the visible text as one range for each stretch that nothing hides or interrupts; with
+    /// this, a stretch also ends with its display line.
+    bool visibleRangesByLine = false;
 
     /// The document's window on the screen: 80 columns by 30 rows.
     RECT windowRect = {100, 100, 740, 580};
