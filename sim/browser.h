@@ -56,6 +56,9 @@ struct Options {
     /// Before its last version the engine measured text ranges in device pixels, and everything else in CSS pixels.
     bool zoomsRangeRects = true;
     ChangeNotices changeNotices = ChangeNotices::AfterEachBatch;
+    /// UI Automation gives the visible text as one range for each stretch that nothing hides or interrupts; with
+    /// this, a stretch also ends with its display line.
+    bool visibleRangesByLine = false;
 
     /// The document's window on the screen: 80 columns by 30 rows.
     RECT windowRect = {100, 100, 740, 580};

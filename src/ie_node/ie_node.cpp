@@ -289,7 +289,10 @@ void CQZDomNodeIE::ReadAgain() {
     }
     // An embedded document is a child already, and the element's own content comes after it.
     WalkContent();
-    FlattenAriaTree(*this);
+    // As the walk of its parent would have, which flattens only the trees that have a scope.
+    if (kind_ == IeNodeKind::ScopedElement) {
+        FlattenAriaTree(*this);
+    }
     memo.Restore();
     RenumberRadioGroupsAround(*this);
     GiveLabelsToControlsElsewhere(*this);

@@ -179,10 +179,7 @@ private:
         root_->SetRefreshRequest(1);
         root_->Refresh();
         EXPECT_EQ(FindBrokenLink(*root_), "");
-        // A BODY that calls itself a tree is cut down to its selected items by a refresh, but not by the first build.
-        if (root_->GetRole(true) != RoleCode::Tree) {
-            EXPECT_EQ(WithoutPositions(DumpEverything(*root_)), WithoutPositions(DumpEverything(*BuildTree())));
-        }
+        EXPECT_EQ(WithoutPositions(DumpEverything(*root_)), WithoutPositions(DumpEverything(*BuildTree())));
         inListener_ = false;
     }
 
