@@ -15,7 +15,10 @@ HRESULT MarkupReader::Open(IMarkupServices& services, IHTMLElement* element) {
         end_ = MarkupPositionOf(pointer_);
     }
     buffer_ = std::make_unique_for_overwrite<wchar_t[]>(kStepLength + 1);
-    return pointer_->MoveAdjacentToElement(element, ELEM_ADJ_AfterBegin);
+    scopes_.clear();
+    QZ_RETURN_IF_FAILED(pointer_->MoveAdjacentToElement(element, ELEM_ADJ_AfterBegin));
+    scopes_.emplace_back(element);
+    return S_OK;
 }
 
 std::optional<MarkupToken> MarkupReader::Next() {
@@ -34,9 +37,35 @@ std::optional<MarkupToken> MarkupReader::Next() {
         for (bool goesOn = length >= kStepLength; goesOn;) {
             goesOn = AppendMoreText(token.text);
         }
-        token.element = ReadObject(pointer_, &IMarkupPointer::CurrentScope);
+        token.element = CurrentScope();
+    } else {
+        PassTag(token);
     }
     return token;
+}
+
+ComPtr<IHTMLElement> MarkupReader::CurrentScope() {
+    if (scopes_.empty()) {
+        if (auto scope = ReadObject(pointer_, &IMarkupPointer::CurrentScope)) {
+            scopes_.push_back(std::move(scope));
+        } else {
+            return nullptr;
+        }
+    }
+    return scopes_.back();
+}
+
+void MarkupReader::PassTag(const MarkupToken& token) {
+    if (token.context == CONTEXT_TYPE_EnterScope && token.element) {
+        scopes_.push_back(token.element);
+    } else if (token.context == CONTEXT_TYPE_ExitScope) {
+        // The engine gives an element the same pointer each time.
+        if (!scopes_.empty() && scopes_.back().Get() == token.element.Get()) {
+            scopes_.pop_back();
+        } else {
+            scopes_.clear();
+        }
+    }
 }
 
 bool MarkupReader::AppendMoreText(std::wstring& text) {

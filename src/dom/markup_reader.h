@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dom/markup.h"
 
@@ -26,10 +27,16 @@ public:
 private:
     /// False when the run has ended.
     bool AppendMoreText(std::wstring& text);
+    /// The element around the pointer, from the tags passed where they show it, else from the engine.
+    ComPtr<IHTMLElement> CurrentScope();
+    void PassTag(const MarkupToken& token);
 
     ComPtr<IMarkupPointer2> pointer_;
     std::optional<LONG> end_;
     std::unique_ptr<wchar_t[]> buffer_;
+    /// The elements whose start tags have been passed and whose end tags have not, innermost last. An end tag that is
+    /// not the innermost one's leaves the nesting unknown, and it is empty.
+    std::vector<ComPtr<IHTMLElement>> scopes_;
 };
 
 }  // namespace qzdom
