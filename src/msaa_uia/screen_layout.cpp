@@ -1,5 +1,7 @@
 #include "msaa_uia/screen_layout.h"
 
+#include <memory>
+
 #include "msaa_uia/acc_child_iterator.h"
 #include "msaa_uia/screen_rect.h"
 #include "msaa_uia/text_range.h"
@@ -15,12 +17,17 @@ constexpr size_t kMaxVisitedObjects = 1 << 20;
 
 // Each of these tells whether it found an item.
 
+/// Each rectangle of a range is an item of its own, so that a range that wraps shows on every line it reaches.
 bool AddTextRange(ScreenCanvas& canvas, const ComPtr<ITextRangeProvider>& range) {
-    const auto rect = TryGetRangeFirstRect(*range);
-    if (rect) {
-        canvas.AddItem(*rect, MakeRef<CQZScreenTextRangeItem>(range));
+    auto rects = TryGetRangeRects(*range);
+    if (!rects) {
+        return false;
     }
-    return rect.has_value();
+    const auto characters = std::make_shared<RangeCharacters>(range, *rects);
+    for (size_t i = 0; i < rects->size(); ++i) {
+        canvas.AddItem((*rects)[i], MakeRef<CQZScreenTextRangeItem>(characters, i));
+    }
+    return true;
 }
 
 bool AddVisibleRanges(ScreenCanvas& canvas, IAccessible* element) {

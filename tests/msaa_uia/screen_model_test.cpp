@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <thread>
 
 #include "platform/owners.h"
 #include "sim/browser.h"
+#include "sim/uia_lookup.h"
 #include "tests/msaa_uia/scripted_text.h"
 #include "tests/support/failing_allocation.h"
 #include "tests/support/rect_text.h"
@@ -96,6 +98,34 @@ TEST_F(ScreenModel, HoldsRunsAndBaselinesWithinTheirLine) {
     EXPECT_EQ(GetLine(14).runs, "(0,0,10,14)");
     EXPECT_EQ(GetLine(15).runs, "(20,15,30,30)");
     EXPECT_THAT(GetLine(14).Each(&CharRecord::y), ElementsAre(14, 0));
+}
+
+TEST_F(ScreenModel, PutsEachCharacterOfARangeThatWrapsOnItsOwnLine) {
+    text_->runs = {{.text = L"ab cdefgh", .left = 10, .wrap = 6}, {L"i", 100, 20}};
+    EXPECT_EQ(GetLine(10).text, L"ab cde\r");
+    const Line second = GetLine(30);
+    EXPECT_EQ(second.text, L"fgh      i\r");
+    EXPECT_THAT(second.Each(&CharRecord::foreground), ElementsAre(0x106, 0x107, 0x108, 0, 0, 0, 0, 0, 0, 0x100, 0));
+    EXPECT_THAT(second.Each(&CharRecord::y), ElementsAre(35, 35, 35, 30, 30, 30, 30, 30, 30, 35, 20));
+    EXPECT_EQ(second.runs, "(10,20,40,40)(100,20,110,40)");
+}
+
+TEST_F(ScreenModel, KeepsWhatAnItemCoveredInPartStillShows) {
+    const struct {
+        TextRun newer;
+        RECT bounds;
+        const wchar_t* expected;
+    } cases[] = {
+        {{L"XY", 25, 0}, kUnboundedRect, L"abXYefgh\r"}, {{L"XY", 26, 0}, kUnboundedRect, L"abcXYfgh\r"},
+        {{L"X", 70, 0}, kUnboundedRect, L"abcdefgX\r"},  {{L"X", 30, -5}, {0, 0, 45, 100}, L"abcX\r"},
+        {{L"X", 30, -5}, {0, 0, 46, 100}, L"abcXe\r"},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(SetBounds(test.bounds), S_OK);
+        Raise(EVENT_OBJECT_REORDER);
+        text_->runs = {{L"abcdefgh"}, test.newer};
+        EXPECT_EQ(GetLine(10).text, test.expected) << "case " << &test - cases;
+    }
 }
 
 TEST_F(ScreenModel, FindsGraphicsAndTheTextOfPanesAtAnyDepth) {
@@ -243,7 +273,7 @@ TEST_F(ScreenModel, FailsCleanlyWithoutAWindowArgumentsOrMemory) {
         Raise(EVENT_OBJECT_REORDER);
         LineOutputs().Read(model_, 0);
     });
-    EXPECT_EQ(GetLine(0).text, L"a lonand another\r");
+    EXPECT_EQ(GetLine(0).text, L"a lonand anotherxt\r");
 
     EXPECT_EQ(model_->GetLine(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), E_INVALIDARG);
     EXPECT_EQ(model_->GetNextLine(0, nullptr), E_INVALIDARG);
@@ -261,6 +291,86 @@ TEST_F(ScreenModel, HasASeparateIdentityAndRefusesOtherInterfaces) {
     EXPECT_EQ(model_->QueryInterface(__uuidof(IQZScreenItem), &other), E_FAIL);
     EXPECT_EQ(other, nullptr);
     EXPECT_EQ(model_->QueryInterface(__uuidof(IQZScreenModel), nullptr), E_INVALIDARG);
+}
+
+/// Pumps messages until the event is set; false when that takes longer than any machine should need.
+bool PumpUntil(HANDLE event) {
+    const ULONGLONG deadline = GetTickCount64() + 30'000;
+    for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
+        sim::PumpMessages();
+        const auto wait = static_cast<DWORD>(deadline - now);
+        if (MsgWaitForMultipleObjects(1, &event, FALSE, wait, QS_ALLINPUT) == WAIT_OBJECT_0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+UniqueHandle MakeEvent() {
+    return UniqueHandle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+}
+
+using ScreenModelThreads = ScriptedTest;
+
+// A browser shows its window and announces its changes on a thread of its own. Both threads here are in the
+// multithreaded apartment, so the model calls the window's objects directly.
+TEST_F(ScreenModelThreads, HearsTheEventsOfTheWindowsThread) {
+    sim::EnsureUiaLookup();
+    const UniqueHandle shown = MakeEvent(), read = MakeEvent(), finished = MakeEvent();
+    HWND window = nullptr;
+    bool browserWaited = false;
+    std::thread browser([&] {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        {
+            ScriptedWindow scripted;
+            ScriptedText* const text = AddTextPattern(*scripted.client->Add({ROLE_SYSTEM_PANE}), {{L"before"}});
+            window = scripted.Handle();
+            SetEvent(shown.get());
+            browserWaited = PumpUntil(read.get());
+            text->runs = {{L"after"}};
+            NotifyWinEvent(EVENT_OBJECT_REORDER, window, OBJID_CLIENT, CHILDID_SELF);
+            PumpUntil(finished.get());
+        }
+        CoUninitialize();
+    });
+    ASSERT_EQ(WaitForSingleObject(shown.get(), INFINITE), WAIT_OBJECT_0);
+
+    std::vector<std::wstring> texts;
+    std::thread host([&] {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        {
+            const ComPtr<IQZScreenModel> model = MakeRef<CQZScreenModel>(window);
+            // No assertion is made on this thread.
+            const auto readLine = [&] {
+                Bstr text, runStrings;
+                uint32_t length = 0, runCount = 0;
+                CharRecord* chars = nullptr;
+                RECT* runRects = nullptr;
+                uint32_t* runFlags = nullptr;
+                model->GetLine(0, text.Put(), &length, &chars, runStrings.Put(), &runCount, &runRects, &runFlags);
+                for (void* array : std::initializer_list<void*>{chars, runRects, runFlags}) {
+                    CoTaskMemFree(array);
+                }
+                return std::wstring(text.View());
+            };
+            texts.push_back(readLine());
+            SetEvent(read.get());
+            // Until the event arrives the model keeps its lines, and reading them costs no call to the window.
+            const ULONGLONG deadline = GetTickCount64() + 30'000;
+            while (texts.back() == L"before\r" && GetTickCount64() < deadline) {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+                sim::PumpMessages();
+                texts.push_back(readLine());
+            }
+        }
+        SetEvent(finished.get());
+        CoUninitialize();
+    });
+    host.join();
+    browser.join();
+    EXPECT_TRUE(browserWaited);
+    EXPECT_EQ(texts.front(), L"before\r");
+    EXPECT_EQ(texts.back(), L"after\r");
 }
 
 }  // namespace

@@ -31,14 +31,23 @@ public:
         return Answer(text, Bstr(units).Detach());
     }
 
-    STDMETHODIMP GetBoundingRectangles(SAFEARRAY** rectangles) override {
-        const double cells[] = {Run().left + 10 * start_, Run().top, 10 * (end_ - start_) - Run().kerning, 20};
+    /// Each row from the left of its first cell to the right of its last.
+    STDMETHODIMP GetBoundingRectangles(SAFEARRAY** rectangles) override try {
+        std::vector<double> rows;
+        for (int first = start_; first < end_;) {
+            const int end = std::min(end_, (first / Run().wrap + 1) * Run().wrap);
+            const int column = first % Run().wrap;
+            rows.insert(rows.end(), {Run().left + 10 * column, Run().top + 20 * (first / Run().wrap),
+                                     10 * (end - first) - Run().kerning, 20});
+            first = end;
+        }
         const bool scripted = Run().numbers && end_ - start_ == Length();
-        const auto numbers = scripted ? std::span<const double>(*Run().numbers) : cells;
+        const auto numbers = scripted ? std::span<const double>(*Run().numbers) : std::span<const double>(rows);
         SafeArray array(SafeArrayCreateVector(VT_R8, 0, static_cast<ULONG>(numbers.size())));
         std::ranges::copy(numbers, array.Elements<double>(VT_R8).begin());
         return Answer(rectangles, array.Detach());
     }
+    QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
     STDMETHODIMP GetAttributeValue(int id, VARIANT* value) override {
         EXPECT_TRUE(id == sim::kForegroundColorAttributeId || id == sim::kBackgroundColorAttributeId);
