@@ -93,6 +93,13 @@ TEST_F(UnitNavigation, ALinesPointIsMeasuredFromTheElementThatHoldsIt) {
     EXPECT_EQ(Move(23, Line, Current), L"23 (116,144)") << "the second cell";
 }
 
+TEST_F(UnitNavigation, AUnitInAFrameIsMeasuredWhereTheFrameIs) {
+    const sim::Browser& other = Open("<p>top<p>in <iframe id=f srcdoc='one two'></iframe>");
+    node = CreateEditableElementNode(other.ById(L"f").InnerPage().Body().Com(), nullptr, IeNodeKind::Document,
+                                     kNoMarkupPosition);
+    EXPECT_EQ(Measure(4, Line), L"(124,116,180,132)");
+}
+
 TEST_F(UnitNavigation, MovesPastLinesThatSayNothing) {
     Edit("a<br><br>b<br><img><br>c");
     EXPECT_EQ(Move(0, Line, Next), L"3 (100,144)");
