@@ -101,13 +101,16 @@ TEST_F(ScreenModel, HoldsRunsAndBaselinesWithinTheirLine) {
 }
 
 TEST_F(ScreenModel, PutsEachCharacterOfARangeThatWrapsOnItsOwnLine) {
-    text_->runs = {{.text = L"ab cdefgh", .left = 10, .wrap = 6}, {L"i", 100, 20}};
+    text_->runs = {{.text = L"ab cdefgh\nij", .left = 10, .wrap = 6}, {L"k", 100, 20}};
     EXPECT_EQ(GetLine(10).text, L"ab cde\r");
     const Line second = GetLine(30);
-    EXPECT_EQ(second.text, L"fgh      i\r");
+    EXPECT_EQ(second.text, L"fgh      k\r");
     EXPECT_THAT(second.Each(&CharRecord::foreground), ElementsAre(0x106, 0x107, 0x108, 0, 0, 0, 0, 0, 0, 0x100, 0));
     EXPECT_THAT(second.Each(&CharRecord::y), ElementsAre(35, 35, 35, 30, 30, 30, 30, 30, 30, 35, 20));
-    EXPECT_EQ(second.runs, "(10,20,40,40)(100,20,110,40)");
+    EXPECT_EQ(second.runs, "(10,20,40,39)(100,20,110,39)");
+    const Line third = GetLine(50);
+    EXPECT_EQ(third.text, L"ij\r");
+    EXPECT_THAT(third.Each(&CharRecord::foreground), ElementsAre(0x10A, 0x10B, 0));
 }
 
 TEST_F(ScreenModel, KeepsWhatAnItemCoveredInPartStillShows) {
