@@ -259,6 +259,21 @@ TEST_F(ScreenModel, AnEventInsideARequestLetsItFinishAndLeavesTheModelDirty) {
     }
 }
 
+TEST_F(ScreenModel, ARequestMadeWhileALineIsMeasuredGivesTheSameLine) {
+    text_->runs = {{.text = L"abcd", .wrap = 2}};
+    std::vector<std::wstring> inner;
+    text_->onGetText = [&] {
+        if (inner.empty()) {
+            inner.push_back(L"");
+            inner = {GetLine(0).text, GetLine(20).text};
+        }
+    };
+    EXPECT_EQ(GetLine(0).text, L"ab\r");
+    EXPECT_THAT(inner, ElementsAre(L"ab\r", L"cd\r"));
+    EXPECT_EQ(GetLine(20).text, L"cd\r");
+    text_->onGetText = nullptr;
+}
+
 TEST_F(ScreenModel, MayBeReleasedInsideARequest) {
     text_->runs = {{L"ab"}};
     for (auto* interference : {&text_->onGetVisibleRanges, &text_->onGetText}) {
