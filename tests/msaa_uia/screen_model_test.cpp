@@ -70,6 +70,15 @@ protected:
         return line;
     }
 
+    /// The text of every line, top to bottom.
+    std::vector<std::wstring> Lines() const {
+        std::vector<std::wstring> lines;
+        for (int32_t y = INT_MIN; model_->GetNextLine(y, &y) == S_OK;) {
+            lines.push_back(GetLine(y).text);
+        }
+        return lines;
+    }
+
     void Raise(DWORD event) const {
         NotifyWinEvent(event, window_.Handle(), OBJID_CLIENT, CHILDID_SELF);
         sim::PumpMessages();
@@ -129,6 +138,14 @@ TEST_F(ScreenModel, KeepsWhatAnItemCoveredInPartStillShows) {
         text_->runs = {{L"abcdefgh"}, test.newer};
         EXPECT_EQ(GetLine(10).text, test.expected) << "case " << &test - cases;
     }
+}
+
+TEST_F(ScreenModel, LeavesOutThePiecesOfACoveredItemThatHoldNoneOfItsText) {
+    text_->runs = {{L"abcdefgh"}, {L"XY", 25, 9}};
+    EXPECT_THAT(Lines(), ElementsAre(L"abXYefgh\r"));
+    Raise(EVENT_OBJECT_REORDER);
+    text_->runs = {{L"abcdefgh"}, {L"XY", 25, 11}};
+    EXPECT_THAT(Lines(), ElementsAre(L"abcdefgh\r", L"XY\r"));
 }
 
 TEST_F(ScreenModel, FindsGraphicsAndTheTextOfPanesAtAnyDepth) {
