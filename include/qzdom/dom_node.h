@@ -45,7 +45,8 @@ enum class ScrollMode : uint32_t {
 /// Ownership. Nodes are reference counted, and a parent holds a reference to each child. The caller owns one
 /// reference to a node from the factory or from Clone. Every other node pointer is lent: it is good until the tree is
 /// refreshed or released, unless the caller adds a reference. A returned string reference is good while the node lives
-/// and that string is not changed. No interface id leads to IQZDomNode, and only qzdom implements it.
+/// and that string is not changed. No interface id leads to IQZDomNode, and only qzdom implements it: an operation that
+/// takes a node refuses any other object with its failure value.
 ///
 /// Failure. Nothing throws. A null pointer argument gives E_INVALIDARG, a lack of memory E_OUTOFMEMORY; an operation
 /// without an HRESULT answers null, FALSE or 0 instead, or does nothing. Where a node has no answer of its own for its

@@ -167,7 +167,9 @@ struct IQZTextDocument : IUnknown {
 /// The innermost table around an offset.
 ///
 /// Rows and columns count from 0. A column is a cell's index in its row, unless `logical` is VARIANT_TRUE: then it is
-/// the sum of the column spans before the cell. A negative offset, row or column gives E_INVALIDARG, and a place
+/// the first column of the cell in the grid of the table, where each cell covers the columns and rows that it spans,
+/// from rows above as from its own. Headers and the texts of rows and columns follow that grid, and name a cell that
+/// covers several of their slots once. A negative offset, row or column gives E_INVALIDARG, and a place
 /// outside the table, row or cell that an operation needs gives E_FAIL. `ok` is VARIANT_TRUE when there is a value;
 /// otherwise counts are 0, spans 1 and strings null, even with S_OK.
 struct IQZTextTable : IUnknown {
@@ -183,8 +185,8 @@ struct IQZTextTable : IUnknown {
                                     VARIANT_BOOL* ok) noexcept = 0;
     virtual HRESULT GetCellSpans(int32_t offset, uint32_t* columnSpan, uint32_t* rowSpan,
                                  VARIANT_BOOL* ok) noexcept = 0;
-    /// The texts of the TH cells above the cell, joined by spaces; without any, that of the first row's cell if the
-    /// fallback is VARIANT_TRUE.
+    /// The texts of the TH cells that cover the cell's column above it, joined by spaces; without any, that of the
+    /// first row's cell if the fallback is VARIANT_TRUE. `logical` changes nothing.
     virtual HRESULT GetColumnHeader(int32_t offset, VARIANT_BOOL logical, VARIANT_BOOL firstRowFallback, BSTR* header,
                                     VARIANT_BOOL* ok) noexcept = 0;
     /// The same for the cells to its left.
@@ -199,18 +201,19 @@ struct IQZTextTable : IUnknown {
     /// The tables of the node's whole document.
     virtual HRESULT GetTableCount(uint32_t* count) noexcept = 0;
 
-    /// The texts of the row's cells from `first` to `last`, which count from 1 and are 0 for no limit. The three
-    /// strings may be null.
+    /// The texts of the row's cells from column `first` to column `last`, which count from 1 and are 0 for no limit.
+    /// The three strings may be null.
     ///
     /// The format, of at most 127 characters, makes a label that goes before the offset's own cell. In it "%" and any
     /// digit stands first for the logical column and then for the row, both counted from 1, and "%%" for "%".
     virtual HRESULT GetRowText(int32_t offset, const wchar_t* separator, const wchar_t* coordinateFormat,
                                const wchar_t* emptyCellText, int32_t first, int32_t last, BSTR* text,
                                VARIANT_BOOL* ok) noexcept = 0;
-    /// The same for the column's cells.
+    /// The same for the column's cells, from row `first` to row `last`.
     virtual HRESULT GetColumnText(int32_t offset, const wchar_t* separator, const wchar_t* coordinateFormat,
                                   const wchar_t* emptyCellText, int32_t first, int32_t last, BSTR* text,
                                   VARIANT_BOOL* ok) noexcept = 0;
+    /// The column and row are DOM indexes, as in the two operations below.
     virtual HRESULT GetCellRange(int32_t offset, int32_t column, int32_t row, CellRange* range,
                                  VARIANT_BOOL* ok) noexcept = 0;
     virtual HRESULT ReservedTableOperation23() noexcept = 0;

@@ -18,7 +18,7 @@ using ElementWith = Implements<HtmlElement, Interfaces...>;
 /// An element's place among the members of its nearest ancestor with the tag, or -1.
 LONG IndexAmong(model::Element& element, std::wstring_view ownerTag, Members kind) {
     model::Element* const owner = element.Closest(ownerTag);
-    return owner ? model::Tree::IndexIn(element.Owner().MembersOf(*owner, kind), element) : -1;
+    return owner ? model::Tree::IndexIn(element.Owner().MembersOf(*owner, kind), element, kind) : -1;
 }
 
 template <typename Interface>

@@ -1,5 +1,7 @@
 #include "sim/model/tree.h"
 
+#include <algorithm>
+
 #include "sim/model/accessibility.h"
 #include "sim/model/forms.h"
 
@@ -25,6 +27,12 @@ Verdict Judge(const Element& element, Members kind) {
     return Verdict::Skip;
 }
 
+/// The engine gives a table's head rows first and its foot rows last, wherever they stand in the source.
+int RowGroupOf(const Element* row) {
+    const Element* const parent = row->Parent();
+    return parent && parent->Is(L"THEAD") ? 0 : parent && parent->Is(L"TFOOT") ? 2 : 1;
+}
+
 Elements FindMembers(const Element& owner, Members kind) {
     Elements members;
     if (!owner.IsAttached()) {
@@ -40,6 +48,9 @@ Elements FindMembers(const Element& owner, Members kind) {
         if (verdict != Verdict::Enter) {
             token = &token->element->LastToken();
         }
+    }
+    if (kind == Members::Rows) {
+        std::ranges::stable_sort(members, {}, RowGroupOf);
     }
     return members;
 }
@@ -102,8 +113,11 @@ const Elements& Tree::MembersOf(Element& element, Members kind) {
                : members_.emplace(std::pair(&element, kind), FindMembers(element, kind)).first->second;
 }
 
-int Tree::IndexIn(const Elements& elements, const Element& element) {
-    const auto found = std::ranges::lower_bound(elements, StartOf(&element), {}, StartOf);
+int Tree::IndexIn(const Elements& elements, const Element& element, Members kind) {
+    const auto key = [kind](const Element* member) {
+        return std::pair(kind == Members::Rows ? RowGroupOf(member) : 0, StartOf(member));
+    };
+    const auto found = std::ranges::lower_bound(elements, key(&element), {}, key);
     return found != elements.end() && *found == &element ? static_cast<int>(found - elements.begin()) : -1;
 }
 

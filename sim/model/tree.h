@@ -47,11 +47,12 @@ public:
     /// The BODY or the outermost FRAMESET.
     Element* Body();
     Element* ById(std::wstring_view id) const;
-    /// The lists are in document order, and good until the next edit.
+    /// The lists are in document order, and good until the next edit; a table's rows put its head first and its foot
+    /// last, as the engine does.
     const Elements& ByTag(const std::wstring& tag);
     const Elements& MembersOf(Element& element, Members kind);
     /// The element's place in such a list, or -1.
-    static int IndexIn(const Elements& elements, const Element& element);
+    static int IndexIn(const Elements& elements, const Element& element, Members kind);
 
     /// Gives the position after the new content.
     int Insert(Markup& markup, int position, Tokens tokens);

@@ -23,6 +23,8 @@ int32_t ReadSpan(IHTMLTableCell* cell, Getter<IHTMLTableCell, LONG> getter) noex
     return std::max<int32_t>(ReadValue(cell, getter).value_or(1), 1);
 }
 
+constexpr int32_t kNoCell = -1;
+
 }  // namespace
 
 ComPtr<IHTMLTable> FindEnclosingTable(IHTMLElement* element) noexcept {
@@ -52,19 +54,6 @@ std::optional<CellPosition> ReadCellIndexes(IHTMLTableRow* row, IHTMLTableCell* 
     return rowIndex >= 0 && cellIndex >= 0 ? std::optional(CellPosition{cellIndex, rowIndex}) : std::nullopt;
 }
 
-std::optional<CellPosition> CountRowColumns(IHTMLTableRow* row, IHTMLTableCell* cell) noexcept {
-    const auto cells = CellsOf(row);
-    const auto indexes = ReadCellIndexes(row, cell);
-    if (!cells || !indexes) {
-        return std::nullopt;
-    }
-    int32_t column = 0;
-    for (int32_t i = 0; i < indexes->column; ++i) {
-        column = ClampedAdd(column, ReadSpan(QueryAs<IHTMLTableCell>(ItemAt(cells, i)), &IHTMLTableCell::get_colSpan));
-    }
-    return CellPosition{column, indexes->row};
-}
-
 TableRows::TableRows(IHTMLTable* table) noexcept
     : rows_(ReadObject(table, &IHTMLTable::get_rows)), count_(LengthOf(rows_)) {}
 
@@ -84,6 +73,74 @@ ComPtr<IHTMLElement> TableRows::GetTableCellAt(CellPosition position) const noex
     const auto cells = CellsOf(RowAt(position.row));
     const bool exists = position.column < LengthOf(cells).value_or(0);
     return exists ? QueryAs<IHTMLElement>(ItemAt(cells, position.column)) : nullptr;
+}
+
+TableGrid::TableGrid(const TableRows& rows, std::optional<int32_t> lastRow) {
+    const int32_t count =
+        std::min(rows.Count().value_or(0), ClampedAdd(lastRow.value_or(std::numeric_limits<int32_t>::max()), 1));
+    slots_.resize(static_cast<size_t>(std::max(count, 0)));
+    rowCells_.resize(slots_.size());
+    for (int32_t row = 0; row < count; ++row) {
+        const auto cells = CellsOf(rows.RowAt(row));
+        const int32_t length = LengthOf(cells).value_or(0);
+        for (int32_t i = 0; i < length; ++i) {
+            Place(QueryAs<IHTMLTableCell>(ItemAt(cells, i)), row);
+        }
+    }
+}
+
+bool TableGrid::IsFree(CellPosition slot) const noexcept {
+    const auto& line = slots_[static_cast<size_t>(slot.row)];
+    return static_cast<size_t>(slot.column) >= line.size() || line[static_cast<size_t>(slot.column)] == kNoCell;
+}
+
+void TableGrid::Place(IHTMLTableCell* cell, int32_t row) {
+    const auto id = static_cast<int32_t>(cells_.size());
+    rowCells_[static_cast<size_t>(row)].push_back(id);
+    CellPosition origin{0, row};
+    while (!IsFree(origin)) {
+        ++origin.column;
+    }
+    cells_.push_back({QueryAs<IHTMLElement>(cell), origin});
+
+    const CellSpans spans = SpansOf(cell);
+    const int32_t right = ClampedAdd(origin.column, std::min(spans.columns, kMostColumnsSpanned));
+    const int32_t bottom = std::min(ClampedAdd(row, spans.rows), RowCount());
+    for (int32_t r = row; r < bottom; ++r) {
+        auto& line = slots_[static_cast<size_t>(r)];
+        const auto needed = static_cast<size_t>(right);
+        if (needed > line.size()) {
+            if (slotCount_ + (needed - line.size()) > kMostSlots) {
+                return;
+            }
+            slotCount_ += needed - line.size();
+            line.resize(needed, kNoCell);
+        }
+        // Where two cells overlap, the one laid out first keeps the slot.
+        for (int32_t c = origin.column; c < right; ++c) {
+            int32_t& slot = line[static_cast<size_t>(c)];
+            slot = slot == kNoCell ? id : slot;
+        }
+        columns_ = std::max(columns_, right);
+    }
+}
+
+std::optional<CellPosition> TableGrid::OriginOf(CellPosition indexes) const noexcept {
+    if (indexes.row < 0 || indexes.row >= RowCount() || indexes.column < 0) {
+        return std::nullopt;
+    }
+    const auto& cells = rowCells_[static_cast<size_t>(indexes.row)];
+    return static_cast<size_t>(indexes.column) < cells.size()
+               ? std::optional(cells_[static_cast<size_t>(cells[static_cast<size_t>(indexes.column)])].origin)
+               : std::nullopt;
+}
+
+IHTMLElement* TableGrid::CellAt(CellPosition slot) const noexcept {
+    if (slot.row < 0 || slot.row >= RowCount() || slot.column < 0 || IsFree(slot)) {
+        return nullptr;
+    }
+    return cells_[static_cast<size_t>(slots_[static_cast<size_t>(slot.row)][static_cast<size_t>(slot.column)])]
+        .element.Get();
 }
 
 }  // namespace qzdom

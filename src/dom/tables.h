@@ -3,6 +3,7 @@
 // The engine's table objects. A null object or a failing call gives the empty answer.
 
 #include <optional>
+#include <vector>
 
 #include "dom/elements.h"
 
@@ -32,8 +33,6 @@ std::optional<int32_t> CountCells(IHTMLTableRow* row) noexcept;
 
 /// The cell's index in its row, and the row's in its table.
 std::optional<CellPosition> ReadCellIndexes(IHTMLTableRow* row, IHTMLTableCell* cell) noexcept;
-/// The same with the spans of the cells before it as the column. Cells that reach down from rows above do not count.
-std::optional<CellPosition> CountRowColumns(IHTMLTableRow* row, IHTMLTableCell* cell) noexcept;
 
 /// The rows of a table, without those of the tables inside it.
 class TableRows {
@@ -46,11 +45,48 @@ public:
     /// The column is an index among the row's cells.
     ComPtr<IHTMLElement> GetTableCellAt(CellPosition position) const noexcept;
 
-private:
     ComPtr<IHTMLTableRow> RowAt(int32_t index) const noexcept;
 
+private:
     ComPtr<IHTMLElementCollection> rows_;
     std::optional<int32_t> count_;
+};
+
+/// A table as it is laid out: a grid of slots, in which each cell covers the columns and rows that it spans, from the
+/// first slot of its row that no cell before it or above it covers. Its rows are those of the rows collection, in that
+/// order; a row span is cut at the last row.
+class TableGrid {
+public:
+    /// Lays out the rows up to and including the last one asked for; those below cannot change them.
+    explicit TableGrid(const TableRows& rows, std::optional<int32_t> lastRow = std::nullopt);
+
+    /// A cell's first slot, found by its DOM indexes.
+    std::optional<CellPosition> OriginOf(CellPosition indexes) const noexcept;
+    /// The cell that covers a slot; null for a slot that no cell covers.
+    IHTMLElement* CellAt(CellPosition slot) const noexcept;
+    int32_t RowCount() const noexcept { return static_cast<int32_t>(slots_.size()); }
+    int32_t ColumnCount() const noexcept { return columns_; }
+
+private:
+    /// A page can ask for any spans; beyond these, slots are not laid out.
+    static constexpr int32_t kMostColumnsSpanned = 1'000;
+    static constexpr size_t kMostSlots = size_t{1} << 22;
+
+    struct Cell {
+        ComPtr<IHTMLElement> element;
+        CellPosition origin;
+    };
+
+    void Place(IHTMLTableCell* cell, int32_t row);
+    bool IsFree(CellPosition slot) const noexcept;
+
+    std::vector<Cell> cells_;
+    /// For each row, the index in cells_ of the cell that covers each of its slots, or -1.
+    std::vector<std::vector<int32_t>> slots_;
+    /// For each row, the index in cells_ of each of its own cells, in DOM order.
+    std::vector<std::vector<int32_t>> rowCells_;
+    size_t slotCount_ = 0;
+    int32_t columns_ = 0;
 };
 
 }  // namespace qzdom

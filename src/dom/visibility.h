@@ -11,8 +11,17 @@ std::optional<bool> GetAriaHidden(IHTMLElement* element);
 
 bool HasDisplayNone(IHTMLCurrentStyle* style);
 
+/// Whether the element is laid out as a box of its own lines: a block, list item, table part and the like. An inline
+/// element, an undisplayed one and one whose display cannot be read are not.
+bool IsBlockLevel(IHTMLCurrentStyle* style);
+
 /// Whether the display is "none" or the visibility "hidden".
 bool IsUndisplayedOrHidden(IHTMLCurrentStyle* style);
+
+/// Whether the page shows the element to anyone: neither it nor an ancestor has display "none" or "aria-hidden" true,
+/// and the nearest visibility that is not inherited is not "hidden". False for an element without a current style, such
+/// as one that has been removed.
+bool IsShownThroughAncestors(IHTMLElement* element);
 
 /// What the markup of a FRAME or IFRAME says about its size and place. Pages keep frames out of sight to load data.
 class CQZFrameProbe {

@@ -1,6 +1,7 @@
 #include "factory/factory_base.h"
 
 #include "node/events/refresh_target.h"
+#include "node/node.h"
 #include "node/node_queries.h"
 #include "platform/module.h"
 #include "platform/strings.h"
@@ -67,7 +68,7 @@ HRESULT CQZNodeFactoryBase::HandleWinEvent(uint32_t event, HWND window, HWND doc
     if (!IsHandledEvent(event, objectId)) {
         return S_FALSE;
     }
-    if (!enable || !listener) {
+    if (!enable || !listener || (root && !IsOwnNode(root))) {
         return E_INVALIDARG;
     }
     const auto node = CreateNodeFromEvent(window, objectId, childId);
@@ -92,7 +93,7 @@ HRESULT CQZNodeFactoryBase::HandleWinEvent(uint32_t event, HWND window, HWND doc
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 void CQZNodeFactoryBase::MarkCorrespondingNode(IQZDomNode* eventNode, IQZDomNode* root) noexcept try {
-    if (!eventNode || !root || root->GetChildCount() == 0) {
+    if (!IsOwnNode(eventNode) || !IsOwnNode(root) || root->GetChildCount() == 0) {
         return;
     }
     IQZDomNode* const node = FindCorrespondingNode(*eventNode, *root);

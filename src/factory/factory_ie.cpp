@@ -86,7 +86,7 @@ HRESULT CQZNodeFactoryIE::HandOut(ComPtr<IQZDomNode> newNode, IQZDomNode** node,
 }
 
 HRESULT CQZNodeFactoryIE::CreateElementNodeFromNode(IQZDomNode* source, IQZDomNode** node, BOOL* created) noexcept try {
-    if (FAILED(ClearOutputs(node, created)) || !source) {
+    if (FAILED(ClearOutputs(node, created)) || !IsOwnNode(source)) {
         return E_INVALIDARG;
     }
     ComPtr<IUnknown> native;

@@ -108,6 +108,7 @@ bool KeepsHiddenText(CQZDomNodeIE& node) {
 
 void CQZDomNodeIE::ApplyHiddenRules() {
     const auto style = IsTextOfParentElement() ? nullptr : CurrentStyleOf(element_);
+    breaksLine_ = !IsTextRun() && (tag_ == L"BR" || IsBlockLevel(style));
     SetHiddenByStyle(IsHiddenByCss(*this, style));
     if (IsHiddenByStyle() && msaaRole_ == ROLE_SYSTEM_TEXT && role_ == RoleCode::Text && tag_.empty() && parent_ &&
         parent_->IsHiddenByStyle() && parent_->GetRole(true) == RoleCode::Paragraph &&

@@ -6,6 +6,7 @@
 #include "ie_node/aria_tree.h"
 #include "ie_node/node_predicates.h"
 #include "ie_node/refresh_memo.h"
+#include "ie_node/tree_passes.h"
 #include "platform/strings.h"
 
 namespace qzdom {
@@ -182,6 +183,9 @@ void CQZDomNodeIE::Hide(HiddenState state) noexcept {
 
 HRESULT CQZDomNodeIE::QueryInterface(REFIID iid, void** object) noexcept {
     QZ_RETURN_IF_FAILED(Answer(object, nullptr));
+    if (AnswerOwnNodeId(iid, object)) {
+        return S_OK;
+    }
     if (iid == __uuidof(IQZNodeSelection)) {
         *object = static_cast<IQZNodeSelection*>(this);
     } else if (iid == __uuidof(IQZNodeUserValue)) {
@@ -268,8 +272,13 @@ void CQZDomNodeIE::ReadAgain() {
     }
     // An embedded document is a child already, and the element's own content comes after it.
     WalkContent();
-    FlattenAriaTree(*this);
+    // As the walk of its parent would have, which flattens only the trees that have a scope.
+    if (kind_ == IeNodeKind::ScopedElement) {
+        FlattenAriaTree(*this);
+    }
     memo.Restore();
+    RenumberRadioGroupsAround(*this);
+    GiveLabelsToControlsElsewhere(*this);
 }
 
 void CQZDomNodeIE::ForgetProperties() noexcept {

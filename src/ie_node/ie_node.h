@@ -69,6 +69,9 @@ public:
     IMarkupServices2* MarkupServices() const noexcept { return markupServices_; }
     IeNodeKind Kind() const noexcept { return kind_; }
     bool IsTextRun() const noexcept { return kind_ == IeNodeKind::TextRun; }
+    /// Whether the element starts and ends a line of its own, as blocks, table cells and line breaks do, so that white
+    /// space beside it separates nothing.
+    bool BreaksLine() const noexcept { return breaksLine_; }
     int32_t MarkupPosition() const noexcept { return markupPosition_; }
     bool UsesAria() const noexcept { return usesAria_; }
     HiddenState GetHiddenState() const noexcept { return hiddenState_; }
@@ -111,6 +114,9 @@ public:
     virtual bool NeedsPlaceholderChild() noexcept;
 
     /// Takes the role, state and value from the element's own accessible object.
+    /// The role and state of the element's accessible object, and with them the control state; nothing else changes.
+    HRESULT ReadMsaaRoleAndState(ComPtr<IAccessible>* accessible = nullptr);
+    /// Also the value and position of a combo box, and the name of a tab: only while the node is made.
     HRESULT ReadMsaaProperties();
     /// Sets the keyboard shortcut.
     void ReadAccessKey();
@@ -314,6 +320,7 @@ private:
     void OnChildRemoved(IQZDomNode& child) noexcept final { ids_.ChildRemoved(child); }
 
     bool hasAriaHidden_ = false;
+    bool breaksLine_ = false;
     HiddenState hiddenState_ = HiddenState::Shown;
     HiddenReason hiddenReason_ = HiddenReason::None;
     IdIndexMember ids_{*this};

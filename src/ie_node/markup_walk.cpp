@@ -48,7 +48,7 @@ bool IsBetweenListItems(CategoryFlags categories) noexcept {
 class MarkupWalk {
 public:
     MarkupWalk(CQZDomNodeIE& root, size_t rootDepth)
-        : lastNestingLevel_(rootDepth < kMaxTreeDepth ? kMaxTreeDepth - 1 - rootDepth : 0) {
+        : lastNestingLevel_(rootDepth < kMaxTreeDepth ? kMaxTreeDepth - 1 - rootDepth : 0), flow_(FlowBefore(root)) {
         // The page may have changed since the root was made.
         root.sourceIndex_ =
             ReadValue(root.element_, &IHTMLElement::get_sourceIndex).value_or(static_cast<LONG>(root.sourceIndex_));
@@ -73,12 +73,23 @@ private:
     void CompleteContent(CQZDomNodeIE& node);
     void AbandonInside(size_t level);
     void AbandonElementsThatSwallowText();
+    LeadingSpace FlowBefore(CQZDomNodeIE& root) const;
+    LeadingSpace LeadingSpaceIn(CQZDomNodeIE& parent) const noexcept;
+    void NoteText(std::wstring_view shown) noexcept;
+    void NoteWord() noexcept;
+    void NoteElement(CQZDomNodeIE& element) noexcept;
+    void EndLine() noexcept;
 
     /// The index in open_ of the node that receives everything that lies too deep.
     const size_t lastNestingLevel_;
     std::vector<OpenElement> open_;
     EditFieldLookahead lookahead_;
     WalkFindings findings_;
+    /// What the white space at the start of the next run is worth.
+    LeadingSpace flow_ = LeadingSpace::Trim;
+    /// A run of nothing but the space that separates the word before it from what follows. It leaves the tree again
+    /// when the line ends first.
+    ComPtr<CQZDomNodeIE> lastSpace_;
 };
 
 WalkFindings MarkupWalk::Run(MarkupReader& reader) {
@@ -93,8 +104,69 @@ WalkFindings MarkupWalk::Run(MarkupReader& reader) {
             ExitScope(*token);
         }
     }
+    EndLine();
     AbandonInside(0);
     return std::move(findings_);
+}
+
+/// Where the root stands in the flow of its line, as a walk from the start of that line would have found.
+LeadingSpace MarkupWalk::FlowBefore(CQZDomNodeIE& root) const {
+    for (IQZDomNode* node = &root; node; node = node->GetParent()) {
+        const CQZDomNodeIE* const element = CQZDomNodeIE::From(node);
+        if (!element || element->breaksLine_ || element->kind_ == IeNodeKind::Document) {
+            return LeadingSpace::Trim;
+        }
+        for (IQZDomNode* previous = node->GetSibling(Sibling::Previous); previous;
+             previous = previous->GetSibling(Sibling::Previous)) {
+            // The walk gives no words to the plain nodes that it adds, such as list markers.
+            const CQZDomNodeIE* const content = CQZDomNodeIE::From(previous);
+            if (content && content->breaksLine_) {
+                return LeadingSpace::Trim;
+            }
+            if (const std::wstring text = content ? ShownTextOf(*previous) : std::wstring(); !text.empty()) {
+                return IsWhitespace(text.back()) ? LeadingSpace::Drop : LeadingSpace::KeepOne;
+            }
+        }
+    }
+    return LeadingSpace::Trim;
+}
+
+LeadingSpace MarkupWalk::LeadingSpaceIn(CQZDomNodeIE& parent) const noexcept {
+    if (parent.hiddenState_ == HiddenState::NotDisplayed) {
+        return parent.tag_ == L"SPAN" ? LeadingSpace::KeepOne : LeadingSpace::Trim;
+    }
+    return flow_ == LeadingSpace::Trim && parent.tag_ == L"SPAN" ? LeadingSpace::KeepOne : flow_;
+}
+
+void MarkupWalk::NoteText(std::wstring_view shown) noexcept {
+    if (!shown.empty()) {
+        lastSpace_.Reset();
+        flow_ = IsWhitespace(shown.back()) ? LeadingSpace::Drop : LeadingSpace::KeepOne;
+    }
+}
+
+/// Something other than text that stands in the line as a word does: a picture, a field.
+void MarkupWalk::NoteWord() noexcept {
+    lastSpace_.Reset();
+    flow_ = LeadingSpace::KeepOne;
+}
+
+/// After an element has started or ended.
+void MarkupWalk::NoteElement(CQZDomNodeIE& element) noexcept {
+    if (element.breaksLine_) {
+        EndLine();
+    } else {
+        lastSpace_.Reset();
+    }
+}
+
+void MarkupWalk::EndLine() noexcept {
+    if (const auto space = std::exchange(lastSpace_, nullptr); space && space->GetParent()) {
+        if (const int32_t index = space->GetIndexInParent(); index >= 0) {
+            space->GetParent()->RemoveChildAt(static_cast<uint64_t>(index));
+        }
+    }
+    flow_ = LeadingSpace::Trim;
 }
 
 void MarkupWalk::Open(ComPtr<CQZDomNodeIE> node) {
@@ -155,9 +227,12 @@ void MarkupWalk::CreateTextRunNodes(MarkupToken& token) {
     }
     const CategoryFlags categories = parent.GetCategoryFlags();
     const bool isMultiLine = HasAny(categories, CategoryFlags::MultiLineText);
+    const bool isShown = parent.hiddenState_ != HiddenState::NotDisplayed;
+    const bool isAllSpace = std::ranges::all_of(token.text, IsWhitespace);
+    const LeadingSpace leading = LeadingSpaceIn(parent);
     IHTMLElement* const container = token.element ? token.element : parent.element_;
     for (const TextPiece& piece :
-         isMultiLine ? SplitIntoLines(token.text) : SplitFlowingText(std::move(token.text), parent.tag_ == L"SPAN")) {
+         isMultiLine ? SplitIntoLines(token.text) : SplitFlowingText(std::move(token.text), leading)) {
         if (piece.text == L" " && IsBetweenListItems(categories)) {
             continue;
         }
@@ -169,12 +244,20 @@ void MarkupWalk::CreateTextRunNodes(MarkupToken& token) {
         }
         // Only its parent's walk knows where a run starts and ends.
         run->RefreshThroughParent();
+        if (!isShown) {
+            continue;
+        }
+        NoteText(piece.text);
+        if (isAllSpace && !isMultiLine && leading == LeadingSpace::KeepOne) {
+            lastSpace_ = run;
+        }
     }
 }
 
 void MarkupWalk::EnterScope(const MarkupToken& token) {
     const bool isTextNode = EqualsIgnoreCase(TagNameOf(token.element), L"TEXTAREA") || IsContentEditable(token.element);
     auto child = AddElement(token, IeNodeKind::ScopedElement, isTextNode);
+    NoteElement(*child);
     if (child->role_ == RoleCode::FileInput && !child->IsHidden()) {
         AddUploadBrowseButton(token);
     } else if (child->tag_ == L"LABEL" && !child->GetAttributeValue(L"for").empty()) {
@@ -189,6 +272,10 @@ void MarkupWalk::EnterScope(const MarkupToken& token) {
 void MarkupWalk::AddNoScopeElement(const MarkupToken& token) {
     const std::wstring tag = ToUpperCopy(TagNameOf(token.element));
     const auto child = AddElement(token, IeNodeKind::NoScopeElement, tag == L"INPUT");
+    NoteElement(*child);
+    if (!child->breaksLine_ && child->hiddenState_ == HiddenState::Shown && tag != L"ABBR" && tag != L"/ABBR") {
+        NoteWord();
+    }
 
     // Old document modes do not know ABBR, and give each of its two tags as an element without content.
     if (tag == L"ABBR") {
@@ -234,6 +321,10 @@ void MarkupWalk::ExitScope(const MarkupToken& token) {
 }
 
 void MarkupWalk::CloseCurrent() {
+    NoteElement(Current());
+    if (!Current().breaksLine_ && Current().hiddenState_ == HiddenState::Shown && DropsText(Current())) {
+        NoteWord();
+    }
     const OpenElement closed = std::move(open_.back());
     open_.pop_back();
     if (closed.hasOverflowed) {

@@ -190,7 +190,7 @@ void CQZDomNodeIE::ReplaceChildrenWithName() {
     AdoptChild(MakeRef<CQZDomNode>(RoleCode::Text, L"", std::wstring(FirstNonEmpty({name_, kNoBreakSpace}))));
 }
 
-HRESULT CQZDomNodeIE::ReadMsaaProperties() {
+HRESULT CQZDomNodeIE::ReadMsaaRoleAndState(ComPtr<IAccessible>* accessibleOut) {
     if (!usesAria_ && !HasMsaaState(role_)) {
         return E_FAIL;
     }
@@ -210,7 +210,15 @@ HRESULT CQZDomNodeIE::ReadMsaaProperties() {
         msaaState_ = *state;
         controlState_ = MsaaStateToControlState(msaaRole_, msaaState_);
     }
+    if (accessibleOut) {
+        *accessibleOut = std::move(accessible);
+    }
+    return S_OK;
+}
 
+HRESULT CQZDomNodeIE::ReadMsaaProperties() {
+    ComPtr<IAccessible> accessible;
+    QZ_RETURN_IF_FAILED(ReadMsaaRoleAndState(&accessible));
     if (role_ == RoleCode::ComboBox) {
         value_ = FirstNonEmpty({ReadOwnText(*accessible, &IAccessible::get_accValue), kNoBreakSpace});
         if (const auto position = GetMsaaListPosition(*accessible)) {

@@ -185,7 +185,7 @@ HRESULT CQZDomNodeIE::GetControlState(ControlState* state) noexcept try {
         return parent_->GetControlState(state);
     }
     const ControlState declared = DeclaredState();
-    if (usesAria_ && SUCCEEDED(ReadMsaaProperties())) {
+    if (usesAria_ && SUCCEEDED(ReadMsaaRoleAndState())) {
         if (role_ == RoleCode::TreeItem) {
             controlState_ &= ~ControlState::Visited;
         }
@@ -193,7 +193,7 @@ HRESULT CQZDomNodeIE::GetControlState(ControlState* state) noexcept try {
     } else if (IQZDomNode* const source = FindStateSource(*this)) {
         return source->GetControlState(state);
     } else {
-        const bool visited = role_ == RoleCode::Link && !LinksWithinPage() && SUCCEEDED(ReadMsaaProperties()) &&
+        const bool visited = role_ == RoleCode::Link && !LinksWithinPage() && SUCCEEDED(ReadMsaaRoleAndState()) &&
                              (msaaState_ & STATE_SYSTEM_TRAVERSED);
         controlState_ = GetFormControlState(element_, role_) | (visited ? ControlState::Visited : ControlState::None);
     }
@@ -221,14 +221,14 @@ ControlState CQZDomNodeIE::DeclaredState() noexcept {
 HRESULT CQZDomNodeIE::GetMsaaState(uint32_t* state) noexcept try {
     QZ_RETURN_IF_FAILED(Answer(state, 0));
     msaaState_ = 0;
-    return Answer(state, SUCCEEDED(ReadMsaaProperties()) ? msaaState_ : 0);
+    return Answer(state, SUCCEEDED(ReadMsaaRoleAndState()) ? msaaState_ : 0);
 }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 HRESULT CQZDomNodeIE::GetMsaaRole(uint32_t* role) noexcept try {
     QZ_RETURN_IF_FAILED(Answer(role, 0));
     if (msaaRole_ == 0) {
-        QZ_RETURN_IF_FAILED(ReadMsaaProperties());
+        QZ_RETURN_IF_FAILED(ReadMsaaRoleAndState());
     }
     return msaaRole_ != 0 ? Answer(role, msaaRole_) : E_FAIL;
 }

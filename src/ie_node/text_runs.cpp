@@ -41,8 +41,13 @@ size_t TrimWhitespaceInPlace(std::wstring& text, bool keepSeparator) {
     return skipped;
 }
 
-std::vector<TextPiece> SplitFlowingText(std::wstring text, bool keepSeparator) {
-    const size_t offset = TrimWhitespaceInPlace(text, keepSeparator);
+std::vector<TextPiece> SplitFlowingText(std::wstring text, LeadingSpace leading) {
+    size_t offset = 0;
+    if (leading == LeadingSpace::Drop) {
+        offset = std::ranges::find_if_not(text, IsWhitespace) - text.begin();
+        text.erase(0, offset);
+    }
+    offset += TrimWhitespaceInPlace(text, leading == LeadingSpace::KeepOne);
     const auto firstReplaced = text.size() == 1 ? text.begin() : std::ranges::find_if_not(text, IsWhitespace);
     std::replace_if(firstReplaced, text.end(), IsLineBreakChar, L' ');
 

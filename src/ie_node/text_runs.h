@@ -29,8 +29,15 @@ struct TextPiece {
     bool operator==(const TextPiece&) const = default;
 };
 
+/// What the white space at the start of a run of flowing text is worth, by what came before it on its line.
+enum class LeadingSpace {
+    Trim,     ///< At the start of a line: shrunk, and dropped when it ends in a tab or a line feed.
+    KeepOne,  ///< After a word: one space stays, to keep the words apart.
+    Drop,     ///< After a space: the line shows one already.
+};
+
 /// Flowing text: trimmed, with spaces in place of its line breaks, and in one piece unless it is very long.
-std::vector<TextPiece> SplitFlowingText(std::wstring text, bool keepSeparator);
+std::vector<TextPiece> SplitFlowingText(std::wstring text, LeadingSpace leading);
 
 /// Text whose line breaks count: a piece for each line, and a no-break space for an empty one.
 std::vector<TextPiece> SplitIntoLines(std::wstring_view text);

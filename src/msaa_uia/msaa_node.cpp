@@ -47,7 +47,9 @@ CQZDomNodeMSAA::CQZDomNodeMSAA(IAccessible* accessible, HWND window, int32_t obj
 }
 
 IQZDomNode* CQZDomNodeMSAA::Clone() noexcept try {
-    return MakeRef<CQZDomNodeMSAA>(accessible_, window_, objectId_, childId_, parent_).Detach();
+    auto clone = MakeRef<CQZDomNodeMSAA>(accessible_, window_, objectId_, childId_, parent_);
+    clone->StandBesideTree();
+    return clone.Detach();
 }
 QZ_CATCH_RETURN(nullptr)
 

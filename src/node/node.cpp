@@ -6,6 +6,9 @@
 namespace qzdom {
 namespace {
 
+/// Known only inside the DLL, so that no object of a host answers it.
+constexpr GUID kOwnNodeId = {0x655f7d6a, 0x556e, 0x498a, {0xaf, 0x53, 0xe7, 0xd8, 0x74, 0x93, 0xc9, 0xc2}};
+
 void PassFlags(IQZDomNode& parent, IQZDomNode& child, CategoryFlags withheld) noexcept {
     child.SetCategoryFlags(child.GetCategoryFlags() | Without(parent.GetCategoryFlags(), withheld));
     child.SetExtraCategoryFlags(child.GetExtraCategoryFlags() | parent.GetExtraCategoryFlags());
@@ -70,10 +73,10 @@ CQZDomNode::~CQZDomNode() {
 }
 
 void CQZDomNode::StandBesideTree() {
-    auto* const parent = dynamic_cast<CQZDomNode*>(parent_);
-    if (!parent) {
+    if (!IsOwnNode(parent_)) {
         return;
     }
+    auto* const parent = static_cast<CQZDomNode*>(parent_);
     if (!parent->outsiders_) {
         parent->outsiders_ = std::make_unique<std::unordered_set<CQZDomNode*>>();
     }
@@ -107,9 +110,30 @@ void CQZDomNode::RunPropertyHooks() noexcept {
     ComputeLanguageAndPosition();
 }
 
-HRESULT CQZDomNode::QueryInterface(REFIID, void** object) noexcept {
+bool IsOwnNode(IQZDomNode* node) noexcept {
+    void* answer = nullptr;
+    if (!node || node->QueryInterface(kOwnNodeId, &answer) != S_OK || !answer) {
+        return false;
+    }
+    if (answer == static_cast<void*>(node)) {
+        return true;
+    }
+    // An object of the host that claims the id anyway has added a reference, as the rules of COM demand.
+    static_cast<IUnknown*>(answer)->Release();
+    return false;
+}
+
+bool CQZDomNode::AnswerOwnNodeId(REFIID iid, void** object) noexcept {
+    if (iid != kOwnNodeId || !object) {
+        return false;
+    }
+    *object = static_cast<IQZDomNode*>(this);
+    return true;
+}
+
+HRESULT CQZDomNode::QueryInterface(REFIID iid, void** object) noexcept {
     QZ_RETURN_IF_FAILED(Answer(object, nullptr));
-    return E_NOINTERFACE;
+    return AnswerOwnNodeId(iid, object) ? S_OK : E_NOINTERFACE;
 }
 
 ULONG CQZDomNode::Release() noexcept {
@@ -185,14 +209,14 @@ void CQZDomNode::RemoveChildrenIf(const std::function<bool(IQZDomNode&)>& test) 
 }
 
 void CQZDomNode::AddChild(IQZDomNode* child) noexcept try {
-    if (child) {
+    if (IsOwnNode(child)) {
         AdoptChild(ComPtr<IQZDomNode>::Adopt(child));
     }
 }
 QZ_CATCH_RETURN()
 
 HRESULT CQZDomNode::InsertChild(IQZDomNode* child, int32_t index) noexcept try {
-    if (!child || index < 0) {
+    if (!IsOwnNode(child) || index < 0) {
         return E_INVALIDARG;
     }
     // The place is made first, so that the caller keeps its reference when that fails.
@@ -244,6 +268,9 @@ IQZDomNode* CQZDomNode::InsertNewChild(RoleCode role, const std::wstring& tag, c
 QZ_CATCH_RETURN(nullptr)
 
 HRESULT CQZDomNode::SetParent(IQZDomNode* parent) noexcept {
+    if (parent && !IsOwnNode(parent)) {
+        return E_INVALIDARG;
+    }
     parent_ = parent;
     indexHint_ = parent ? static_cast<uint32_t>(parent->GetChildCount()) : 0;
     return S_OK;

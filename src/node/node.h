@@ -23,6 +23,10 @@ inline constexpr wchar_t kPlaceholderTag[] = L"qz:PH";
 /// Whether a name may be stored in a node's attribute map.
 bool IsValidAttributeName(std::wstring_view name) noexcept;
 
+/// Whether the DLL made the node, so that it derives from CQZDomNode. A host may hand in an object of its own that
+/// answers the node interface; the operations that take a node refuse it. Null is not a node of the DLL.
+bool IsOwnNode(IQZDomNode* node) noexcept;
+
 /// The base of all nodes, and the class of the plain ones that have no content behind them.
 /// A node starts with a count of 0; its creator takes the first reference.
 class CQZDomNode : public IQZDomNode {
@@ -37,6 +41,10 @@ public:
     // Lifetime and tree: node.cpp
 
     HRESULT QueryInterface(REFIID iid, void** object) noexcept override;
+    /// The part of every node's QueryInterface that answers the DLL's private id of its own nodes: true when iid is
+    /// that id, with the node in object. Unlike any other answer it adds no reference, so that a node under
+    /// construction, whose count is still 0, can be asked.
+    bool AnswerOwnNodeId(REFIID iid, void** object) noexcept;
     ULONG AddRef() noexcept override { return referenceCount_.Increment(); }
     ULONG Release() noexcept override;
     void* DeletingDestructor(uint32_t flags) noexcept final { return DestroyObject(this, flags); }
@@ -329,7 +337,7 @@ protected:
 
 private:
     void UnlinkOutsiders() noexcept;
-    /// Every node is made by the DLL, and so derives from this class.
+    /// Only for a node that IsOwnNode accepts.
     static SubtreeDigest& DigestOf(IQZDomNode& node) noexcept { return static_cast<CQZDomNode&>(node).digest_; }
     void NoteChildAdded(IQZDomNode& child) noexcept;
     void NoteChildRemoved(IQZDomNode& child) noexcept;

@@ -198,7 +198,7 @@ QZ_CATCH_RETURN(FALSE)
 HRESULT CQZDomNode::SearchSubtree(NodeSearchCriteria* criteria, uint32_t max, uint32_t* count, NodeList* out,
                                   BOOL descendIntoMatches, IQZDomNode* node, IQZDomNode* root) noexcept try {
     QZ_RETURN_IF_FAILED(Answer(count, 0));
-    if (!criteria || !node) {
+    if (!criteria || !IsOwnNode(node) || (root && !IsOwnNode(root))) {
         return E_INVALIDARG;
     }
     SubtreeSearch search{*criteria, out, out ? max : kUnlimitedMatches, descendIntoMatches != FALSE};
@@ -279,7 +279,7 @@ BOOL CQZDomNode::IsInSameParagraph(IQZDomNode* other, BOOL* bothInParagraph) noe
         return FALSE;
     }
     IQZDomNode* const own = GetParagraph();
-    IQZDomNode* const others = other ? other->GetParagraph() : nullptr;
+    IQZDomNode* const others = IsOwnNode(other) ? other->GetParagraph() : nullptr;
     *bothInParagraph = own && others;
     return *bothInParagraph && own->GetElementKey() == others->GetElementKey();
 }

@@ -14,8 +14,10 @@ struct EnclosingCell {
     ComPtr<IHTMLTableRow> row;
     ComPtr<IHTMLTable> table;
 
-    std::optional<CellPosition> Position(bool logical) const noexcept {
-        return logical ? CountRowColumns(row, cell) : ReadCellIndexes(row, cell);
+    /// The DOM indexes, or the first slot in the grid: the grid is laid out as far as the cell's row.
+    std::optional<CellPosition> Position(bool logical) const {
+        const auto indexes = ReadCellIndexes(row, cell);
+        return logical && indexes ? TableGrid(TableRows(table), indexes->row).OriginOf(*indexes) : indexes;
     }
 };
 
@@ -74,16 +76,22 @@ ComPtr<IHTMLElement> FindCellInCaretTable(const NodeContent& content, CellPositi
     return TableRows(FindEnclosingTable(scope)).GetTableCellAt(position);
 }
 
-HRESULT GetHeader(const NodeContent& content, int32_t offset, TableAxis axis, bool logical, bool fallBack, BSTR* header,
+/// Headers come from the grid whichever coordinates the host asked for: a DOM index names no column.
+HRESULT GetHeader(const NodeContent& content, int32_t offset, TableAxis axis, bool fallBack, BSTR* header,
                   VARIANT_BOOL* ok) noexcept try {
     QZ_RETURN_IF_FAILED(Begin(offset, ok, nullptr, header));
     EnclosingCell around;
     QZ_RETURN_IF_FAILED(FindCellAround(content, offset, around));
-    const auto position = around.Position(logical);
-    if (!position) {
+    const auto indexes = ReadCellIndexes(around.row, around.cell);
+    if (!indexes) {
         return E_FAIL;
     }
-    return AnswerUnlessEmpty(ReadHeaderText({TableRows(around.table), axis, *position}, fallBack), *header, *ok);
+    const TableGrid grid(TableRows(around.table), indexes->row);
+    const auto origin = grid.OriginOf(*indexes);
+    if (!origin) {
+        return E_FAIL;
+    }
+    return AnswerUnlessEmpty(ReadHeaderText({grid, axis, *origin}, fallBack), *header, *ok);
 }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
@@ -95,13 +103,16 @@ HRESULT GetLineText(const NodeContent& content, int32_t offset, TableAxis axis, 
     }
     EnclosingCell around;
     QZ_RETURN_IF_FAILED(FindCellAround(content, offset, around));
-    const auto position = CountRowColumns(around.row, around.cell);
-    if (!position) {
+    const auto indexes = ReadCellIndexes(around.row, around.cell);
+    if (!indexes) {
         return E_FAIL;
     }
-    const TableRows rows(around.table);
-    const auto length = axis == TableAxis::Row ? CountCells(around.row) : rows.Count();
-    return AnswerUnlessEmpty(JoinCellTexts({rows, axis, *position}, length.value_or(0), join), *text, *ok);
+    const TableGrid grid(TableRows(around.table));
+    const auto origin = grid.OriginOf(*indexes);
+    if (!origin) {
+        return E_FAIL;
+    }
+    return AnswerUnlessEmpty(JoinCellTexts({grid, axis, *origin}, join), *text, *ok);
 }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
@@ -151,7 +162,7 @@ HRESULT CQZDomNodeIEText::GetCaption(int32_t offset, BSTR* caption, VARIANT_BOOL
 }
 
 HRESULT CQZDomNodeIEText::GetCellPosition(int32_t offset, VARIANT_BOOL logical, uint32_t* column, uint32_t* row,
-                                          VARIANT_BOOL* ok) noexcept {
+                                          VARIANT_BOOL* ok) noexcept try {
     QZ_RETURN_IF_FAILED(Begin(offset, ok, 0, column, row));
     EnclosingCell around;
     QZ_RETURN_IF_FAILED(FindCellAround(Content(), offset, around));
@@ -162,6 +173,7 @@ HRESULT CQZDomNodeIEText::GetCellPosition(int32_t offset, VARIANT_BOOL logical, 
     }
     return S_OK;
 }
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 HRESULT CQZDomNodeIEText::GetCellSpans(int32_t offset, uint32_t* columnSpan, uint32_t* rowSpan,
                                        VARIANT_BOOL* ok) noexcept {
@@ -174,15 +186,14 @@ HRESULT CQZDomNodeIEText::GetCellSpans(int32_t offset, uint32_t* columnSpan, uin
     return Answer(ok, VARIANT_TRUE);
 }
 
-HRESULT CQZDomNodeIEText::GetColumnHeader(int32_t offset, VARIANT_BOOL logical, VARIANT_BOOL firstRowFallback,
+HRESULT CQZDomNodeIEText::GetColumnHeader(int32_t offset, VARIANT_BOOL /*logical*/, VARIANT_BOOL firstRowFallback,
                                           BSTR* header, VARIANT_BOOL* ok) noexcept {
-    return GetHeader(Content(), offset, TableAxis::Column, logical == VARIANT_TRUE, firstRowFallback == VARIANT_TRUE,
-                     header, ok);
+    return GetHeader(Content(), offset, TableAxis::Column, firstRowFallback == VARIANT_TRUE, header, ok);
 }
 
 HRESULT CQZDomNodeIEText::GetRowHeader(int32_t offset, VARIANT_BOOL firstCellFallback, BSTR* header,
                                        VARIANT_BOOL* ok) noexcept {
-    return GetHeader(Content(), offset, TableAxis::Row, false, firstCellFallback == VARIANT_TRUE, header, ok);
+    return GetHeader(Content(), offset, TableAxis::Row, firstCellFallback == VARIANT_TRUE, header, ok);
 }
 
 HRESULT CQZDomNodeIEText::GetNestingLevel(int32_t offset, uint32_t* level, VARIANT_BOOL* ok) noexcept try {

@@ -11,9 +11,13 @@ int32_t OwnIndex(const TableLine& line) noexcept {
     return line.axis == TableAxis::Row ? line.through.column : line.through.row;
 }
 
-ComPtr<IHTMLElement> CellAlong(const TableLine& line, int32_t index) noexcept {
-    return line.rows.GetTableCellAt(line.axis == TableAxis::Row ? CellPosition{index, line.through.row}
-                                                                : CellPosition{line.through.column, index});
+int32_t LengthOf(const TableLine& line) noexcept {
+    return line.axis == TableAxis::Row ? line.grid.ColumnCount() : line.grid.RowCount();
+}
+
+IHTMLElement* CellAlong(const TableLine& line, int32_t index) noexcept {
+    return line.grid.CellAt(line.axis == TableAxis::Row ? CellPosition{index, line.through.row}
+                                                        : CellPosition{line.through.column, index});
 }
 
 std::wstring InnerTextOf(IHTMLElement* cell) {
@@ -23,23 +27,37 @@ std::wstring InnerTextOf(IHTMLElement* cell) {
 }  // namespace
 
 std::wstring ReadHeaderText(const TableLine& line, bool fallBack) {
+    IHTMLElement* const own = CellAlong(line, OwnIndex(line));
     std::wstring header;
+    std::wstring fallback;
+    IHTMLElement* previous = nullptr;
     for (int32_t i = 0; i < OwnIndex(line); ++i) {
-        if (const auto cell = CellAlong(line, i); EqualsIgnoreCase(TagNameOf(cell), L"TH")) {
-            AppendWithSpace(header, InnerTextOf(cell));
-        }
-    }
-    return header.empty() && fallBack && OwnIndex(line) > 0 ? InnerTextOf(CellAlong(line, 0)) : header;
-}
-
-std::wstring JoinCellTexts(const TableLine& line, int32_t length, const CellJoin& join) {
-    const int32_t end = join.last != 0 ? std::min(join.last, length) : length;
-    std::wstring text;
-    for (int32_t i = std::max(join.first, 1) - 1; i < end; ++i) {
-        const auto cell = CellAlong(line, i);
-        if (!cell) {
+        // A header that spans the line covers several of its slots, and the cell itself may reach back into them.
+        IHTMLElement* const cell = CellAlong(line, i);
+        if (!cell || cell == previous || cell == own) {
             continue;
         }
+        previous = cell;
+        if (EqualsIgnoreCase(TagNameOf(cell), L"TH")) {
+            AppendWithSpace(header, InnerTextOf(cell));
+        } else if (i == 0) {
+            fallback = InnerTextOf(cell);
+        }
+    }
+    return header.empty() && fallBack ? fallback : header;
+}
+
+std::wstring JoinCellTexts(const TableLine& line, const CellJoin& join) {
+    const int32_t length = LengthOf(line);
+    const int32_t end = join.last != 0 ? std::min(join.last, length) : length;
+    std::wstring text;
+    IHTMLElement* previous = nullptr;
+    for (int32_t i = std::max(join.first, 1) - 1; i < end; ++i) {
+        IHTMLElement* const cell = CellAlong(line, i);
+        if (!cell || cell == previous) {
+            continue;
+        }
+        previous = cell;
         if (!text.empty()) {
             text += join.separator;
         }

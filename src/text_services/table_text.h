@@ -11,14 +11,15 @@ namespace qzdom {
 
 enum class TableAxis { Row, Column };
 
-/// The row or the column through a cell.
+/// The row or the column of slots through a cell's first slot.
 struct TableLine {
-    const TableRows& rows;
+    const TableGrid& grid;
     TableAxis axis;
     CellPosition through;
 };
 
-/// The texts of the TH cells before the cell, joined by spaces. Without any, the fallback is the line's first cell.
+/// The texts of the TH cells that cover the line before the cell, each once, joined by spaces. Without any, the
+/// fallback is the line's first cell.
 std::wstring ReadHeaderText(const TableLine& line, bool fallBack);
 
 /// How the host wants the cells of a line joined.
@@ -34,8 +35,8 @@ struct CellJoin {
     int32_t last = 0;
 };
 
-/// The length is the number of cells along the line.
-std::wstring JoinCellTexts(const TableLine& line, int32_t length, const CellJoin& join);
+/// Each cell along the line once, however many of its slots the line crosses. first and last count slots.
+std::wstring JoinCellTexts(const TableLine& line, const CellJoin& join);
 
 /// "%" and any digit stands first for the column, then for the row, both counted from 1, and after that for nothing.
 /// "%%" stands for "%".

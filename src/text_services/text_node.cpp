@@ -69,6 +69,9 @@ IUnknown* CQZDomNodeIEText::FindInterface(REFIID iid) noexcept {
 
 HRESULT CQZDomNodeIEText::QueryInterface(REFIID iid, void** object) noexcept {
     QZ_RETURN_IF_FAILED(Answer(object, nullptr));
+    if (AnswerOwnNodeId(iid, object)) {
+        return S_OK;
+    }
     *object = ComPtr(FindInterface(iid)).Detach();
     return *object ? S_OK : E_FAIL;
 }

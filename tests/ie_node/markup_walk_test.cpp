@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "ie_node/names.h"
 #include "node/node_queries.h"
 #include "tests/support/failing_allocation.h"
 #include "tests/support/page_tree_test.h"
@@ -18,7 +19,7 @@ TEST_F(MarkupWalk, TurnsTokensIntoNodes) {
     const Shape kShapes[] = {
         {L"<p>See <a href=x>this</a>.<br><!-- note --></p>", "P('See ' A('this') '.' BR !)"},
         {L"<p>a\u200Bb\nc</p>", "P('ab c')"},
-        {L"<p><b>a</b>\n<b>b</b></p><span><b>a</b>\n<b>b</b></span>", "P(B('a') B('b')) SPAN(B('a') ' ' B('b'))"},
+        {L"<p><b>a</b>\n<b>b</b></p><span><b>a</b>\n<b>b</b></span>", "P(B('a') ' ' B('b')) SPAN(B('a') ' ' B('b'))"},
         {L"<pre>a\n\n b\n</pre>", "PRE('a' '_' ' b\\n')"},
         {L"<dl> <dt>a</dt> <dt><b>b</b> <b>c</b></dt></dl>", "DL(DT('a') DT(B('b') ' ' B('c')))"},
         {L"<ul style='list-style-type:none'><li>a<li aria-busy=false>b</ul>", "UL(LI(PH'' 'a') LI('b'))"},
@@ -36,6 +37,34 @@ TEST_F(MarkupWalk, TurnsTokensIntoNodes) {
     for (const auto& [html, tree] : kShapes) {
         EXPECT_EQ(TreeOf(html), tree);
     }
+}
+
+TEST_F(MarkupWalk, KeepsWordsApartWhereTheLineShowsASpace) {
+    const Shape kShapes[] = {
+        {L"<p><b>a</b>\n<i>b</i></p>", "P(B('a') ' ' I('b'))"},
+        {L"<p><b>a</b><i>\nb</i>c\n<img alt=d>\n<input value=e>\nf</p>",
+         "P(B('a') I(' b') 'c ' IMG='_' ' ' INPUT='e' ' f')"},
+        {L"<p><b>a </b>\n<i> b</i>\t <u>c</u> d</p>", "P(B('a ') I('b') ' ' U('c') ' d')"},
+        {L"<p>a<span style='display:none'>x</span>\n<b>b</b></p>", "P('a' ~SPAN(~'x') ' ' B('b'))"},
+        {L"<ul><li><a href=x>a</a>\n<ul><li>b</li>\n</ul>\n</li></ul>",
+         "UL(LI(PH'\u2022 ' A('a') UL(LI(PH'\u2022 ' 'b'))))"},
+        {L"<p><b>a</b>\n</p><div><i>b</i>\n<br>\nc</div>", "P(B('a')) DIV(I('b') BR 'c')"},
+        {L"<table><tr><td><b>a</b>\n</td>\n<td>\nb</td></tr></table>", "TABLE(TBODY(TR(TD(B('a')) TD('b'))))"},
+    };
+    for (const auto& [html, tree] : kShapes) {
+        EXPECT_EQ(TreeOf(html), tree) << html;
+    }
+
+    Build(
+        L"<input type=checkbox id=c><label for=c><b>Send</b>\n<b>news</b></label><p id=p><b>Charles</b>\n<i "
+        L"id=i>\nBabbage</i></p>");
+    std::wstring label;
+    EXPECT_EQ(Node(L"c").GetText(label, false, false, true), S_OK);
+    EXPECT_EQ(label, L"Send news");
+    EXPECT_EQ(ShownTextOf(Node(L"p")), L"Charles Babbage");
+    EXPECT_EQ(GetNameFromContent(Node(L"p")), L"Charles Babbage");
+    Refresh(Node(L"i"));
+    EXPECT_EQ(ShownTextOf(Node(L"p")), L"Charles Babbage") << "a refresh keeps the space that a fresh build gives";
 }
 
 TEST_F(MarkupWalk, GivesTextRunsTheirPositionsAndBreaks) {

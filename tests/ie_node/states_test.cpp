@@ -58,6 +58,34 @@ TEST_F(States, FollowThePageAndReachTheTextOfAControl) {
     EXPECT_EQ(Node(L"box").GetControlState(nullptr), E_INVALIDARG);
 }
 
+TEST_F(States, ReadingThemChangesNoValuePositionNameOrText) {
+    Build(
+        L"<select id=a><option>Apple (Fruit)<option>Pear</select><select id=n></select><div id=c role=combobox "
+        L"aria-expanded=false>Town</div><div role=tablist><div id=t role=tab aria-label=Own>Tab</div></div>");
+    const auto readWords = [&](const wchar_t* id) {
+        IQZDomNode& node = Node(id);
+        std::wstring value;
+        std::wstring text;
+        node.GetValue(value);
+        node.GetText(text, true, true, true);
+        std::array<int32_t, 4> place{};
+        node.GetPositionInfo(&place[0], &place[1], &place[2], &place[3]);
+        return std::tuple(value, std::wstring(node.GetName()), text, place);
+    };
+    for (const wchar_t* id : {L"a", L"n", L"c", L"t"}) {
+        const auto before = readWords(id);
+        uint32_t state = 0;
+        Node(id).GetMsaaState(&state);
+        Node(id).IsFocused();
+        StateOf(Node(id));
+        root_->FindFocusedNode();
+        NodeSearchCriteria criteria{.flags = NodeSearchFlags::MsaaState, .state = STATE_SYSTEM_FOCUSABLE};
+        uint32_t count = 0;
+        root_->FindDescendants(&criteria, 0, &count, nullptr, TRUE);
+        EXPECT_EQ(readWords(id), before) << id;
+    }
+}
+
 TEST_F(States, TagsAndAttributesAddFlags) {
     Build(
         "<body id=body><form id=form><pre id=pre></pre></form><div role=menubar><div id=div></div></div>"

@@ -194,6 +194,18 @@ TEST_F(MsaaNode, ChildrenTakeTheirPlaceUnderTheirParent) {
     EXPECT_EQ(clone->GetCategoryFlags(), CategoryFlags::Cell | CategoryFlags::ListItem | CategoryFlags::Link);
 }
 
+TEST_F(MsaaNode, ACloneForgetsItsParentWhenTheParentGoes) {
+    object_->Add({ROLE_SYSTEM_PUSHBUTTON, L"go"});
+    auto root = CreateTree();
+    const auto clone = ComPtr<IQZDomNode>::Adopt(root->GetChild(0)->Clone());
+    EXPECT_EQ(clone->GetParent(), root.Get());
+    root.Reset();
+    EXPECT_EQ(clone->GetParent(), nullptr);
+    Refresh(*clone);
+    EXPECT_EQ(clone->GetName(), L"go");
+    EXPECT_EQ(clone->GetRoot(), clone.Get());
+}
+
 TEST_F(MsaaNode, AComboBoxSpeaksForItsPartsAndItsSelection) {
     script_ = {ROLE_SYSTEM_COMBOBOX, L"size"};
     object_->Add({ROLE_SYSTEM_STATICTEXT, L"shown"});

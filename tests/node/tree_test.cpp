@@ -363,6 +363,53 @@ TEST(PlainNode, RefusesNullPointers) {
         testing::Each(FALSE));
 }
 
+std::vector<size_t> hostNodeCalls;
+
+template <size_t Slot>
+intptr_t RecordHostNodeCall() {
+    hostNodeCalls.push_back(Slot);
+    return E_NOTIMPL;
+}
+
+template <size_t... Slots>
+constexpr std::array<intptr_t (*)(), sizeof...(Slots)> MakeHostNodeTable(std::index_sequence<Slots...>) {
+    return {&RecordHostNodeCall<Slots>...};
+}
+
+constexpr auto kHostNodeTable = MakeHostNodeTable(std::make_index_sequence<181>());
+
+/// An object of the host's own making that answers the node interface: each slot records its call and fails.
+struct HostNode {
+    IQZDomNode* AsNode() noexcept { return reinterpret_cast<IQZDomNode*>(this); }
+
+    const void* table = kHostNodeTable.data();
+};
+
+TEST(PlainNode, RefusesANodeThatTheHostMadeAndNeverCallsIt) {
+    HostNode host;
+    IQZDomNode* const foreign = host.AsNode();
+    const auto root = MakeRef<TestNode>();
+    AddText(root, L"own");
+    hostNodeCalls.clear();
+
+    root->AddChild(foreign);
+    NodeSearchCriteria criteria{};
+    uint32_t count = 0;
+    BOOL both = TRUE;
+    EXPECT_EQ(root->InsertChild(foreign, 0), E_INVALIDARG);
+    EXPECT_EQ(root->GetChild(0)->SetParent(foreign), E_INVALIDARG);
+    EXPECT_EQ(root->SearchSubtree(&criteria, 1, &count, nullptr, TRUE, foreign, foreign), E_INVALIDARG);
+    EXPECT_EQ(root->SearchSubtree(&criteria, 1, &count, nullptr, TRUE, root, foreign), E_INVALIDARG);
+    EXPECT_FALSE(root->IsInSameParagraph(foreign, &both));
+    EXPECT_FALSE(both);
+    EXPECT_FALSE(root->IsSelfOrAncestor(foreign));
+
+    EXPECT_EQ(root->GetChildCount(), 1u);
+    EXPECT_EQ(root->GetChild(0)->GetParent(), root);
+    EXPECT_EQ(ShownTextOf(*root), L"own");
+    EXPECT_THAT(hostNodeCalls, testing::Each(0u)) << "only QueryInterface may be asked";
+}
+
 TEST(PlainNode, ReportsALackOfMemoryInsteadOfThrowingOrCuttingText) {
     const std::wstring words = L"more words than fit into a short string";
     const auto root = MakeRef<TestNode>();

@@ -137,6 +137,19 @@ TEST_F(Documents, CollectionsAreLiveAndLeaveNestedTablesOut) {
     EXPECT_THROW(page.ById(L"c"), std::invalid_argument);
 }
 
+TEST_F(Documents, TableRowsComeHeadFirstAndFootLast) {
+    const auto page =
+        Open("<table id=t><tfoot><tr id=f></tfoot><tr id=d><tbody><tr id=b></tbody><thead><tr id=h></thead></table>")
+            .TopPage();
+    const auto rows = ReadObject(QueryAs<IHTMLTable>(page.ById(L"t").Com()), &IHTMLTable::get_rows);
+    std::vector<std::wstring> order;
+    for (int index = 0; const auto row = ItemOf(rows, index); ++index) {
+        order.push_back(IdOf(row));
+        EXPECT_EQ(ReadValue(QueryAs<IHTMLTableRow>(row), &IHTMLTableRow::get_rowIndex), index);
+    }
+    EXPECT_EQ(order, (std::vector<std::wstring>{L"h", L"d", L"b", L"f"}));
+}
+
 TEST_F(Documents, AFrameOfAnotherDomainYieldsOnlyToItsServiceProvider) {
     sim::Browser& browser =
         Open("<iframe id=f src=http://other.test/></iframe>", {.pages = {{L"http://other.test/", "<input id=i>"}}});

@@ -88,7 +88,7 @@ TEST_F(Tables, PlaceACellByIndexOrBySpans) {
 TEST_F(Tables, HeadersAreTheHeaderCellsBeforeACellOrElseTheFirstCell) {
     EXPECT_EQ(Ask<Bstr>(&T::GetColumnHeader, L"Year", kNo, kNo), L"North kg");
     EXPECT_EQ(Ask<Bstr>(&T::GetColumnHeader, L"twelve", kNo, kYes), L"South");
-    EXPECT_EQ(Ask<Bstr>(&T::GetColumnHeader, L"late", kNo, kNo), L"North kg Year");
+    EXPECT_EQ(Ask<Bstr>(&T::GetColumnHeader, L"late", kNo, kNo), L"South");
     EXPECT_EQ(Ask<Bstr>(&T::GetColumnHeader, L"late", kYes, kNo), L"South");
     EXPECT_EQ(Ask<Bstr>(&T::GetColumnHeader, L"none", kNo, kYes), L"Notes");
     EXPECT_EQ(Ask<Bstr>(&T::GetColumnHeader, L"none", kNo, VARIANT_BOOL{1}), L"-");
@@ -99,13 +99,52 @@ TEST_F(Tables, HeadersAreTheHeaderCellsBeforeACellOrElseTheFirstCell) {
     EXPECT_EQ(Ask<Bstr>(&T::GetRowHeader, L"late", kNo), L"-");
 }
 
+TEST_F(Tables, FollowTheGridThatSpansMake) {
+    Edit(
+        "<table><tr><th rowspan=2>Name<th colspan=2>Score<tr><th>Math<th>Art<tr><th>Ann<td>90<td>80"
+        "<tr><td>Bob<td rowspan=2>70<td>60<tr><td>Cy<td>50</table>");
+    const auto position = [&](std::wstring_view place, VARIANT_BOOL logical) {
+        return Ask<uint32_t, uint32_t>(&T::GetCellPosition, place, logical);
+    };
+    const auto header = [&](std::wstring_view place) { return Ask<Bstr>(&T::GetColumnHeader, place, kYes, kNo); };
+    const auto line = [&](auto operation, std::wstring_view place) {
+        return Ask<Bstr>(operation, place, L"|", L"", L"", 0, 0);
+    };
+    EXPECT_EQ(position(L"Math", kYes), L"1,1");
+    EXPECT_EQ(position(L"Art", kYes), L"2,1");
+    EXPECT_EQ(position(L"Art", kNo), L"1,1");
+    EXPECT_EQ(position(L"50", kYes), L"2,4");
+    EXPECT_EQ(position(L"50", kNo), L"1,4");
+
+    EXPECT_EQ(header(L"Name"), L"-");
+    EXPECT_EQ(header(L"Math"), L"Score");
+    EXPECT_EQ(header(L"Art"), L"Score");
+    EXPECT_EQ(header(L"90"), L"Score Math");
+    EXPECT_EQ(header(L"80"), L"Score Art");
+    EXPECT_EQ(header(L"50"), L"Score Art");
+    EXPECT_EQ(Ask<Bstr>(&T::GetColumnHeader, L"80", kNo, kNo), L"Score Art") << "whatever coordinates are asked for";
+    EXPECT_EQ(Ask<Bstr>(&T::GetRowHeader, L"80", kNo), L"Ann");
+    EXPECT_EQ(Ask<Bstr>(&T::GetRowHeader, L"50", kYes), L"Cy");
+
+    EXPECT_EQ(line(&T::GetColumnText, L"Art"), L"Score|Art|80|60|50");
+    EXPECT_EQ(line(&T::GetColumnText, L"70"), L"Score|Math|90|70");
+    EXPECT_EQ(line(&T::GetRowText, L"50"), L"Cy|70|50");
+    EXPECT_EQ(line(&T::GetRowText, L"Name"), L"Name|Score");
+    EXPECT_EQ(Ask<Bstr>(&T::GetRowText, L"50", L"|", L"%1:%2", L"", 3, 3), L"3:5 50");
+
+    Edit("<table><tfoot><tr><td>Sum</tfoot><tbody><tr><td>Item</tbody><thead><tr><th>Goods</thead></table>");
+    EXPECT_EQ(line(&T::GetColumnText, L"Sum"), L"Goods|Item|Sum");
+    EXPECT_EQ(header(L"Sum"), L"Goods");
+    EXPECT_EQ(position(L"Sum", kYes), L"0,2");
+}
+
 TEST_F(Tables, JoinTheCellsOfARowOrAColumn) {
     EXPECT_EQ(Ask<Bstr>(&T::GetRowText, L"Year", L"|", L"C%9R%9", L"blank", 0, 0), L"Early|C2R3 Year|twelve|blank");
     EXPECT_EQ(Ask<Bstr>(&T::GetRowText, L"Year", nullptr, nullptr, nullptr, 0, 0), L"EarlyYeartwelve");
     EXPECT_EQ(Ask<Bstr>(&T::GetRowText, L"Year", L"|", L"", L"", 2, 3), L"Year|twelve");
     EXPECT_EQ(Ask<Bstr>(&T::GetRowText, L"Year", L"|", L"", L"", INT_MIN, INT_MAX), L"Early|Year|twelve|");
     EXPECT_EQ(Ask<Bstr>(&T::GetRowText, L"Year", L"|", L"", L"", 0, INT_MIN), L"-");
-    EXPECT_EQ(Ask<Bstr>(&T::GetColumnText, L"none", L"|", L"%1,%2", L"blank", 0, 0), L"Notes|4,2 none|blank");
+    EXPECT_EQ(Ask<Bstr>(&T::GetColumnText, L"none", L"|", L"%1,%2", L"blank", 0, 0), L"Notes|4,2 none|blank|inner");
 
     const std::wstring longest(127, L'f');
     EXPECT_EQ(Ask<Bstr>(&T::GetRowText, L"inner", L"", longest.c_str(), L"", 0, 0), longest + L" inner");

@@ -87,6 +87,12 @@ TEST_F(UnitNavigation, MovesByDisplayLines) {
     EXPECT_EQ(Move(13, Line, Current), L"10 (-1,-1)");
 }
 
+TEST_F(UnitNavigation, ALinesPointIsMeasuredFromTheElementThatHoldsIt) {
+    Edit("<p>top<p>one <b>two</b><table><tr><td>a<td>bb cc</table>");
+    EXPECT_EQ(Move(7, Line, Current), L"6 (100,128)");
+    EXPECT_EQ(Move(23, Line, Current), L"23 (116,144)") << "the second cell";
+}
+
 TEST_F(UnitNavigation, MovingUpGetsPastAnEmptyLine) {
     Edit("a<br><br>b");
     EXPECT_EQ(Move(0, Line, Next), L"3 (100,144)");
