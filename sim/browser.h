@@ -33,6 +33,15 @@ struct Site;
 
 class Page;
 
+/// When the change sinks hear of an edit. The engine promises only that a sink is notified when a record is there to be
+/// read, and a registration for the dirty range is one of its own.
+enum class ChangeNotices {
+    /// Once for each batch of edits, once it is over, and once for a sink that is registered twice.
+    AfterEachBatch,
+    /// At each record as it is made, even within a batch, and once for each registration.
+    AtEachRecord,
+};
+
 struct Options {
     std::wstring url = L"http://example.test/folder/page.html";
     DocumentMode mode = DocumentMode::Standards;
@@ -46,6 +55,10 @@ struct Options {
     std::vector<std::wstring> visited;
     /// Before its last version the engine measured text ranges in device pixels, and everything else in CSS pixels.
     bool zoomsRangeRects = true;
+    ChangeNotices changeNotices = ChangeNotices::AfterEachBatch;
+    /// UI Automation gives the visible text as one range for each stretch that nothing hides or interrupts; with
+    /// this, a stretch also ends with its display line.
+    bool visibleRangesByLine = false;
 
     /// The document's window on the screen: 80 columns by 30 rows.
     RECT windowRect = {100, 100, 740, 580};

@@ -68,7 +68,9 @@ void ChangeFeed::Record(const ChangeRecord& record) {
     for (auto& queue : queues_) {
         queue.push_back(record);
     }
-    if (!std::exchange(changed_, true)) {
+    if (NotifiesAtEachRecord()) {
+        Notify();
+    } else if (!std::exchange(changed_, true)) {
         document_.SharedWindow()->PostChangeNotice(document_);
     }
 }
@@ -79,12 +81,16 @@ void ChangeFeed::Deliver() {
     }
 }
 
+bool ChangeFeed::NotifiesAtEachRecord() const {
+    return document_.site->options.changeNotices == ChangeNotices::AtEachRecord;
+}
+
 void ChangeFeed::Notify() {
     const auto keepAlive = document_.Share();
     changed_ = false;
     std::vector<IHTMLChangeSink*> notified;
     sinks_.ForEach<IHTMLChangeSink>([&](IHTMLChangeSink* sink) {
-        if (std::ranges::find(notified, sink) == notified.end()) {
+        if (NotifiesAtEachRecord() || std::ranges::find(notified, sink) == notified.end()) {
             notified.push_back(sink);
             sink->Notify();
         }

@@ -29,7 +29,7 @@ public:
 
     /// Notifies the sinks if there has been a change since they were last notified, and no batch is open.
     void Deliver();
-    /// A sink that is registered twice is notified once.
+    /// Once for each registration, or once for each sink that has any, as the document's options have it.
     void Notify();
 
     void BeginBatch() { ++openBatches_; }
@@ -37,6 +37,8 @@ public:
 
 private:
     class ChangeLog;
+
+    bool NotifiesAtEachRecord() const;
 
     Document& document_;
     SinkList sinks_;

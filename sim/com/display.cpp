@@ -13,9 +13,36 @@ using model::Layout;
 using model::Line;
 using model::Point;
 
-/// Where the corner of the page lies in a coordinate system. All content scrolls with the page, so an element's
-/// content coordinates are those of the page.
-Point PageCorner(View& view, COORD_SYSTEM system) {
+/// The element that lays out the lines around an element: the nearest block, cell or field; null for the page.
+const model::Element* LayoutElementOf(const model::Element* element) {
+    while (element && element->CurrentStyle().flow == model::Flow::Inline && !model::HasFieldMarkup(*element)) {
+        element = element->Parent();
+    }
+    return element;
+}
+
+/// Where the content of an element's layout begins on the page. An element's content coordinates count from there,
+/// and so do those of a display line from the element that holds it. Only the page scrolls.
+Point ContentOrigin(View& view, const model::Element* element) {
+    const model::Element* const layout = LayoutElementOf(element);
+    if (!layout) {
+        return {};
+    }
+    const model::Box box = view.BoxOf(*layout);
+    return {box.left, box.top};
+}
+
+Point LineOrigin(View& view, const model::Marker& marker) {
+    const model::Element* const field = marker.Container()->Field();
+    return ContentOrigin(view, field ? field : marker.Scope());
+}
+
+/// Where the corner of the page lies in a coordinate system, with the content coordinates of the element whose
+/// content begins at the origin.
+Point PageCorner(View& view, COORD_SYSTEM system, Point contentOrigin) {
+    if (system == COORD_SYSTEM_CONTENT) {
+        return {-contentOrigin.x, -contentOrigin.y};
+    }
     if (system != COORD_SYSTEM_GLOBAL && system != COORD_SYSTEM_FRAME && system != COORD_SYSTEM_CLIENT) {
         return {};
     }
@@ -24,9 +51,10 @@ Point PageCorner(View& view, COORD_SYSTEM system) {
     return {ClampedSubtract(origin.x, scroll.x), ClampedSubtract(origin.y, scroll.y)};
 }
 
-POINT Transform(View& view, POINT point, COORD_SYSTEM from, COORD_SYSTEM to) {
-    const Point source = PageCorner(view, from);
-    const Point target = PageCorner(view, to);
+/// Content coordinates are those of the page unless an origin is given.
+POINT Transform(View& view, POINT point, COORD_SYSTEM from, COORD_SYSTEM to, Point contentOrigin = {}) {
+    const Point source = PageCorner(view, from, contentOrigin);
+    const Point target = PageCorner(view, to, contentOrigin);
     return {ClampedAdd(point.x, int64_t{target.x} - source.x), ClampedAdd(point.y, int64_t{target.y} - source.y)};
 }
 
@@ -93,8 +121,11 @@ public:
         return S_OK;
     }
 
-    HRESULT OnMoveToPoint(POINT point, COORD_SYSTEM system, IHTMLElement*, DWORD, DWORD* hitResults) override {
-        const POINT page = Transform(document_.view, point, system, COORD_SYSTEM_CONTENT);
+    HRESULT OnMoveToPoint(POINT point, COORD_SYSTEM system, IHTMLElement* context, DWORD, DWORD* hitResults) override {
+        // The context's content coordinates, and the page's without a context.
+        const Point origin = context ? ContentOrigin(document_.view, ModelOf(document_, context)) : Point{};
+        const POINT inContent = Transform(document_.view, point, system, COORD_SYSTEM_CONTENT, origin);
+        const POINT page{ClampedAdd(inContent.x, origin.x), ClampedAdd(inContent.y, origin.y)};
         model::Markup* markup = &document_.tree.Content();
         if (model::Element* const hit = document_.view.PageLayout().ElementAt({page.x, page.y});
             hit && model::HasFieldMarkup(*hit)) {
@@ -155,7 +186,9 @@ public:
         if (marker.Scope() && !marker.Scope()->CurrentStyle().displayed) {
             return E_FAIL;
         }
-        return Give(MakeRef<LineInfo>(document_, Location()), result);
+        const POINT page = Location();
+        const Point origin = LineOrigin(document_.view, marker);
+        return Give(MakeRef<LineInfo>(document_, POINT{page.x - origin.x, page.y - origin.y}), result);
     }
 
 private:
@@ -225,10 +258,11 @@ HRESULT DisplayServices::OnGetComputedStyle(IMarkupPointer* pointer, IHTMLComput
 }
 
 HRESULT DisplayServices::OnTransformPoint(POINT* point, COORD_SYSTEM from, COORD_SYSTEM to, IHTMLElement* element) {
-    if (!point || !ModelOf(document_, element)) {
+    const model::Element* const model = ModelOf(document_, element);
+    if (!point || !model) {
         return E_INVALIDARG;
     }
-    return Answer(point, Transform(document_.view, *point, from, to));
+    return Answer(point, Transform(document_.view, *point, from, to, ContentOrigin(document_.view, model)));
 }
 
 const model::Marker* MarkerOf(Document& document, IDisplayPointer* pointer) {

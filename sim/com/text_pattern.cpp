@@ -43,13 +43,17 @@ public:
         return Answer(result, Bstr(maxLength < 0 ? text : text.substr(0, maxLength)).Detach());
     }
 
+    /// A rectangle for each run of cells side by side: the part of a line between two replaced elements, or a cell of
+    /// a table row.
     HRESULT OnGetBoundingRectangles(SAFEARRAY** result) override {
         std::vector<Box> rows;
+        std::optional<Cell> previous;
         for (const Cell& cell : Cells()) {
-            if (rows.empty() || rows.back().top != cell.box.top) {
+            if (!previous || !previous->IsJustLeftOf(cell)) {
                 rows.push_back(cell.box);
             }
             rows.back().right = cell.box.right;
+            previous = cell;
         }
         std::vector<LONG> numbers;
         for (const Box& row : rows) {
@@ -130,18 +134,22 @@ private:
     model::Marker end_;
 };
 
-/// Appends the stretches of a markup's text that reach into a box, and those of the fields in it.
+/// Appends the stretches of a markup's text that reach into a box, and those of the fields in it. A stretch goes on
+/// across tags, and across lines unless each line is to have its own, for as long as no character is hidden from
+/// the box, left out of the layout or interrupted by a replaced element.
 void CollectVisible(Document& document, model::Markup& markup, const Box& visible, std::vector<Extent>& stretches) {
     const model::Layout& layout = document.view.LayoutOf(markup);
     const ShownText shown(markup, layout);
+    const bool byLine = document.site->options.visibleRangesByLine;
+    bool continues = false;
     for (const model::Line& line : std::span(layout.Lines()).subspan(layout.LineAt({INT_MIN, visible.top}))) {
         if (line.box.top >= visible.bottom) {
             break;
         }
-        bool continues = false;
+        continues = continues && !byLine;
         for (const model::Fragment& fragment : layout.FragmentsOf(line)) {
             const auto part = shown.PartInside(fragment, visible);
-            if (part && continues) {
+            if (part && continues && part->start == fragment.start) {
                 stretches.back().end = part->end;
             } else if (part) {
                 stretches.push_back(*part);
@@ -149,7 +157,7 @@ void CollectVisible(Document& document, model::Markup& markup, const Box& visibl
                 CollectVisible(document, *model::ContentOf(*fragment.element).markup,
                                Intersection(fragment.box, visible), stretches);
             }
-            continues = part.has_value();
+            continues = part && part->end == fragment.end;
         }
     }
 }

@@ -28,4 +28,13 @@ inline std::optional<LONG> MarkupPositionOf(IMarkupPointer2* pointer) noexcept {
     return ReadValue(pointer, &IMarkupPointer2::GetMarkupPosition);
 }
 
+/// For callers that must not take a position that the engine did not give with S_OK.
+inline ComPtr<IMarkupPointer2> CreateExactMarkupPointer(IMarkupServices* services) noexcept {
+    return QueryAs<IMarkupPointer2>(ReadExactObject(services, &IMarkupServices::CreateMarkupPointer));
+}
+
+inline std::optional<LONG> ExactMarkupPositionOf(IMarkupPointer2* pointer) noexcept {
+    return ReadExactValue(pointer, &IMarkupPointer2::GetMarkupPosition);
+}
+
 }  // namespace qzdom

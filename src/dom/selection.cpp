@@ -13,15 +13,17 @@ ComPtr<IHTMLTxtRange> TextRangeOf(IHTMLSelectionObject* selection) noexcept {
 }
 
 std::optional<MarkupRange> GetSelectionMarkupRange(IHTMLElement* element, Bstr* text) noexcept {
-    const auto document = DocumentOf(element);
-    const auto range = TextRangeOf(SelectionOf(document));
+    // An S_FALSE from any of these gives no object.
+    const auto document = QueryAs<IHTMLDocument2>(ReadExactObject(element, &IHTMLElement::get_document));
+    const auto selection = ReadExactObject(document, &IHTMLDocument2::get_selection);
+    const auto range = QueryAs<IHTMLTxtRange>(ReadExactObject(selection, &IHTMLSelectionObject::createRange));
     const auto services = QueryAs<IMarkupServices2>(document);
-    const PointerPair ends = CreatePointerPair(services);
+    const PointerPair ends{CreateExactMarkupPointer(services), CreateExactMarkupPointer(services)};
     if (!range || !ends || services->MovePointersToRange(range, ends.start, ends.end) != S_OK) {
         return std::nullopt;
     }
-    const auto start = MarkupPositionOf(ends.start);
-    const auto end = MarkupPositionOf(ends.end);
+    const auto start = ExactMarkupPositionOf(ends.start);
+    const auto end = ExactMarkupPositionOf(ends.end);
     if (!start || !end || (text && FAILED(range->get_text(text->Put())))) {
         return std::nullopt;
     }

@@ -36,6 +36,27 @@ bool IsUndisplayedOrHidden(IHTMLCurrentStyle* style) {
     return HasDisplayNone(style) || EqualsIgnoreCase(ReadString(style, &IHTMLCurrentStyle::get_visibility), L"hidden");
 }
 
+bool IsShownThroughAncestors(IHTMLElement* element) {
+    if (!CurrentStyleOf(element)) {
+        return false;
+    }
+    bool visibilityDecided = false;
+    for (ComPtr<IHTMLElement> current = element; current; current = ParentOf(current)) {
+        const auto style = CurrentStyleOf(current);
+        if (HasDisplayNone(style) || GetAriaHidden(current).value_or(false)) {
+            return false;
+        }
+        if (!visibilityDecided) {
+            const std::wstring visibility = ReadString(style, &IHTMLCurrentStyle::get_visibility);
+            if (EqualsIgnoreCase(visibility, L"hidden")) {
+                return false;
+            }
+            visibilityDecided = !visibility.empty() && !EqualsIgnoreCase(visibility, L"inherit");
+        }
+    }
+    return true;
+}
+
 CQZFrameProbe::CQZFrameProbe(IHTMLElement* element) noexcept
     : frame_(QueryAs<IHTMLFrameElement2>(element)),
       inlineFrame_(QueryAs<IHTMLIFrameElement2>(element)),

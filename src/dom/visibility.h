@@ -18,6 +18,11 @@ bool IsBlockLevel(IHTMLCurrentStyle* style);
 /// Whether the display is "none" or the visibility "hidden".
 bool IsUndisplayedOrHidden(IHTMLCurrentStyle* style);
 
+/// Whether the page shows the element to anyone: neither it nor an ancestor has display "none" or "aria-hidden" true,
+/// and the nearest visibility that is not inherited is not "hidden". False for an element without a current style, such
+/// as one that has been removed.
+bool IsShownThroughAncestors(IHTMLElement* element);
+
 /// What the markup of a FRAME or IFRAME says about its size and place. Pages keep frames out of sight to load data.
 class CQZFrameProbe {
 public:

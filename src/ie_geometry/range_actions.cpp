@@ -105,9 +105,11 @@ bool ColorRange(IHTMLTxtRange& range, uint32_t textColor, uint32_t backColor) no
 }
 
 bool CopySelectionOrRange(const PageElement& page, MarkupRange positions) {
-    const auto selection = SelectionOf(page.document);
-    const std::wstring type = ReadString(selection, &IHTMLSelectionObject::get_type);
-    const bool userHasSelected = !type.empty() && !EqualsIgnoreCase(type, L"none");
+    // A selection or type that comes with S_FALSE is none.
+    const auto selection = ReadExactObject(page.document, &IHTMLDocument2::get_selection);
+    Bstr type;
+    const bool userHasSelected = selection && selection->get_type(type.Put()) == S_OK && !type.Empty() &&
+                                 !EqualsIgnoreCase(type.View(), L"none");
     const auto range = userHasSelected ? TextRangeOf(selection) : CreateRangeBetween(page, positions);
     if (range && !userHasSelected) {
         range->select();

@@ -28,20 +28,40 @@ HRESULT ReadEdges(IHTMLRect& box, RECT& rect) noexcept {
     return box.get_bottom(&rect.bottom);
 }
 
-/// Takes a rectangle in the device's pixels from the corner of the window.
-std::optional<RECT> MoveToScreen(IHTMLWindow2* window, const RECT& rect) noexcept {
+/// Where the document's viewport begins on the screen, in the device's pixels. In a frame that is the frame's place.
+std::optional<POINT> ScreenOriginOf(IHTMLWindow2* window) noexcept {
     const auto placed = QueryAs<IHTMLWindow3>(window);
     const auto left = ReadValue(placed, &IHTMLWindow3::get_screenLeft);
     const auto top = ReadValue(placed, &IHTMLWindow3::get_screenTop);
     if (!left || !top) {
         return std::nullopt;
     }
-    const POINT origin = ScalePointForZoom(window, {*left, *top}, ZoomDirection::PageToDevice);
-    return RECT{ClampedAdd(rect.left, origin.x), ClampedAdd(rect.top, origin.y), ClampedAdd(rect.right, origin.x),
-                ClampedAdd(rect.bottom, origin.y)};
+    return ScalePointForZoom(window, {*left, *top}, ZoomDirection::PageToDevice);
 }
 
 }  // namespace
+
+std::optional<POINT> PagePointToScreen(IHTMLDocument2* document, POINT point, PixelUnit unit) noexcept {
+    const auto window = WindowOf(document);
+    const auto origin = ScreenOriginOf(window);
+    if (!origin) {
+        return std::nullopt;
+    }
+    const POINT onDevice =
+        unit == PixelUnit::Css ? ScalePointForZoom(window, point, ZoomDirection::PageToDevice) : point;
+    return POINT{ClampedAdd(onDevice.x, origin->x), ClampedAdd(onDevice.y, origin->y)};
+}
+
+std::optional<RECT> PageRectToScreen(IHTMLDocument2* document, const RECT& rect, PixelUnit unit) noexcept {
+    const auto window = WindowOf(document);
+    const auto origin = ScreenOriginOf(window);
+    if (!origin) {
+        return std::nullopt;
+    }
+    const RECT onDevice = unit == PixelUnit::Css ? ScaleRectForZoom(window, rect) : rect;
+    return RECT{ClampedAdd(onDevice.left, origin->x), ClampedAdd(onDevice.top, origin->y),
+                ClampedAdd(onDevice.right, origin->x), ClampedAdd(onDevice.bottom, origin->y)};
+}
 
 HRESULT MeasureElement(IHTMLDocument2* document, IHTMLElement* element, RECT& rect) noexcept {
     ComPtr<IHTMLRect> box;
@@ -53,15 +73,13 @@ HRESULT MeasureElement(IHTMLDocument2* document, IHTMLElement* element, RECT& re
     if (IsRectEmpty(&onPage)) {
         return E_FAIL;
     }
-    const auto window = WindowOf(document);
-    const auto onScreen = MoveToScreen(window, ScaleRectForZoom(window, onPage));
+    const auto onScreen = PageRectToScreen(document, onPage, PixelUnit::Css);
     return onScreen ? Answer(&rect, *onScreen) : E_FAIL;
 }
 
-std::optional<RECT> GetTextRangeScreenRect(IHTMLDocument2* document, IHTMLTxtRange* range) noexcept {
-    // Only the corner of the window is zoomed here; the range keeps the size that the engine gives it.
+std::optional<RECT> GetTextRangeScreenRect(IHTMLDocument2* document, IHTMLTxtRange* range, PixelUnit unit) noexcept {
     RECT rect{};
-    return SUCCEEDED(GetTextRangeClientRect(range, rect)) ? MoveToScreen(WindowOf(document), rect) : std::nullopt;
+    return SUCCEEDED(GetTextRangeClientRect(range, rect)) ? PageRectToScreen(document, rect, unit) : std::nullopt;
 }
 
 HRESULT GetTextRangeClientRect(IHTMLTxtRange* range, RECT& rect) noexcept {
@@ -71,7 +89,13 @@ HRESULT GetTextRangeClientRect(IHTMLTxtRange* range, RECT& rect) noexcept {
 }
 
 std::optional<RECT> GetMsaaLocation(IHTMLElement* element) noexcept {
-    const RECT location = CQZAccObject(AccessibleOf(element), CHILDID_SELF).GetLocation();
+    const auto provider = QueryAs<IServiceProvider>(element);
+    ComPtr<IAccessible> accessible;
+    if (!provider ||
+        provider->QueryService(__uuidof(IAccessible), __uuidof(IAccessible), accessible.PutVoid()) != S_OK) {
+        return std::nullopt;
+    }
+    const RECT location = CQZAccObject(accessible, CHILDID_SELF).GetLocation();
     return IsRectEmpty(&location) ? std::nullopt : std::optional(location);
 }
 

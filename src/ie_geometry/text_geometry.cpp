@@ -5,7 +5,6 @@
 #include "ie_geometry/screen_rects.h"
 #include "ie_geometry/zoom.h"
 #include "platform/numbers.h"
-#include "platform/window.h"
 
 namespace qzdom {
 namespace {
@@ -13,10 +12,51 @@ namespace {
 /// Keeps a character's point clear of the line below.
 constexpr LONG kRiseAboveBottom = 3;
 
-POINT PageToScreen(const PageElement& page, POINT point) noexcept {
-    const POINT corner = ClientPointToScreen(page.window, {});
-    const POINT zoomed = ScalePointForZoom(WindowOf(page.document), point, ZoomDirection::PageToDevice);
-    return {ClampedAdd(corner.x, zoomed.x), ClampedAdd(corner.y, zoomed.y)};
+/// From the content coordinates of the line's element to those of the viewport, in CSS pixels.
+std::optional<POINT> LinePointToViewport(IDisplayServices& display, const LineInfo& line, POINT point) noexcept {
+    if (!line.scope || display.TransformPoint(&point, COORD_SYSTEM_CONTENT, COORD_SYSTEM_FRAME, line.scope) != S_OK) {
+        return std::nullopt;
+    }
+    return point;
+}
+
+LONG Distance(POINT a, POINT b) noexcept {
+    return ClampedAdd(std::abs(ClampedSubtract(a.x, b.x)), std::abs(ClampedSubtract(a.y, b.y)));
+}
+
+/// Which unit the engine gives the rectangle of a collapsed range in. The display line at the same place is measured
+/// in CSS pixels, and the range's bottom left corner lies on it in one unit or the other. Where the two units cannot be
+/// told apart they give nearly the same point. Where nothing can be measured, or neither unit puts the corner within a
+/// line's height of the line, the engine is taken to be an old one.
+PixelUnit RangeUnitAt(const PageElement& page, IDisplayServices* display, LONG position, POINT rangeCorner) noexcept {
+    const auto window = WindowOf(page.document);
+    const auto zoom = GetZoomFactors(window);
+    if (!display || !zoom || (zoom->horizontal == 1.0F && zoom->vertical == 1.0F)) {
+        return PixelUnit::Device;
+    }
+    const auto line = GetLineInfoAtMarkupPosition(page, *display, position);
+    const auto corner =
+        line ? LinePointToViewport(*display, *line, {line->x, ClampedAdd(line->baseline, line->textDescent)})
+             : std::nullopt;
+    if (!corner) {
+        return PixelUnit::Device;
+    }
+    const LONG asCss = Distance(rangeCorner, *corner);
+    const LONG asDevice = Distance(rangeCorner, ScalePointForZoom(window, *corner, ZoomDirection::PageToDevice));
+    const LONG tolerance = ScalePointForZoom(window, {0, line->textHeight}, ZoomDirection::PageToDevice).y;
+    return asCss < asDevice && asCss <= tolerance ? PixelUnit::Css : PixelUnit::Device;
+}
+
+/// The rectangle that the engine gives a range between two positions, from the corner of the viewport.
+std::optional<RECT> MeasureBetween(const PageElement& page, const PointerPair& ends, MarkupRange range,
+                                   IHTMLTxtRange& text) noexcept {
+    RECT box{};
+    if (!MoveToPositions(ends, range) ||
+        FAILED(page.markupServices->MoveRangeToPointers(ends.start, ends.end, &text)) ||
+        FAILED(GetTextRangeClientRect(&text, box))) {
+        return std::nullopt;
+    }
+    return box;
 }
 
 std::optional<POINT> ScreenToPage(const PageElement& page, POINT point) noexcept {
@@ -48,7 +88,7 @@ POINT WindowToFrame(IHTMLDocument2* document, IDisplayServices& display, POINT p
 
 }  // namespace
 
-std::optional<RECT> GetMarkupRangeRect(const PageElement& page, MarkupRange range) noexcept {
+std::optional<RECT> GetMarkupRangeRect(const PageElement& page, IDisplayServices* display, MarkupRange range) noexcept {
     ComPtr<IHTMLTxtRange> text;
     const PointerPair ends = CreatePointerPair(page.markupServices);
     if (!ends || FAILED(CreateBodyTextRange(page.document, text.Put())) ||
@@ -61,32 +101,41 @@ std::optional<RECT> GetMarkupRangeRect(const PageElement& page, MarkupRange rang
         return std::nullopt;
     }
     const auto withinContent = [&](LONG position) { return std::min(std::max(position, *contentStart), *contentEnd); };
-    if (!MoveToPositions(ends, {withinContent(range.start), withinContent(range.end)}) ||
-        FAILED(page.markupServices->MoveRangeToPointers(ends.start, ends.end, text))) {
+    const MarkupRange within{withinContent(range.start), withinContent(range.end)};
+    const auto box = MeasureBetween(page, ends, within, *text);
+    if (!box) {
         return std::nullopt;
     }
-    return GetTextRangeScreenRect(page.document, text);
+    // The range's start tells the unit, as it tells it for the point of a character.
+    const auto start = MeasureBetween(page, ends, {within.start, within.start}, *text);
+    const PixelUnit unit =
+        start ? RangeUnitAt(page, display, within.start, {start->left, start->bottom}) : PixelUnit::Device;
+    return PageRectToScreen(page.document, *box, unit);
 }
 
-std::optional<POINT> GetCharScreenPoint(const PageElement& page, LONG position) {
+std::optional<POINT> GetCharScreenPoint(const PageElement& page, IDisplayServices& display, LONG position) {
     ComPtr<IHTMLTxtRange> range;
     PointerPair ends;
     RECT box{};
-    if (FAILED(CreateTextRangeForElement(page.element, range.Put())) ||
-        FAILED(GetRangeMarkupPointers(page.markupServices, page.element, range, ends)) ||
+    if (CreateTextRangeForElement(page.element, range.Put()) != S_OK ||
+        GetRangeMarkupPointers(page.markupServices, page.element, range, ends) != S_OK ||
         !MoveToPositions(ends, {position, position}) ||
         page.markupServices->MoveRangeToPointers(ends.start, ends.end, range) != S_OK ||
         FAILED(GetTextRangeClientRect(range, box))) {
         return std::nullopt;
     }
-    const POINT corner = PageToScreen(page, {box.left, box.bottom});
-    return POINT{corner.x, ClampedSubtract(corner.y, kRiseAboveBottom)};
+    const POINT corner{box.left, box.bottom};
+    const auto onScreen = PagePointToScreen(page.document, corner, RangeUnitAt(page, &display, position, corner));
+    if (!onScreen) {
+        return std::nullopt;
+    }
+    return POINT{onScreen->x, ClampedSubtract(onScreen->y, kRiseAboveBottom)};
 }
 
 std::optional<LineInfo> GetLineInfoAtMarkupPosition(const PageElement& page, IDisplayServices& display,
                                                     LONG position) noexcept {
-    const auto place = ReadObject(&display, &IDisplayServices::CreateDisplayPointer);
-    const auto pointer = CreateMarkupPointer(page.markupServices);
+    const auto place = ReadExactObject(&display, &IDisplayServices::CreateDisplayPointer);
+    const auto pointer = CreateExactMarkupPointer(page.markupServices);
     // A position counts within the markup that the pointer is in. An element without content lies in its parent's.
     const auto enter = [&](IHTMLElement* element) { return element && pointer->MoveToContent(element, TRUE) == S_OK; };
     if (!place || !pointer || !(enter(page.element) || enter(ParentOf(page.element))) ||
@@ -94,36 +143,39 @@ std::optional<LineInfo> GetLineInfoAtMarkupPosition(const PageElement& page, IDi
         place->MoveToMarkupPointer(pointer, nullptr) != S_OK) {
         return std::nullopt;
     }
-    const auto line = ReadObject(place, &IDisplayPointer::GetLineInfo);
-    const auto x = ReadValue(line, &ILineInfo::get_x);
-    const auto baseline = ReadValue(line, &ILineInfo::get_baseLine);
-    const auto descent = ReadValue(line, &ILineInfo::get_textDescent);
-    const auto height = ReadValue(line, &ILineInfo::get_textHeight);
+    const auto line = ReadExactObject(place, &IDisplayPointer::GetLineInfo);
+    const auto x = ReadExactValue(line, &ILineInfo::get_x);
+    const auto baseline = ReadExactValue(line, &ILineInfo::get_baseLine);
+    const auto descent = ReadExactValue(line, &ILineInfo::get_textDescent);
+    const auto height = ReadExactValue(line, &ILineInfo::get_textHeight);
     if (!x || !baseline || !descent || !height) {
         return std::nullopt;
     }
-    return LineInfo{.x = *x, .baseline = *baseline, .textHeight = *height, .textDescent = *descent};
+    return LineInfo{.x = *x,
+                    .baseline = *baseline,
+                    .textHeight = *height,
+                    .textDescent = *descent,
+                    .scope = ReadObject(pointer.Get(), &IMarkupPointer::CurrentScope)};
 }
 
-std::optional<POINT> ContentPointToScreen(const PageElement& page, IDisplayServices& display, POINT point) noexcept {
-    if (display.TransformPoint(&point, COORD_SYSTEM_CONTENT, COORD_SYSTEM_GLOBAL, page.element) != S_OK) {
-        return std::nullopt;
-    }
-    return PageToScreen(page, point);
+std::optional<POINT> LinePointToScreen(const PageElement& page, IDisplayServices& display, const LineInfo& line,
+                                       POINT point) noexcept {
+    const auto inViewport = LinePointToViewport(display, line, point);
+    return inViewport ? PagePointToScreen(page.document, *inViewport, PixelUnit::Css) : std::nullopt;
 }
 
 std::optional<LONG> GetMarkupPositionAtPoint(const PageElement& page, IDisplayServices& display,
                                              POINT screenPoint) noexcept {
     const auto point = ScreenToPage(page, screenPoint);
-    const auto place = ReadObject(&display, &IDisplayServices::CreateDisplayPointer);
-    const auto pointer = CreateMarkupPointer(page.markupServices);
+    const auto place = ReadExactObject(&display, &IDisplayServices::CreateDisplayPointer);
+    const auto pointer = CreateExactMarkupPointer(page.markupServices);
     DWORD hitResults = 0;
     if (!point || !place || !pointer ||
         place->MoveToPoint(*point, COORD_SYSTEM_GLOBAL, nullptr, 0, &hitResults) != S_OK ||
         place->PositionMarkupPointer(pointer) != S_OK) {
         return std::nullopt;
     }
-    return MarkupPositionOf(pointer);
+    return ExactMarkupPositionOf(pointer);
 }
 
 bool IsPointOverOwnText(const PageElement& page, IDisplayServices& display, POINT screenPoint) noexcept {

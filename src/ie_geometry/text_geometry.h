@@ -9,25 +9,29 @@
 
 namespace qzdom {
 
-/// A place in a display line, in the coordinates of the element's content.
+/// A place in a display line, in the content coordinates of the element that holds the place.
 struct LineInfo {
     LONG x;
     LONG baseline;
     LONG textHeight;
     LONG textDescent;
+    /// The innermost element around the place; the engine measures the line from the content of its layout.
+    ComPtr<IHTMLElement> scope;
 };
 
-/// The screen rectangle of as much of the range as lies within the element's content.
-std::optional<RECT> GetMarkupRangeRect(const PageElement& page, MarkupRange range) noexcept;
+/// The screen rectangle of as much of the range as lies within the element's content. Without display services the
+/// engine is taken to give the range's rectangle in the device's pixels.
+std::optional<RECT> GetMarkupRangeRect(const PageElement& page, IDisplayServices* display, MarkupRange range) noexcept;
 
 /// A screen point at the left edge of the character after the position, just above the bottom of its box.
-std::optional<POINT> GetCharScreenPoint(const PageElement& page, LONG position);
+std::optional<POINT> GetCharScreenPoint(const PageElement& page, IDisplayServices& display, LONG position);
 
 std::optional<LineInfo> GetLineInfoAtMarkupPosition(const PageElement& page, IDisplayServices& display,
                                                     LONG position) noexcept;
 
-/// From the coordinates of the element's content to the screen, zoom included.
-std::optional<POINT> ContentPointToScreen(const PageElement& page, IDisplayServices& display, POINT point) noexcept;
+/// From the content coordinates of the line's element to the screen, zoom included.
+std::optional<POINT> LinePointToScreen(const PageElement& page, IDisplayServices& display, const LineInfo& line,
+                                       POINT point) noexcept;
 
 std::optional<LONG> GetMarkupPositionAtPoint(const PageElement& page, IDisplayServices& display,
                                              POINT screenPoint) noexcept;

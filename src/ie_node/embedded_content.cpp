@@ -91,6 +91,8 @@ bool CQZDomNodeIE::IsHtmlObject() noexcept {
 
 ComPtr<CQZDomNodeIE> CQZDomNodeIE::AddDocumentNode(HWND window, IHTMLDocument2* document) {
     auto node = CreateHtmlDocumentNode(window, 0, 0, document, factory_, listener_);
+    // It is made before it knows its place, and it is read again as it was made: by the element that shows it.
+    node->RefreshThroughParent();
     AdoptChild(node);
     return node;
 }

@@ -84,7 +84,8 @@ HRESULT CQZDomNodeIE::GetCharRangeRect(uint32_t start, uint32_t end, RECT* rect)
         return S_OK;
     }
     const auto positionOf = [&](uint32_t offset) { return ClampedAdd(markupPosition_, static_cast<int32_t>(offset)); };
-    const auto measured = GetMarkupRangeRect(OnPage(), {positionOf(start), positionOf(end)});
+    IDisplayServices* const display = SUCCEEDED(GetDisplayServices()) ? displayServices_.Get() : nullptr;
+    const auto measured = GetMarkupRangeRect(OnPage(), display, {positionOf(start), positionOf(end)});
     return measured ? Answer(rect, *measured) : E_FAIL;
 }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)

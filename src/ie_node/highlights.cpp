@@ -104,7 +104,7 @@ QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 HRESULT CQZDomNodeIE::UnhighlightNode() noexcept try {
     const ComPtr<IQZDomNode> keepAlive(this);
-    return highlights_ ? highlights_->WholeElement().Remove(element_, std::wstring(tag_)) : E_FAIL;
+    return highlights_ ? highlights_->WholeElement().Remove(element_) : E_FAIL;
 }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 

@@ -89,7 +89,7 @@ std::optional<POINT> CQZDomNodeIE::FindClickPoint(int32_t charIndex) {
     }
     const int32_t lastIndex = IsTextRun() ? std::max(LengthOf(*this, text_), 1) - 1 : 0;
     const int32_t position = ClampedAdd(markupPosition_, std::clamp(charIndex, 0, lastIndex));
-    if (const auto point = GetCharScreenPoint(OnPage(), position)) {
+    if (const auto point = GetCharScreenPoint(OnPage(), *displayServices_, position)) {
         return point;
     }
     const auto line = GetLineInfoAtMarkupPosition(OnPage(), *displayServices_, position);
@@ -98,7 +98,8 @@ std::optional<POINT> CQZDomNodeIE::FindClickPoint(int32_t charIndex) {
     }
     // A link without a baseline has no line of its own to measure; it is hit just inside its corner.
     const bool atCorner = role_ == RoleCode::Link && line->baseline == 0;
-    auto point = ContentPointToScreen(OnPage(), *displayServices_, atCorner ? POINT{} : POINT{line->x, line->baseline});
+    auto point =
+        LinePointToScreen(OnPage(), *displayServices_, *line, atCorner ? POINT{} : POINT{line->x, line->baseline});
     if (point && atCorner) {
         point->y = ClampedAdd(point->y, 1);
     }

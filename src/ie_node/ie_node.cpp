@@ -3,9 +3,9 @@
 #include "ie_node/ie_node.h"
 
 #include "dom/element_events.h"
-#include "ie_node/aria_tree.h"
 #include "ie_node/node_predicates.h"
 #include "ie_node/refresh_memo.h"
+#include "ie_node/tree_passes.h"
 #include "platform/strings.h"
 
 namespace qzdom {
@@ -271,8 +271,9 @@ void CQZDomNodeIE::ReadAgain() {
     }
     // An embedded document is a child already, and the element's own content comes after it.
     WalkContent();
-    FlattenAriaTree(*this);
     memo.Restore();
+    RenumberRadioGroupsAround(*this);
+    GiveLabelsToControlsElsewhere(*this);
 }
 
 void CQZDomNodeIE::ForgetProperties() noexcept {

@@ -52,6 +52,10 @@ public:
         // The page may have changed since the root was made.
         root.sourceIndex_ =
             ReadValue(root.element_, &IHTMLElement::get_sourceIndex).value_or(static_cast<LONG>(root.sourceIndex_));
+        // A tree is flattened before the trees inside it, as in the walk of its parent.
+        if (root.kind_ == IeNodeKind::ScopedElement && root.role_ == RoleCode::Tree) {
+            findings_.ariaTrees.emplace_back(&root);
+        }
         Open(&root);
     }
 

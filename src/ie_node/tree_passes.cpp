@@ -16,6 +16,21 @@ const std::wstring& RadioGroupOf(IQZDomNode& radio) noexcept {
     return group.empty() ? radio.GetAttributeValue(L"name") : group;
 }
 
+/// The radio buttons of a document, but not of the documents inside it, which have walks of their own.
+void CollectRadioButtons(IQZDomNode& node, WalkFindings::Nodes& radios) {
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        CQZDomNodeIE* const content = CQZDomNodeIE::From(child);
+        if (content && content->Kind() == IeNodeKind::Document) {
+            continue;
+        }
+        if (content && content->Kind() == IeNodeKind::NoScopeElement &&
+            content->GetRole(true) == RoleCode::RadioButton) {
+            radios.emplace_back(content);
+        }
+        CollectRadioButtons(*child, radios);
+    }
+}
+
 /// A group is a run of buttons with one name.
 void NumberRadioGroups(std::span<const ComPtr<CQZDomNodeIE>> radios) noexcept {
     while (!radios.empty()) {
@@ -40,13 +55,28 @@ void HideSiblingsOf(IQZDomNode& node) noexcept {
     for (uint64_t index = 0; IQZDomNode* const sibling = node.GetParent()->GetChild(index); ++index) {
         if (sibling != &node) {
             sibling->SetHidden(true, true);
+            RefreshDescendantsThrough(*sibling);
         }
     }
+}
+
+/// Rebuilt alone, a node would lose what a pass gave it from elsewhere, or get back what the pass took away.
+void RefreshWithinAncestor(IQZDomNode& node, const IQZDomNode* ancestor) noexcept {
+    if (&node == ancestor) {
+        return;
+    }
+    if (CQZDomNodeIE* const content = CQZDomNodeIE::From(&node)) {
+        content->RefreshThroughParent();
+    }
+    RefreshContainersThrough(node, ancestor);
 }
 
 void ApplyActiveDescendants(std::span<const ComPtr<CQZDomNodeIE>> owners) {
     for (CQZDomNodeIE* owner : owners) {
         if (IQZDomNode* const active = FindActiveDescendant(*owner)) {
+            for (uint64_t index = 0; IQZDomNode* const sibling = active->GetParent()->GetChild(index); ++index) {
+                RefreshWithinAncestor(*sibling, owner);
+            }
             active->SetAttribute(L"selected", L"true");
             if (IsOneOf(owner->GetRole(true), RoleCode::ListBox, RoleCode::Tree)) {
                 HideSiblingsOf(*active);
@@ -61,6 +91,11 @@ bool ContainsControl(IQZDomNode& node) {
 }
 
 void AssociateLabel(CQZDomNodeIE& label, CQZDomNodeIE& control) {
+    // Whatever the label says, and even with no text yet, what it gives the control is worked out again with both. The
+    // control keeps its label over a refresh of its own.
+    const IQZDomNode* const both = FindCommonAncestor(control, label);
+    RefreshWithinAncestor(label, both);
+    RefreshContainersThrough(control, both);
     if (HasAny(control.GetCategoryFlags(), CategoryFlags::StaticText) || !IsAfterInSourceOrder(label, control) ||
         ContainsControl(label)) {
         return;
@@ -72,8 +107,7 @@ void AssociateLabel(CQZDomNodeIE& label, CQZDomNodeIE& control) {
     // Pages hide a check box and draw their own on its label, which is then all that is left to read.
     if (!control.IsHidden() && !HasLinkDescendant(label)) {
         label.SetHidden(true, true);
-        // Rebuilt without the label, a container of the control would give one that has no text.
-        RefreshContainersThrough(control, FindCommonAncestor(control, label));
+        RefreshDescendantsThrough(label);
     }
 }
 
@@ -96,6 +130,65 @@ void RunTreePasses(const WalkFindings& findings) {
         FlattenAriaTree(*tree);
     }
     AssociateLabels(findings);
+}
+
+CQZDomNodeIE& DocumentAround(CQZDomNodeIE& node) noexcept {
+    CQZDomNodeIE* document = &node;
+    while (document->Kind() != IeNodeKind::Document && CQZDomNodeIE::From(document->GetParent())) {
+        document = CQZDomNodeIE::From(document->GetParent());
+    }
+    return *document;
+}
+
+void CollectLabels(IQZDomNode& node, NodeList& labels) {
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        if (child->GetTagName() == L"LABEL" && !child->GetAttributeValue(L"for").empty()) {
+            labels.push_back(child);
+        }
+        CollectLabels(*child, labels);
+    }
+}
+
+bool IsInSubtree(const IQZDomNode* node, IQZDomNode& root) noexcept {
+    for (; node; node = const_cast<IQZDomNode*>(node)->GetParent()) {
+        if (node == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsLabelTarget(CQZDomNodeIE& node) {
+    return node.Kind() == IeNodeKind::NoScopeElement && node.GetTagName() == L"INPUT" &&
+           IsOneOf(node.GetRole(false), RoleCode::ComboBox, RoleCode::ListBox, RoleCode::Edit, RoleCode::RadioButton,
+                   RoleCode::CheckBox);
+}
+
+void GiveLabelsToControlsElsewhere(CQZDomNodeIE& node) {
+    if (node.Kind() == IeNodeKind::Document) {
+        return;
+    }
+    NodeList labels;
+    CollectLabels(node, labels);
+    for (IQZDomNode* label : labels) {
+        const std::wstring& id = label->GetAttributeValue(L"for");
+        NodeSearchCriteria criteria{.flags = NodeSearchFlags::Attribute | NodeSearchFlags::IncludeHidden,
+                                    .attributeName = L"id"};
+        SetFieldText(criteria.attributeValue, id);
+        CQZDomNodeIE* const control = CQZDomNodeIE::From(
+            id.size() <= kMaxIdLength ? FindFirstDescendant(DocumentAround(node), criteria) : nullptr);
+        CQZDomNodeIE* const content = CQZDomNodeIE::From(label);
+        if (control && content && IsLabelTarget(*control) && !IsInSubtree(control, node)) {
+            AssociateLabel(*content, *control);
+        }
+    }
+}
+
+void RenumberRadioGroupsAround(CQZDomNodeIE& node) {
+    CQZDomNodeIE& document = DocumentAround(node);
+    WalkFindings::Nodes radios;
+    CollectRadioButtons(document, radios);
+    NumberRadioGroups(radios);
 }
 
 }  // namespace qzdom

@@ -8,4 +8,11 @@ namespace qzdom {
 /// descendants, ownership, ARIA trees and labels, in this order.
 void RunTreePasses(const WalkFindings& findings);
 
+/// Numbers the radio buttons of the node's whole document again, in the order of its tree. A refreshed node is not
+/// enough, since a group reaches as far as its buttons follow each other.
+void RenumberRadioGroupsAround(CQZDomNodeIE& node);
+
+/// After a refresh: gives the controls outside the node what the labels inside it have for them.
+void GiveLabelsToControlsElsewhere(CQZDomNodeIE& node);
+
 }  // namespace qzdom

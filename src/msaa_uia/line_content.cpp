@@ -38,7 +38,7 @@ LineContent ComposeLine(const ScreenLine& line, LONG leftEdge) {
         content.runRects.push_back(run);
 
         PositionedText shown;
-        object.item->GetLayout(run, shown.text, shown.records, content.runStrings);
+        object.item->GetLayout(object.placed, object.rect, shown.text, shown.records, content.runStrings);
         if (shown.text.empty() || shown.text.size() != shown.records.size()) {
             continue;
         }

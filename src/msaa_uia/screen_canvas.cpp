@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <bit>
-#include <optional>
 
 #include "msaa_uia/screen_rect.h"
 
@@ -15,21 +14,26 @@ int64_t RoundUpToPowerOfTwo(int64_t size) noexcept {
     return static_cast<int64_t>(std::bit_ceil(static_cast<uint64_t>(size)));
 }
 
-std::optional<RECT> PieceAround(const RECT& older, const RECT& newer) noexcept {
-    const RECT shared = Intersection(older, newer);
-    if (newer.top > older.top) {
-        return RECT{older.left, older.top, older.right, newer.top};
+/// Above and below, the pieces are as wide as the older object; left and right, as high as the two share. A piece
+/// without height can hold no character of an object that has some, and is left out.
+std::vector<RECT> PiecesAround(const PlacedObject& older, const RECT& newer) {
+    const RECT& rect = older.rect;
+    const RECT shared = Intersection(rect, newer);
+    std::vector<RECT> pieces;
+    if (newer.top > rect.top) {
+        pieces.push_back({rect.left, rect.top, rect.right, newer.top});
     }
-    if (newer.left > older.left) {
-        return RECT{older.left, shared.top, newer.left, shared.bottom};
+    const bool sharesHeight = Height(shared) > 0 || Height(older.placed) == 0;
+    if (newer.left > rect.left && sharesHeight) {
+        pieces.push_back({rect.left, shared.top, newer.left, shared.bottom});
     }
-    if (newer.right < older.right) {
-        return RECT{newer.right, shared.top, older.right, shared.bottom};
+    if (newer.right < rect.right && sharesHeight) {
+        pieces.push_back({newer.right, shared.top, rect.right, shared.bottom});
     }
-    if (newer.bottom < older.bottom) {
-        return RECT{older.left, newer.bottom, older.right, older.bottom};
+    if (newer.bottom < rect.bottom) {
+        pieces.push_back({rect.left, newer.bottom, rect.right, rect.bottom});
     }
-    return std::nullopt;
+    return pieces;
 }
 
 }  // namespace
@@ -40,11 +44,12 @@ void ScreenCanvas::AddItem(const RECT& rect, IQZScreenItem* item) {
         return;
     }
     Shelf covered = TakeOverlapping(shown);
-    Insert({shown, item, ++lastSequence});
+    Insert({shown, item, ++lastSequence, shown});
     for (auto& [position, older] : covered) {
-        if (const auto piece = PieceAround(older.rect, shown)) {
-            older.rect = *piece;
-            Insert(std::move(older));
+        for (const RECT& piece : PiecesAround(older, shown)) {
+            PlacedObject part = older;
+            part.rect = piece;
+            Insert(std::move(part));
         }
     }
 }

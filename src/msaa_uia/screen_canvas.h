@@ -13,8 +13,10 @@ namespace qzdom {
 struct PlacedObject {
     RECT rect;
     ComPtr<IQZScreenItem> item;
-    /// Grows with every item placed in the process. An object keeps it when it is cut down to a piece.
+    /// Grows with every item placed in the process. An object keeps it when it is cut into pieces.
     uint64_t sequence;
+    /// Where the item was placed, before newer items covered parts of it.
+    RECT placed;
 };
 
 /// Collects the items of a window so that the newest wins wherever they overlap. An item costs about the logarithm
@@ -24,7 +26,7 @@ public:
     explicit ScreenCanvas(const RECT& clip) noexcept : clip_(clip) {}
 
     /// Ignores an item of which less than half lies inside the clip. Each older object that the item overlaps is
-    /// left with one piece of itself: the first there is of those above, left of, right of and below the item.
+    /// left with the pieces of itself that stay visible: those above, left of, right of and below the item.
     void AddItem(const RECT& rect, IQZScreenItem* item);
 
     /// By top, then left, then age.

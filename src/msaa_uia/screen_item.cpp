@@ -1,5 +1,7 @@
 #include "msaa_uia/screen_item.h"
 
+#include <algorithm>
+
 #include "msaa_uia/screen_rect.h"
 #include "msaa_uia/text_range.h"
 #include "msaa_uia/uia_identifiers.h"
@@ -27,54 +29,92 @@ uint32_t ReadColor(ITextRangeProvider& range, size_t attribute) noexcept {
 
 }  // namespace
 
-void CQZScreenItem::GetLayout(const RECT& clip, std::wstring& text, std::vector<CharRecord>& records,
-                              std::vector<std::wstring>& /*runStrings*/) {
-    if (cache_.text.empty()) {
-        cache_ = Measure(clip);
+void RangeCharacters::AppendShown(size_t rect, const RECT& placed, const RECT& part, PositionedText& shown) {
+    if (!measured_) {
+        // Measuring pumps messages, and a request made meanwhile may have measured the range already.
+        Measured measured = Measure();
+        if (!measured_ && !measured.text.empty()) {
+            measured_ = std::move(measured);
+        }
     }
-    text += cache_.text;
-    records.insert(records.end(), cache_.records.begin(), cache_.records.end());
+    if (!measured_ || rect >= measured_->byRect.size()) {
+        return;
+    }
+    for (const Character& character : measured_->byRect[rect]) {
+        if (HoldsPoint(placed, part, character.middle)) {
+            for (const wchar_t unit : std::wstring_view(measured_->text).substr(character.offset, character.length)) {
+                shown.Append(unit, character.record);
+            }
+        }
+    }
 }
 
-PositionedText CQZScreenTextRangeItem::Measure(const RECT& clip) const {
+RangeCharacters::Measured RangeCharacters::Measure() const {
     Bstr wholeText;
     if (FAILED(range_->GetText(kUiaNoLengthLimit, wholeText.Put())) || wholeText.Empty()) {
         return {};
     }
-    const LONG baseline = Baseline(GetRangeFirstRect(*range_)).value_or(INT_MIN);
-
-    PositionedText shown;
+    std::vector<std::vector<Character>> byRect(rects_.size());
+    size_t rect = 0;
+    // A range over several lines holds characters that are not shown, such as the breaks between them.
     CharacterCursor cursor(*range_, wholeText.View());
-    for (bool more = cursor.IsValid(); more && !IsRectEmpty(&cursor.Cell()); more = cursor.Next()) {
-        const LONG x = CentreX(cursor.Cell());
-        if (x < clip.left || x >= clip.right) {
+    for (bool more = cursor.IsValid(); more; more = cursor.Next()) {
+        const POINT middle{CentreX(cursor.Cell()), CentreY(cursor.Cell())};
+        const auto found = IsRectEmpty(&cursor.Cell()) ? std::nullopt : FindRect(middle, rect);
+        if (!found) {
             continue;
         }
-        const CharRecord record{.x = x,
-                                .y = baseline,
+        rect = *found;
+        const CharRecord record{.x = middle.x,
+                                .y = Baseline(rects_[rect]).value_or(INT_MIN),
                                 .foreground = ReadColor(cursor.Range(), kForegroundColorAttribute),
                                 .background = ReadColor(cursor.Range(), kBackgroundColorAttribute)};
-        for (const wchar_t unit : cursor.Units()) {
-            shown.Append(unit, record);
-        }
+        byRect[rect].push_back({middle, record, cursor.Index(), cursor.Units().size()});
     }
-    return shown;
-}
-
-PositionedText CQZScreenGraphicItem::Measure(const RECT& clip) const {
-    if (name_.empty()) {
+    if (std::ranges::all_of(byRect, &std::vector<Character>::empty)) {
         return {};
     }
-    const int64_t step = Width(clip) / std::ssize(name_);
-    const LONG baseline = Baseline(clip).value_or(clip.top);
+    return {std::wstring(wholeText.View()), std::move(byRect)};
+}
 
-    PositionedText shown;
-    int64_t cellLeft = clip.left;
-    for (const wchar_t character : name_) {
-        shown.Append(character, {.x = static_cast<int32_t>(cellLeft + step / 2), .y = baseline});
-        cellLeft += step;
+/// Characters come in the order of the rectangles, so the search starts at the last one found.
+std::optional<size_t> RangeCharacters::FindRect(POINT point, size_t hint) const noexcept {
+    for (size_t i = 0; i < rects_.size(); ++i) {
+        const size_t rect = (hint + i) % rects_.size();
+        if (HoldsPoint(rects_[rect], rects_[rect], point)) {
+            return rect;
+        }
     }
-    return shown;
+    return std::nullopt;
+}
+
+void CQZScreenTextRangeItem::GetLayout(const RECT& placed, const RECT& part, std::wstring& text,
+                                       std::vector<CharRecord>& records, std::vector<std::wstring>& /*runStrings*/) {
+    PositionedText shown;
+    characters_->AppendShown(rect_, placed, part, shown);
+    text += shown.text;
+    records.insert(records.end(), shown.records.begin(), shown.records.end());
+}
+
+void CQZScreenGraphicItem::GetLayout(const RECT& placed, const RECT& part, std::wstring& text,
+                                     std::vector<CharRecord>& records, std::vector<std::wstring>& /*runStrings*/) {
+    if (name_.empty()) {
+        return;
+    }
+    if (records_.empty()) {
+        const int64_t step = Width(placed) / std::ssize(name_);
+        const LONG baseline = Baseline(placed).value_or(placed.top);
+        records_.reserve(name_.size());
+        for (int64_t cellLeft = placed.left; records_.size() < name_.size(); cellLeft += step) {
+            records_.push_back({.x = static_cast<int32_t>(cellLeft + step / 2), .y = baseline});
+        }
+    }
+    for (size_t i = 0; i < name_.size(); ++i) {
+        if (HoldsPoint(placed, part, {records_[i].x, CentreY(placed)})) {
+            text += name_[i];
+            records.push_back(records_[i]);
+        }
+    }
 }
 
 }  // namespace qzdom

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,10 @@ namespace qzdom {
 
 /// Something that a window shows as text. Items stay inside the screen model; the host never receives one.
 struct IQZScreenItem : IUnknown {
-    /// Appends the item's text and one record for each unit of it. The first clip that gives any text decides for
-    /// all later calls. Throws std::bad_alloc.
-    virtual void GetLayout(const RECT& clip, std::wstring& text, std::vector<CharRecord>& records,
+    /// Appends the text that the item shows in one part of the rectangle where it was placed, and one record for each
+    /// unit of it. A character belongs to the part that holds the middle of its cell, so the parts that newer items
+    /// leave of an item share out its text, and a character under a newer item is in none. Throws std::bad_alloc.
+    virtual void GetLayout(const RECT& placed, const RECT& part, std::wstring& text, std::vector<CharRecord>& records,
                            std::vector<std::wstring>& runStrings) = 0;
 
     virtual void* DeletingDestructor(unsigned flags) noexcept = 0;
@@ -40,38 +43,65 @@ struct PositionedText {
     }
 };
 
-/// An item that measures its characters when a line first needs them, and keeps the result.
-class CQZScreenItem : public CQZComObject<IQZScreenItem> {
+/// The characters of a visible range, measured when a line first needs one of them. Each belongs to the rectangle of
+/// the range that holds the middle of its cell; one that no rectangle holds is not shown.
+class RangeCharacters {
 public:
-    void GetLayout(const RECT& clip, std::wstring& text, std::vector<CharRecord>& records,
-                   std::vector<std::wstring>& runStrings) final;
+    RangeCharacters(ComPtr<ITextRangeProvider> range, std::vector<RECT> rects) noexcept
+        : range_(std::move(range)), rects_(std::move(rects)) {}
+
+    /// Appends the characters of one rectangle that lie in a part of where it was placed. Throws std::bad_alloc.
+    void AppendShown(size_t rect, const RECT& placed, const RECT& part, PositionedText& shown);
 
 private:
-    virtual PositionedText Measure(const RECT& clip) const = 0;
+    struct Character {
+        POINT middle;
+        CharRecord record;
+        /// The units of the character in the text.
+        size_t offset;
+        size_t length;
+    };
 
-    PositionedText cache_;
-};
+    struct Measured {
+        std::wstring text;
+        std::vector<std::vector<Character>> byRect;
+    };
 
-/// A visible text range. Characters whose middle lies left or right of the clip are left out.
-class CQZScreenTextRangeItem final : public CQZScreenItem {
-public:
-    explicit CQZScreenTextRangeItem(ComPtr<ITextRangeProvider> range) noexcept : range_(std::move(range)) {}
-
-private:
-    PositionedText Measure(const RECT& clip) const override;
+    /// Nothing is kept until some character was found, so a range that failed is asked again next time.
+    Measured Measure() const;
+    std::optional<size_t> FindRect(POINT point, size_t hint) const noexcept;
 
     ComPtr<ITextRangeProvider> range_;
+    std::vector<RECT> rects_;
+    std::optional<Measured> measured_;
 };
 
-/// A graphic, which shows as its name spread evenly over the clip.
-class CQZScreenGraphicItem final : public CQZScreenItem {
+/// One rectangle of a visible text range. Characters whose middle lies outside the part asked for are left out.
+class CQZScreenTextRangeItem final : public CQZComObject<IQZScreenItem> {
+public:
+    CQZScreenTextRangeItem(std::shared_ptr<RangeCharacters> characters, size_t rect) noexcept
+        : characters_(std::move(characters)), rect_(rect) {}
+
+    void GetLayout(const RECT& placed, const RECT& part, std::wstring& text, std::vector<CharRecord>& records,
+                   std::vector<std::wstring>& runStrings) override;
+
+private:
+    std::shared_ptr<RangeCharacters> characters_;
+    size_t rect_;
+};
+
+/// A graphic, which shows as its name spread evenly over where it was placed.
+class CQZScreenGraphicItem final : public CQZComObject<IQZScreenItem> {
 public:
     explicit CQZScreenGraphicItem(std::wstring_view name) : name_(name) {}
 
-private:
-    PositionedText Measure(const RECT& clip) const override;
+    void GetLayout(const RECT& placed, const RECT& part, std::wstring& text, std::vector<CharRecord>& records,
+                   std::vector<std::wstring>& runStrings) override;
 
+private:
     std::wstring name_;
+    /// One for each character of the name, made at the first layout.
+    std::vector<CharRecord> records_;
 };
 
 }  // namespace qzdom

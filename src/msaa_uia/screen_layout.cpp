@@ -1,5 +1,7 @@
 #include "msaa_uia/screen_layout.h"
 
+#include <memory>
+
 #include "msaa_uia/acc_child_iterator.h"
 #include "msaa_uia/screen_rect.h"
 #include "msaa_uia/text_range.h"
@@ -15,12 +17,17 @@ constexpr size_t kMaxVisitedObjects = 1 << 20;
 
 // Each of these tells whether it found an item.
 
+/// Each rectangle of a range is an item of its own, so that a range that wraps shows on every line it reaches.
 bool AddTextRange(ScreenCanvas& canvas, const ComPtr<ITextRangeProvider>& range) {
-    const auto rect = TryGetRangeFirstRect(*range);
-    if (rect) {
-        canvas.AddItem(*rect, MakeRef<CQZScreenTextRangeItem>(range));
+    auto rects = TryGetRangeRects(*range);
+    if (!rects) {
+        return false;
     }
-    return rect.has_value();
+    const auto characters = std::make_shared<RangeCharacters>(range, *rects);
+    for (size_t i = 0; i < rects->size(); ++i) {
+        canvas.AddItem((*rects)[i], MakeRef<CQZScreenTextRangeItem>(characters, i));
+    }
+    return true;
 }
 
 bool AddVisibleRanges(ScreenCanvas& canvas, IAccessible* element) {
@@ -59,6 +66,18 @@ bool AddDescendant(ScreenCanvas& canvas, const AccChild& child) {
     }
 }
 
+/// A piece that a newer item leaves of an older one may hold none of the older one's characters, such as a strip above
+/// the newer item that ends before the middle of the older one's text. It would read as a blank line of its own.
+bool IsPieceThatShowsNothing(const PlacedObject& object) {
+    if (EqualRect(&object.rect, &object.placed)) {
+        return false;
+    }
+    PositionedText shown;
+    std::vector<std::wstring> runStrings;
+    object.item->GetLayout(object.placed, object.rect, shown.text, shown.records, runStrings);
+    return shown.text.empty();
+}
+
 }  // namespace
 
 std::optional<ScreenLayout> BuildFromWindow(HWND window, RECT clip) {
@@ -75,7 +94,9 @@ std::optional<ScreenLayout> BuildFromWindow(HWND window, RECT clip) {
     if (!found) {
         return std::nullopt;
     }
-    return ScreenLayout{clip, BuildLines(canvas.Objects())};
+    auto objects = canvas.Objects();
+    std::erase_if(objects, IsPieceThatShowsNothing);
+    return ScreenLayout{clip, BuildLines(std::move(objects))};
 }
 
 }  // namespace qzdom

@@ -42,7 +42,7 @@ private:
     std::shared_ptr<const ScreenLayout> layout_;
     uint64_t invalidations_ = 0;
     /// Last, so that no event arrives while the layout releases its providers.
-    CQZWinEventHook hook_{*this};
+    CQZWinEventHook hook_{*this, window_};
 };
 
 }  // namespace qzdom

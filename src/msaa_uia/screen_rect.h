@@ -57,6 +57,13 @@ constexpr RECT Intersection(const RECT& a, const RECT& b) noexcept {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
+/// Whether a point lies in a part of the rectangle where an item was placed: the parts that newer items leave of it
+/// never share a point. An item without height has only a horizontal place.
+constexpr bool HoldsPoint(const RECT& placed, const RECT& part, POINT point) noexcept {
+    return part.left <= point.x && point.x < part.right &&
+           (Height(placed) == 0 || (part.top <= point.y && point.y < part.bottom));
+}
+
 /// Unlike UnionRect, this counts rectangles without height.
 constexpr RECT Union(const RECT& a, const RECT& b) noexcept {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};

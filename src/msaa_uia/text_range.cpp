@@ -34,6 +34,17 @@ bool ShrinkToFirstUnit(ITextRangeProvider& range, size_t length) noexcept {
            moved == count;
 }
 
+/// Left, top, width and height, each truncated toward zero.
+RECT ToRect(std::span<const double> numbers) noexcept {
+    if (!std::ranges::all_of(numbers, [](double number) { return std::isfinite(number); })) {
+        return {};
+    }
+    const double left = std::trunc(numbers[0]);
+    const double top = std::trunc(numbers[1]);
+    return RECT{ClampTo<LONG>(left), ClampTo<LONG>(top), ClampTo<LONG>(left + std::trunc(numbers[2])),
+                ClampTo<LONG>(top + std::trunc(numbers[3]))};
+}
+
 }  // namespace
 
 bool HasVisibleTextRanges(ITextProvider& provider, TextRanges& ranges) {
@@ -46,7 +57,7 @@ bool HasVisibleTextRanges(ITextProvider& provider, TextRanges& ranges) {
     return !ranges.empty();
 }
 
-std::optional<RECT> TryGetRangeFirstRect(ITextRangeProvider& range) noexcept {
+std::optional<std::vector<RECT>> TryGetRangeRects(ITextRangeProvider& range) {
     SafeArray array;
     if (FAILED(range.GetBoundingRectangles(array.Put()))) {
         return std::nullopt;
@@ -55,17 +66,21 @@ std::optional<RECT> TryGetRangeFirstRect(ITextRangeProvider& range) noexcept {
     if (numbers.size() < kNumbersPerRect) {
         return std::nullopt;
     }
-    if (!std::ranges::all_of(numbers.first(kNumbersPerRect), [](double number) { return std::isfinite(number); })) {
-        return RECT{};
+    std::vector<RECT> rects;
+    rects.reserve(numbers.size() / kNumbersPerRect);
+    for (size_t first = 0; first + kNumbersPerRect <= numbers.size(); first += kNumbersPerRect) {
+        rects.push_back(ToRect(numbers.subspan(first, kNumbersPerRect)));
     }
-    const double left = std::trunc(numbers[0]);
-    const double top = std::trunc(numbers[1]);
-    return RECT{ClampTo<LONG>(left), ClampTo<LONG>(top), ClampTo<LONG>(left + std::trunc(numbers[2])),
-                ClampTo<LONG>(top + std::trunc(numbers[3]))};
+    return rects;
 }
 
 RECT GetRangeFirstRect(ITextRangeProvider& range) noexcept {
-    return TryGetRangeFirstRect(range).value_or(RECT{});
+    SafeArray array;
+    if (FAILED(range.GetBoundingRectangles(array.Put()))) {
+        return {};
+    }
+    const auto numbers = array.Elements<double>(VT_R8);
+    return numbers.size() < kNumbersPerRect ? RECT{} : ToRect(numbers.first(kNumbersPerRect));
 }
 
 CharacterCursor::CharacterCursor(ITextRangeProvider& range, std::wstring_view text) noexcept

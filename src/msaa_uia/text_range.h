@@ -16,11 +16,11 @@ using TextRanges = std::vector<ComPtr<ITextRangeProvider>>;
 /// Appends the ranges in the provider's order. A provider that fails, or that raises an access violation, has none.
 bool HasVisibleTextRanges(ITextProvider& provider, TextRanges& ranges);
 
-/// The rectangle of the range's first line; nothing when the range has none. It is all zero when the provider's
-/// numbers are not finite.
-std::optional<RECT> TryGetRangeFirstRect(ITextRangeProvider& range) noexcept;
+/// The rectangles that show the range, usually one for each line or part of a line; nothing when the range has none.
+/// A rectangle is all zero where the provider's numbers are not finite.
+std::optional<std::vector<RECT>> TryGetRangeRects(ITextRangeProvider& range);
 
-/// The same, but all zero when the range has none.
+/// The first of them, all zero when the range has none.
 RECT GetRangeFirstRect(ITextRangeProvider& range) noexcept;
 
 /// Steps through the characters of a range with a clone of it. A provider may count several UTF-16 units as one

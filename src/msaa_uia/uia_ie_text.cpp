@@ -1,17 +1,23 @@
 #include "msaa_uia/uia_ie_text.h"
 
+#include <algorithm>
+
 #include "diagnostics/trace.h"
+#include "msaa_uia/screen_rect.h"
 #include "msaa_uia/text_range.h"
 #include "msaa_uia/uia_provider.h"
 
 namespace qzdom {
 namespace {
 
-/// A visible range, with its first rectangle and its whole text.
+/// A visible range, with its rectangles, the one that holds the point, and its whole text.
 struct RangeAtPoint {
     ComPtr<ITextRangeProvider> range;
-    RECT rect{};
+    std::vector<RECT> rects;
+    size_t index = 0;
     Bstr text;
+
+    const RECT& Rect() const noexcept { return rects[index]; }
 };
 
 /// Each link of the chain has a trace site of its own, so that a trace tells which one broke.
@@ -42,30 +48,65 @@ ComPtr<ITextProvider> GetWindowTextProvider(HWND window) noexcept {
     return provider;
 }
 
+/// The first range that has a rectangle holding the point.
+bool FindRangeAtPoint(const TextRanges& ranges, POINT point, RangeAtPoint& found) {
+    for (const auto& range : ranges) {
+        auto rects = TryGetRangeRects(*range).value_or(std::vector<RECT>{});
+        const auto holder = std::ranges::find_if(rects, [&](const RECT& rect) { return PtInRect(&rect, point); });
+        if (holder != rects.end()) {
+            found.index = static_cast<size_t>(holder - rects.begin());
+            found.rects = std::move(rects);
+            found.range = range;
+            return true;
+        }
+    }
+    return false;
+}
+
 HRESULT ReadRangeAtPoint(HWND window, POINT point, RangeAtPoint& found) {
     const auto provider = GetWindowTextProvider(window);
     if (!provider) {
         QZ_TRACE_AT_POINT_ERROR();
         return E_FAIL;
     }
-    if (TextRanges ranges; HasVisibleTextRanges(*provider, ranges)) {
-        for (const auto& range : ranges) {
-            if (const RECT rect = GetRangeFirstRect(*range); PtInRect(&rect, point)) {
-                found.range = range;
-                found.rect = rect;
-                break;
-            }
-        }
+    if (TextRanges ranges; !HasVisibleTextRanges(*provider, ranges) || !FindRangeAtPoint(ranges, point, found)) {
+        QZ_TRACE_AT_POINT_ERROR(point);
+        return E_FAIL;
     }
-    if (!found.range) {
+    if (IsRectEmpty(&found.Rect())) {
         QZ_TRACE_AT_POINT_ERROR(point);
         return E_FAIL;
     }
     const HRESULT result = found.range->GetText(kUiaNoLengthLimit, found.text.Put());
     if (FAILED(result)) {
-        QZ_TRACE_AT_POINT_ERROR(point, found.rect);
+        QZ_TRACE_AT_POINT_ERROR(point, found.Rect());
     }
     return result;
+}
+
+/// The characters that the rectangle holding the point shows: those whose cell has its middle there, as on the
+/// screen model's lines. A range with one rectangle shows all of its text in it.
+std::wstring TextInRect(const RangeAtPoint& found) {
+    if (found.rects.size() == 1) {
+        return std::wstring(found.text.View());
+    }
+    std::wstring shown;
+    CharacterCursor cursor(*found.range, found.text.View());
+    for (bool more = cursor.IsValid(); more; more = cursor.Next()) {
+        if (IsRectEmpty(&cursor.Cell())) {
+            continue;
+        }
+        const POINT middle{CentreX(cursor.Cell()), CentreY(cursor.Cell())};
+        const auto holder =
+            std::ranges::find_if(found.rects, [&](const RECT& rect) { return HoldsPoint(rect, rect, middle); });
+        const auto index = static_cast<size_t>(holder - found.rects.begin());
+        if (index == found.index) {
+            shown += cursor.Units();
+        } else if (index > found.index && holder != found.rects.end()) {
+            break;  // the rectangles that come later show the rest
+        }
+    }
+    return shown;
 }
 
 /// A range over just the character under the point, or null.
@@ -75,11 +116,8 @@ ComPtr<ITextRangeProvider> FindCharacterAt(ITextRangeProvider& range, std::wstri
         QZ_TRACE_AT_POINT_ERROR();
         return nullptr;
     }
+    // A character without a cell, such as a break between lines, is passed over.
     do {
-        if (IsRectEmpty(&cursor.Cell())) {
-            QZ_TRACE_AT_POINT_ERROR();
-            return nullptr;
-        }
         if (PtInRect(&cursor.Cell(), point)) {
             return &cursor.Range();
         }
@@ -105,9 +143,10 @@ HRESULT CQZUiaIEText::GetRangeTextAtPoint(int32_t x, int32_t y, BSTR* text, RECT
     const POINT point{x, y};
     RangeAtPoint found;
     QZ_RETURN_IF_FAILED(ReadRangeAtPoint(window_, point, found));
+    Bstr shown(TextInRect(found));
 
-    *text = found.text.Detach();
-    *rect = found.rect;
+    *text = shown.Detach();
+    *rect = found.Rect();
     QZ_TRACE_AT_POINT(point, text, *rect);
     return S_OK;
 }

@@ -16,12 +16,20 @@ auto LockHookList() noexcept {
     return ScopeExit([] { ReleaseSRWLockExclusive(&hookListLock); });
 }
 
+HWINEVENTHOOK HookThreadOf(HWND window, WINEVENTPROC callback) noexcept {
+    DWORD process = GetCurrentProcessId();
+    DWORD thread = window ? GetWindowThreadProcessId(window, &process) : 0;
+    if (!thread) {
+        process = GetCurrentProcessId();
+        thread = GetCurrentThreadId();
+    }
+    return SetWinEventHook(EVENT_MIN, EVENT_MAX, GetModuleBase(), callback, process, thread, WINEVENT_OUTOFCONTEXT);
+}
+
 }  // namespace
 
-CQZWinEventHook::CQZWinEventHook(Owner& owner) noexcept
-    : owner_(owner),
-      handle_(SetWinEventHook(EVENT_MIN, EVENT_MAX, GetModuleBase(), Dispatch, 0, GetCurrentThreadId(),
-                              WINEVENT_OUTOFCONTEXT)) {
+CQZWinEventHook::CQZWinEventHook(Owner& owner, HWND window) noexcept
+    : owner_(owner), handle_(HookThreadOf(window, Dispatch)) {
     const auto lock = LockHookList();
     next_ = std::exchange(firstHook, this);
 }

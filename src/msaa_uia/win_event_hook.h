@@ -4,8 +4,9 @@
 
 namespace qzdom {
 
-/// While it lives, tells its owner of every WinEvent that the creating thread raises. Events arrive on that thread
-/// whenever it pumps messages, which it also does inside calls to other apartments.
+/// While it lives, tells its owner of every WinEvent that a window's thread raises: that is where a browser announces
+/// its scrolls and reorders, whichever thread watches it. Events arrive on the creating thread whenever it pumps
+/// messages, which it also does inside calls to other apartments.
 class CQZWinEventHook {
 public:
     class Owner {
@@ -16,7 +17,8 @@ public:
         ~Owner() = default;
     };
 
-    explicit CQZWinEventHook(Owner& owner) noexcept;
+    /// Without a window, hears the creating thread.
+    CQZWinEventHook(Owner& owner, HWND window) noexcept;
     CQZWinEventHook(const CQZWinEventHook&) = delete;
     CQZWinEventHook& operator=(const CQZWinEventHook&) = delete;
     ~CQZWinEventHook();

@@ -128,6 +128,24 @@ ComPtr<Result> ReadObject(ObjectOf<Interface> object, Getter<Interface, Result*>
     return result;
 }
 
+/// For calls whose S_FALSE says that there is nothing to read: a value only when the call gives exactly S_OK.
+template <typename Interface, typename Value>
+std::optional<Value> ReadExactValue(ObjectOf<Interface> object, Getter<Interface, Value> getter) noexcept {
+    static_assert(!std::is_same_v<Value, BSTR> && !std::is_same_v<Value, VARIANT>, "these need an owner");
+    Value value{};
+    return object && (object->*getter)(&value) == S_OK ? std::optional(value) : std::nullopt;
+}
+
+/// The same for an object.
+template <typename Interface, typename Result>
+ComPtr<Result> ReadExactObject(ObjectOf<Interface> object, Getter<Interface, Result*> getter) noexcept {
+    ComPtr<Result> result;
+    if (!object || (object->*getter)(result.Put()) != S_OK) {
+        return nullptr;
+    }
+    return result;
+}
+
 /// An object that the getter gives as another interface, usually IDispatch.
 template <typename Wanted, typename Interface, typename Result>
 ComPtr<Wanted> ReadObjectAs(ObjectOf<Interface> object, Getter<Interface, Result*> getter) noexcept {

@@ -51,7 +51,7 @@ std::optional<POINT> NodeContent::GetScreenPointForOffset(int32_t offset) const 
     POINT point{line->x, line->baseline};
     QZ_TRACE_DETAIL(point);
     if (const HRESULT result =
-            display_->TransformPoint(&point, COORD_SYSTEM_CONTENT, COORD_SYSTEM_GLOBAL, page_.element);
+            display_->TransformPoint(&point, COORD_SYSTEM_CONTENT, COORD_SYSTEM_GLOBAL, line->scope.Get());
         result != S_OK) {
         QZ_TRACE_DETAIL(result);
         return std::nullopt;

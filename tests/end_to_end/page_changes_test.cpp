@@ -16,12 +16,30 @@ std::string DumpContent(IQZDomNode& root) {
 
 class PageChanges : public LibraryTest {
 protected:
+    /// Runs the test once for each way in which the engine may notify the change sinks.
+    void ForEachWayOfNotifying(const std::function<void()>& test) {
+        for (const auto notices : {sim::ChangeNotices::AfterEachBatch, sim::ChangeNotices::AtEachRecord}) {
+            SCOPED_TRACE(notices == sim::ChangeNotices::AfterEachBatch ? "after each batch" : "at each record");
+            notices_ = notices;
+            test();
+            listener_.inside = nullptr;
+            listener_.Take();
+        }
+    }
+
+    sim::Browser& Show(const sim::Source& source, sim::Options options = {}) {
+        options.changeNotices = notices_;
+        return LibraryTest::Show(source, std::move(options));
+    }
+
     /// Refreshes as a host would, and compares with a tree built anew.
     void ExpectRefreshCatchesUp(const sim::Browser& browser) {
         RefreshTree();
         EXPECT_EQ(MarkedNodes(), "");
         EXPECT_EQ(DumpContent(*root_), DumpContent(*BuildTree(browser)));
     }
+
+    sim::ChangeNotices notices_ = sim::ChangeNotices::AfterEachBatch;
 
     static std::vector<BYTE> ChangeRecord(DWORD operation, LONG position) {
         const DWORD words[] = {operation, 12, static_cast<DWORD>(position)};
@@ -44,47 +62,119 @@ protected:
 };
 
 TEST_F(PageChanges, MarkOnlyWhatMustBeBuiltAgain) {
-    constexpr char kPage[] =
-        "<div id=box><p id=first>One</p><p id=second>Two<b id=bold>!</b></p></div>"
-        "<table id=prices><tr><td id=cell>5</td></tr></table>"
-        "<ul role=tree id=tree><li role=treeitem id=item>Leaf</li></ul>"
-        "<input id=field value=old>";
+    ForEachWayOfNotifying([&] {
+        constexpr char kPage[] =
+            "<div id=box><p id=first>One</p><p id=second>Two<b id=bold>!</b></p></div>"
+            "<table id=prices><tr><td id=cell>5</td></tr></table>"
+            "<ul role=tree id=tree><li role=treeitem id=item>Leaf</li></ul>"
+            "<input id=field value=old>";
+        const struct {
+            const char* name;
+            Edit edit;
+            const char* marked;
+            size_t reports;
+        } cases[] = {
+            {"typed text", [](auto& b) { b.TopPage().Insert(b.TopPage().Find(L"Two").start, "And "); }, "P#second", 1},
+            {"new element", [](auto& b) { b.ById(L"box").Append("<h1>New</h1>"); }, "DIV#box", 1},
+            {"inside a new element",
+             [](auto& b) {
+                 b.TopPage().Batch([&] {
+                     b.ById(L"box").Append("<h1 id=new>New</h1>");
+                     b.ById(L"new").Append("!");
+                 });
+             },
+             "BODY DIV#box", 1},
+            {"removed last child", [](auto& b) { b.ById(L"second").Remove(); }, "DIV#box", 1},
+            {"removed first child", [](auto& b) { b.ById(L"first").Remove(); }, "DIV#box P#second", 1},
+            {"removed text", [](auto& b) { b.TopPage().Remove(b.TopPage().Find(L"Two")); }, "P#second B#bold", 1},
+            {"text of a cell", [](auto& b) { b.ById(L"cell").SetText(L"6"); }, "TABLE#prices", 2},
+            {"tree item", [](auto& b) { b.ById(L"item").SetAttribute(L"aria-expanded", L"true"); }, "UL#tree", 2},
+            {"style", [](auto& b) { b.ById(L"second").SetStyle(L"display", L"none"); }, "P#second", 2},
+            {"owner", [](auto& b) { b.ById(L"box").SetAttribute(L"aria-owns", L"field"); }, "BODY DIV#box", 2},
+            {"value", [](auto& b) { b.ById(L"field").SetValue(L"new"); }, "INPUT#field", 1},
+        };
+        for (const auto& [name, edit, marked, reports] : cases) {
+            SCOPED_TRACE(name);
+            const sim::Browser& browser = Show(kPage);
+            const std::string before = DumpContent(*root_);
+            listener_.inside = [this](auto&) { EXPECT_NE(MarkedNodes(), ""); };
+            edit(browser);
+            // Notified at each record, the monitor reports each on its own.
+            const Calls calls = listener_.Take();
+            if (notices_ == sim::ChangeNotices::AfterEachBatch) {
+                EXPECT_EQ(calls, Calls(reports, "ContentChanged page"));
+            } else {
+                EXPECT_GE(calls.size(), reports);
+                EXPECT_THAT(calls, testing::Each(testing::Eq("ContentChanged page")));
+            }
+            EXPECT_EQ(MarkedNodes(), marked);
+            ExpectRefreshCatchesUp(browser);
+            EXPECT_NE(DumpContent(*root_), before);
+        }
+    });
+}
+
+TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
     const struct {
         const char* name;
+        const char* page;
         Edit edit;
-        const char* marked;
-        size_t reports;
+        /// Whether the sinks of the elements see it, with the change monitor muted.
+        bool seenByElements;
     } cases[] = {
-        {"typed text", [](auto& b) { b.TopPage().Insert(b.TopPage().Find(L"Two").start, "And "); }, "P#second", 1},
-        {"new element", [](auto& b) { b.ById(L"box").Append("<h1>New</h1>"); }, "DIV#box", 1},
-        {"inside a new element",
-         [](auto& b) {
-             b.TopPage().Batch([&] {
-                 b.ById(L"box").Append("<h1 id=new>New</h1>");
-                 b.ById(L"new").Append("!");
-             });
-         },
-         "BODY DIV#box", 1},
-        {"removed last child", [](auto& b) { b.ById(L"second").Remove(); }, "DIV#box", 1},
-        {"removed first child", [](auto& b) { b.ById(L"first").Remove(); }, "DIV#box P#second", 1},
-        {"removed text", [](auto& b) { b.TopPage().Remove(b.TopPage().Find(L"Two")); }, "P#second B#bold", 1},
-        {"text of a cell", [](auto& b) { b.ById(L"cell").SetText(L"6"); }, "TABLE#prices", 2},
-        {"tree item", [](auto& b) { b.ById(L"item").SetAttribute(L"aria-expanded", L"true"); }, "UL#tree", 2},
-        {"style", [](auto& b) { b.ById(L"second").SetStyle(L"display", L"none"); }, "P#second", 2},
-        {"owner", [](auto& b) { b.ById(L"box").SetAttribute(L"aria-owns", L"field"); }, "BODY DIV#box", 2},
-        {"value", [](auto& b) { b.ById(L"field").SetValue(L"new"); }, "INPUT#field", 1},
+        {"text of a label", "<input type=checkbox id=box><p><label id=label for=box>Old</label></p>",
+         [](auto& b) { b.ById(L"label").SetText(L"New"); }, true},
+        {"label added elsewhere", "<input type=checkbox id=box><div id=later></div>",
+         [](auto& b) { b.ById(L"later").Append("<label for=box>Agree</label>"); }, false},
+        {"label of a text field", "<input id=field><label id=label for=field>Name</label>",
+         [](auto& b) { b.ById(L"label").SetText(L"Full name"); }, true},
+        {"radio button added", "<form id=form><input type=radio name=g><input type=radio name=g></form>",
+         [](auto& b) { b.ById(L"form").Append("<input type=radio name=g>"); }, false},
+        {"radio button removed",
+         "<p><input type=radio name=g id=first></p><p><input type=radio name=g><input type=radio name=g></p>",
+         [](auto& b) { b.ById(L"first").Remove(); }, false},
+        {"radio group renamed", "<p><input type=radio name=g id=first><input type=radio name=g></p>",
+         [](auto& b) { b.ById(L"first").SetAttribute(L"name", L"h"); }, false},
+        {"text of the active option",
+         "<div role=listbox aria-activedescendant=b><div role=option id=a>A</div><div role=option id=b>B</div></div>",
+         [](auto& b) { b.ById(L"b").SetText(L"Bee"); }, true},
+        {"body of a frame", "<div role=main><iframe id=frame srcdoc='<p>Inner</p>'></iframe></div>",
+         [](auto& b) { b.ById(L"frame").InnerPage().Body().SetAttribute(L"class", L"dark"); }, false},
+        {"image that calls itself a tree", "<img id=tree role=tree alt=Map>",
+         [](auto& b) { b.ById(L"tree").SetAttribute(L"alt", L"Plan"); }, false},
+        {"page that calls itself a tree", "<body role=tree><p role=treeitem>Leaf</p></body>",
+         [](auto& b) { b.Body().SetAttribute(L"class", L"dark"); }, false},
+        {"tree in a tree",
+         "<ul role=tree id=outer><li role=treeitem aria-selected=true>One</li>"
+         "<li><ul role=tree><li role=treeitem aria-selected=true>Two</li></ul></li></ul>",
+         [](auto& b) { b.ById(L"outer").SetAttribute(L"class", L"dark"); }, true},
+        {"item that a tree hides",
+         "<ul role=tree><li role=treeitem aria-selected=true>One</li><li role=treeitem id=two>Two</li></ul>",
+         [](auto& b) { b.ById(L"two").SetText(L"Deux"); }, true},
+        {"text in a label that its control took",
+         "<input type=checkbox id=box><label for=box>I <b id=b>agree</b></label>",
+         [](auto& b) { b.ById(L"b").SetText(L"accept"); }, true},
+        {"text of another option",
+         "<div role=listbox aria-activedescendant=b><div role=option id=a>A</div><div role=option id=b>B</div></div>",
+         [](auto& b) { b.ById(L"a").SetText(L"Ay"); }, true},
     };
-    for (const auto& [name, edit, marked, reports] : cases) {
-        SCOPED_TRACE(name);
-        const sim::Browser& browser = Show(kPage);
-        const std::string before = DumpContent(*root_);
-        listener_.inside = [this](auto&) { EXPECT_NE(MarkedNodes(), ""); };
-        edit(browser);
-        EXPECT_EQ(listener_.Take(), Calls(reports, "ContentChanged page"));
-        EXPECT_EQ(MarkedNodes(), marked);
-        ExpectRefreshCatchesUp(browser);
-        EXPECT_NE(DumpContent(*root_), before);
-    }
+    ForEachWayOfNotifying([&] {
+        for (const bool muted : {false, true}) {
+            for (const auto& [name, page, edit, seenByElements] : cases) {
+                if (muted && !seenByElements) {
+                    continue;
+                }
+                SCOPED_TRACE(testing::Message() << name << (muted ? ", muted" : ""));
+                factory_->SetDocumentOptions(muted ? DocumentOption::MuteChangeMonitor : DocumentOption{});
+                const sim::Browser& browser = Show(page);
+                edit(browser);
+                EXPECT_NE(MarkedNodes(), "");
+                RefreshTree();
+                EXPECT_EQ(DumpContent(*root_), DumpContent(*BuildTree(browser)));
+            }
+        }
+        factory_->SetDocumentOptions({});
+    });
 }
 
 TEST_F(PageChanges, AnElementThatWasMovedIsFoundInItsNewPlace) {
@@ -103,19 +193,85 @@ TEST_F(PageChanges, AnElementThatWasMovedIsFoundInItsNewPlace) {
 }
 
 TEST_F(PageChanges, WhileThePageLoadsTheyWaitForItsEnd) {
-    const sim::Browser& browser = Show("<p>First</p>", {.readyState = L"loading"});
-    browser.TopPage().SetReadyState(L"interactive");
-    browser.Body().Append("<p>Second</p>");
-    EXPECT_EQ(listener_.Take(), Calls{});
+    ForEachWayOfNotifying([&] {
+        for (const wchar_t* state : {L"loading", L"interactive"}) {
+            SCOPED_TRACE(testing::Message() << state);
+            const sim::Browser& browser = Show("<p>First</p>", {.readyState = L"loading"});
+            browser.TopPage().SetReadyState(state);
+            browser.Body().Append("<p>Second</p>");
+            EXPECT_EQ(listener_.Take(), Calls{});
 
-    browser.TopPage().SetReadyState(L"complete");
-    EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
-    EXPECT_EQ(MarkedNodes(), "BODY");
-    ExpectRefreshCatchesUp(browser);
+            browser.TopPage().SetReadyState(L"complete");
+            EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+            EXPECT_EQ(MarkedNodes(), "BODY");
+            ExpectRefreshCatchesUp(browser);
+            EXPECT_EQ(DumpChildren(*root_), "P('First') P('Second')");
 
-    browser.TopPage().SetReadyState(L"complete");
-    EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
-    EXPECT_EQ(MarkedNodes(), "");
+            // What waited in the log is not reported again.
+            browser.TopPage().SetReadyState(L"complete");
+            browser.TopPage().NotifyChangeSinks();
+            EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+            EXPECT_EQ(MarkedNodes(), "");
+        }
+    });
+}
+
+TEST_F(PageChanges, ANotificationWithNothingNewToReadChangesNothing) {
+    ForEachWayOfNotifying([&] {
+        const sim::Browser& browser = Show("<p id=p>Text</p>");
+        browser.ById(L"p").Append("!");
+        EXPECT_EQ(MarkedNodes(), "P#p");
+        listener_.Take();
+        browser.TopPage().NotifyChangeSinks();
+        EXPECT_EQ(listener_.Take(), Calls{});
+        EXPECT_EQ(MarkedNodes(), "P#p");
+        ExpectRefreshCatchesUp(browser);
+    });
+}
+
+TEST_F(PageChanges, AChangeMadeWhileTheHostHearsOfAnotherIsNotLost) {
+    ForEachWayOfNotifying([&] {
+        const sim::Browser& browser = Show("<p id=first>First</p><p id=late>Late</p>");
+        bool edited = false;
+        listener_.inside = [&](const std::string&) {
+            if (!std::exchange(edited, true)) {
+                browser.ById(L"late").Append("<b>!</b>");
+            }
+        };
+        browser.ById(L"first").Append("<b>!</b>");
+        listener_.inside = nullptr;
+        EXPECT_EQ(listener_.Take(), Calls(2, "ContentChanged page"));
+        EXPECT_EQ(MarkedNodes(), "P#first P#late");
+        ExpectRefreshCatchesUp(browser);
+    });
+}
+
+TEST_F(PageChanges, EditsOfOneBatchInAnyOrderReachTheirNodes) {
+    ForEachWayOfNotifying([&] {
+        const struct {
+            const char* name;
+            bool laterComesFirst;
+            const char* marked;
+        } cases[] = {{"in the order of the page", false, "P#one P#two"}, {"against it", true, "BODY P#one"}};
+        for (const auto& [name, laterComesFirst, marked] : cases) {
+            SCOPED_TRACE(name);
+            const sim::Browser& browser = Show("<p id=one>One</p><p id=two>Two</p>");
+            const sim::Page page = browser.TopPage();
+            const auto typeIn = [&](const wchar_t* id, const char* text) {
+                page.Insert(browser.ById(id).Content().start, text);
+            };
+            const wchar_t* const first = laterComesFirst ? L"two" : L"one";
+            const wchar_t* const second = laterComesFirst ? L"one" : L"two";
+            page.Batch([&] {
+                typeIn(first, "New ");
+                typeIn(second, "Old ");
+            });
+            // Each record on its own is read before the next edit moves what follows.
+            EXPECT_EQ(MarkedNodes(), notices_ == sim::ChangeNotices::AtEachRecord ? "P#one P#two" : marked);
+            ExpectRefreshCatchesUp(browser);
+            EXPECT_NE(DumpChildren(*root_).find("New "), std::string::npos);
+        }
+    });
 }
 
 TEST_F(PageChanges, AMutedMonitorStillReportsTheFocus) {
@@ -128,17 +284,16 @@ TEST_F(PageChanges, AMutedMonitorStillReportsTheFocus) {
     EXPECT_EQ(MarkedNodes(), "");
 }
 
-TEST_F(PageChanges, AHundredPlacesOrNoneRefreshTheRootAndEachPlaceCountsOnce) {
+TEST_F(PageChanges, AHundredPlacesOrUnreadableRecordsRefreshTheRootAndEachPlaceCountsOnce) {
     const std::tuple<int, DWORD, size_t, const char*> cases[] = {
-        {0, 0, 0, "BODY"},      {1, 0x35, 1, "P#alert"}, {1, 6, 0, "BODY"},
-        {99, 0, 99, "P#alert"}, {100, 0, 0, "BODY"},     {150, 0, 0, "BODY"},
+        {1, 0x35, 1, "P#alert"}, {1, 6, 0, "BODY"}, {99, 0, 99, "P#alert"}, {100, 0, 0, "BODY"}, {150, 0, 0, "BODY"},
     };
     for (const auto& [places, operation, alerts, marked] : cases) {
         SCOPED_TRACE(places);
         const sim::Browser& browser = Show("<p id=alert role=alert>" + std::string(200, 'x') + "</p>");
         std::vector<LONG> positions;
         for (int index = 0; index < 3 * places; ++index) {
-            positions.push_back(browser.ById(L"alert").Content().start + index % places);
+            positions.push_back(browser.ById(L"alert").Content().start + index / 3);
         }
         LogChanges(browser, positions, operation);
         const Calls calls = listener_.Take();
@@ -173,65 +328,127 @@ TEST_F(PageChanges, ARecordOfAnImpossibleLengthRefreshesTheRootAndBlocksNothing)
 }
 
 TEST_F(PageChanges, TheMonitorWorksAndLetsGoWithOnlyHalfOfItsRegistrations) {
-    for (const char* method : {"IMarkupContainer2::CreateChangeLog", "IMarkupContainer2::RegisterForDirtyRange"}) {
-        SCOPED_TRACE(method);
-        sim::FailMethod(method);
-        const sim::Browser& browser = Show("<p id=p>Text</p>");
-        browser.ById(L"p").Append("!");
-        EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
-        ExpectRefreshCatchesUp(browser);
-        sim::ResetCalls();
-    }
+    ForEachWayOfNotifying([&] {
+        for (const char* method : {"IMarkupContainer2::CreateChangeLog", "IMarkupContainer2::RegisterForDirtyRange"}) {
+            SCOPED_TRACE(method);
+            sim::FailMethod(method);
+            const sim::Browser& browser = Show("<p id=p>Text</p>");
+            browser.ById(L"p").Append("!");
+            EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+            ExpectRefreshCatchesUp(browser);
+            sim::ResetCalls();
+        }
+    });
 }
 
 TEST_F(PageChanges, AnAlertIsAnnouncedWhenItIsShownAndHasText) {
-    const std::pair<const char*, bool> cases[] = {
-        {"<p role=alert>Saved</p>", true},
-        {"<p role=alertdialog>Saved</p>", true},
-        {"<p role=Alert>Saved</p>", false},
-        {"<p role=status>Saved</p>", false},
-        {"<p role=alert></p>", false},
-        {"<p role=alert style='display:none'>Saved</p>", false},
-        {"<p role=alert style='visibility:hidden'>Saved</p>", false},
-    };
-    for (const auto& [html, announced] : cases) {
-        Show("<p>Page</p>").Body().Append(html);
-        Calls expected(announced, "Alert page 'Saved' 1");
-        expected.push_back("ContentChanged page");
-        EXPECT_EQ(listener_.Take(), expected) << html;
-    }
+    ForEachWayOfNotifying([&] {
+        const std::pair<const char*, bool> cases[] = {
+            {"<p role=alert>Saved</p>", true},
+            {"<p role=alertdialog>Saved</p>", true},
+            {"<p role=Alert>Saved</p>", false},
+            {"<p role=status>Saved</p>", false},
+            {"<p role=alert></p>", false},
+            {"<p role=alert style='display:none'>Saved</p>", false},
+            {"<p role=alert style='visibility:hidden'>Saved</p>", false},
+        };
+        for (const auto& [html, announced] : cases) {
+            Show("<p>Page</p>").Body().Append(html);
+            Calls expected(announced, "Alert page 'Saved' 1");
+            expected.push_back("ContentChanged page");
+            EXPECT_EQ(listener_.Take(), expected) << html;
+        }
+    });
+}
+
+TEST_F(PageChanges, NothingThatThePageHidesIsAnnounced) {
+    ForEachWayOfNotifying([&] {
+        const struct {
+            const char* container;
+            const char* target;
+            bool announced;
+        } cases[] = {
+            {"", "", true},
+            {"style='display:none'", "", false},
+            {"style='visibility:hidden'", "", false},
+            {"style='visibility:hidden'", "style='visibility:visible'", true},
+            {"aria-hidden=true", "", false},
+            {"style='display:none'", "style='display:block'", false},
+        };
+        for (const auto& [container, target, announced] : cases) {
+            for (const char* kind : {"role=alert", "aria-live=polite"}) {
+                SCOPED_TRACE(testing::Message() << container << " " << target << " " << kind);
+                const sim::Browser& browser =
+                    Show(std::string("<div ") + container + "><p id=target " + kind + " " + target + "></p></div>");
+                browser.ById(L"target").SetText(L"Saved");
+                Calls announcements;
+                for (const std::string& call : listener_.Take()) {
+                    if (!call.starts_with("ContentChanged")) {
+                        announcements.push_back(call);
+                    }
+                }
+                const std::string expected = std::string(kind) == "role=alert"
+                                                 ? "Alert page 'Saved' 1"
+                                                 : "LiveRegionChanged P#target page 0 0 'aria-live:polite;' 'Saved'";
+                EXPECT_EQ(announcements, Calls(announced, expected));
+            }
+        }
+    });
+}
+
+TEST_F(PageChanges, EachChangeOfALiveRegionIsAnnouncedOnceWhicheverSinksSeeIt) {
+    ForEachWayOfNotifying([&] {
+        for (const bool muted : {false, true}) {
+            for (const char* before : {"", "Old", "<b>Old</b> news"}) {
+                SCOPED_TRACE(testing::Message() << "muted " << muted << ", before '" << before << "'");
+                factory_->SetDocumentOptions(muted ? DocumentOption::MuteChangeMonitor : DocumentOption{});
+                const sim::Browser& browser = Show(std::string("<div id=region aria-live=polite>") + before + "</div>");
+                browser.ById(L"region").SetInnerHtml("<b>New</b> news");
+                const Calls calls = listener_.Take();
+                EXPECT_EQ(std::ranges::count_if(calls, [](auto& call) { return call.starts_with("LiveRegion"); }), 1)
+                    << testing::PrintToString(calls);
+                EXPECT_THAT(calls, testing::Contains(testing::HasSubstr("'aria-live:polite;' 'New")));
+                ExpectRefreshCatchesUp(browser);
+            }
+        }
+        factory_->SetDocumentOptions({});
+    });
 }
 
 TEST_F(PageChanges, ALiveRegionAnnouncesWhatItsAttributesAskFor) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"aria-live=polite", "B#new page 0 0 'aria-live:polite;' '2'"},
-        {"aria-live=Rude aria-atomic=false", "B#new page 0 0 'aria-live:Rude;' '2'"},
-        {"aria-live=polite aria-atomic=TRUE", "DIV#region page 0 0 'aria-live:polite;' 'Goals:2'"},
-        {"aria-live=polite aria-labelledby=label", "B#new page 0 0 'aria-live:polite;' 'Score\n2'"},
-        {"aria-live=polite aria-labelledby='label label'", "B#new page 0 0 'aria-live:polite;' '2'"},
-        {"aria-atomic=true", "B#new page 0 0 'aria-live:assertive;' '2'"},
-        {"aria-live=OFF", nullptr},
-    };
-    for (const auto& [attributes, announcement] : cases) {
-        const sim::Browser& browser =
-            Show(std::string("<h1 id=label>Score</h1><div aria-live=assertive><div id=region ") + attributes +
-                 ">Goals:</div></div>");
-        const size_t connections = sim::ConnectionCount();
-        browser.ById(L"region").Append("<b id=new><i>2</i><i style='display:none'>0</i></b>");
-        Calls expected{"ContentChanged page"};
-        if (announcement) {
-            expected.insert(expected.begin(), std::string("LiveRegionChanged ") + announcement);
+    ForEachWayOfNotifying([&] {
+        const std::pair<const char*, const char*> cases[] = {
+            {"aria-live=polite", "B#new page 0 0 'aria-live:polite;' '2'"},
+            {"aria-live=Rude aria-atomic=false", "B#new page 0 0 'aria-live:Rude;' '2'"},
+            {"aria-live=polite aria-atomic=TRUE", "DIV#region page 0 0 'aria-live:polite;' 'Goals:2'"},
+            {"aria-live=polite aria-labelledby=label", "B#new page 0 0 'aria-live:polite;' 'Score\n2'"},
+            {"aria-live=polite aria-labelledby='label label'", "B#new page 0 0 'aria-live:polite;' '2'"},
+            {"aria-atomic=true", "B#new page 0 0 'aria-live:assertive;' '2'"},
+            {"aria-live=OFF", nullptr},
+        };
+        for (const auto& [attributes, announcement] : cases) {
+            const sim::Browser& browser =
+                Show(std::string("<h1 id=label>Score</h1><div aria-live=assertive><div id=region ") + attributes +
+                     ">Goals:</div></div>");
+            const size_t connections = sim::ConnectionCount();
+            browser.ById(L"region").Append("<b id=new><i>2</i><i style='display:none'>0</i></b>");
+            Calls expected{"ContentChanged page"};
+            if (announcement) {
+                expected.insert(expected.begin(), std::string("LiveRegionChanged ") + announcement);
+            }
+            EXPECT_EQ(listener_.Take(), expected) << attributes;
+            EXPECT_EQ(sim::ConnectionCount(), connections);
         }
-        EXPECT_EQ(listener_.Take(), expected) << attributes;
-        EXPECT_EQ(sim::ConnectionCount(), connections);
-    }
+    });
 }
 
 TEST_F(PageChanges, ALiveRegionWithoutTextIsSilentEvenWithALabel) {
-    Show("<h1 id=label>Score</h1><div id=region aria-live=polite aria-labelledby=label></div>")
-        .ById(L"region")
-        .Append("<b></b>");
-    EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+    ForEachWayOfNotifying([&] {
+        Show("<h1 id=label>Score</h1><div id=region aria-live=polite aria-labelledby=label></div>")
+            .ById(L"region")
+            .Append("<b></b>");
+        EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+    });
 }
 
 }  // namespace

@@ -7,10 +7,21 @@ namespace {
 
 using testing::ElementsAre;
 
-/// The window's corner is at (100, 100), and a cell is 8 by 16.
+/// The window's corner is at (100, 100), and a cell is 8 by 16. The browser gives each unbroken stretch of visible
+/// text as one range, or each line of it apart.
 class ScreenText : public LibraryTest {
 protected:
+    template <typename Check>
+    void ForEachRangeSplit(Check check) {
+        for (const bool byLine : {false, true}) {
+            SCOPED_TRACE(byLine ? "ranges by line" : "ranges by stretch");
+            byLine_ = byLine;
+            check();
+        }
+    }
+
     sim::Browser& Watch(const sim::Source& source, sim::Options options = {}) {
+        options.visibleRangesByLine = byLine_;
         sim::Browser& browser = Open(source, std::move(options));
         EXPECT_EQ(Export<GetScreenModelFunction>("GetScreenModel")(browser.Window(), model_.Put()), S_OK);
         atPoint_ = Export<GetUiaIETextFunction>("GetUiaIEText")(browser.Window());
@@ -48,62 +59,83 @@ protected:
         return std::string(text.View().begin(), text.View().end()) + ToText(rect);
     }
 
+    bool byLine_ = false;
     ComPtr<IQZScreenModel> model_;
     ComPtr<IQZUiaIEText> atPoint_;
     TaskMemory<CharRecord> chars_;
 };
 
 TEST_F(ScreenText, HoldsTextFieldsGraphicsAndFrames) {
-    Watch(
-        "<p>Name <input size=5 value=Ada><a href=x><img alt=Go></a></p>"
-        "<p style='display:none'>hidden</p>"
-        "<iframe srcdoc='<p>in a<p>frame' height=32></iframe>"
-        "<p>one two three",
-        {.windowRect = {100, 100, 196, 300}});
-    EXPECT_THAT(Lines(), ElementsAre(L"Name Ada  Go\r", L"in a\r", L"frame\r", L"one two \r", L"three\r"));
+    ForEachRangeSplit([&] {
+        Watch(
+            "<p>Name <input size=5 value=Ada><a href=x><img alt=Go></a></p>"
+            "<p style='display:none'>hidden</p>"
+            "<iframe srcdoc='<p>in a<p>frame' height=32></iframe>"
+            "<p>one two three",
+            {.windowRect = {100, 100, 196, 300}});
+        EXPECT_THAT(Lines(), ElementsAre(L"Name Ada  Go\r", L"in a\r", L"frame\r", L"one two \r", L"three\r"));
+    });
+}
+
+TEST_F(ScreenText, ReadsEachLineOfWrappedTextWholeAndAtAnyPoint) {
+    ForEachRangeSplit([&] {
+        Watch("<p>one two three four<p>five", {.windowRect = {100, 100, 164, 300}});
+        EXPECT_THAT(Lines(), ElementsAre(L"one two \r", L"three \r", L"four\r", L"five\r"));
+        EXPECT_EQ(Read(&IQZUiaIEText::GetRangeTextAtPoint, 147, 131), "three (100,116,148,132)");
+        EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 131, 147), "four(100,132,132,148)");
+        EXPECT_EQ(Read(&IQZUiaIEText::GetRangeTextAtPoint, 100, 148), "five(100,148,132,164)");
+    });
 }
 
 TEST_F(ScreenText, GivesEachCharacterItsZoomedPlaceAndItsColors) {
-    Watch("a<b style='color:#ff0000; background-color:#00ff00'>b</b>").SetZoom(200);
-    ASSERT_EQ(LineAt(131), L"ab\r");
-    const auto fields = [&](size_t i) {
-        return std::tuple(chars_[i].x, chars_[i].y, chars_[i].foreground, chars_[i].background);
-    };
-    EXPECT_EQ(fields(0), std::tuple(108, 124, RGB(0, 0, 0), RGB(255, 255, 255)));
-    EXPECT_EQ(fields(1), std::tuple(124, 124, RGB(255, 0, 0), RGB(0, 255, 0)));
+    ForEachRangeSplit([&] {
+        Watch("a<b style='color:#ff0000; background-color:#00ff00'>b</b>").SetZoom(200);
+        ASSERT_EQ(LineAt(131), L"ab\r");
+        const auto fields = [&](size_t i) {
+            return std::tuple(chars_[i].x, chars_[i].y, chars_[i].foreground, chars_[i].background);
+        };
+        EXPECT_EQ(fields(0), std::tuple(108, 124, RGB(0, 0, 0), RGB(255, 255, 255)));
+        EXPECT_EQ(fields(1), std::tuple(124, 124, RGB(255, 0, 0), RGB(0, 255, 0)));
+    });
 }
 
 TEST_F(ScreenText, FollowsAScrollOnceItsEndIsAnnounced) {
-    const sim::Browser& browser = Watch("<p>one<p>two<p>three", {.windowRect = {100, 100, 740, 132}});
-    EXPECT_THAT(Lines(), ElementsAre(L"one\r", L"two\r"));
+    ForEachRangeSplit([&] {
+        const sim::Browser& browser = Watch("<p>one<p>two<p>three", {.windowRect = {100, 100, 740, 132}});
+        EXPECT_THAT(Lines(), ElementsAre(L"one\r", L"two\r"));
 
-    browser.TopPage().ScrollTo(0, 16);
-    EXPECT_EQ(LineAt(100), L"one\r");
-    NotifyWinEvent(EVENT_SYSTEM_SCROLLINGEND, browser.Window(), OBJID_VSCROLL, CHILDID_SELF);
-    sim::PumpMessages();
-    EXPECT_THAT(Lines(), ElementsAre(L"two\r", L"three\r"));
+        browser.TopPage().ScrollTo(0, 16);
+        EXPECT_EQ(LineAt(100), L"one\r");
+        NotifyWinEvent(EVENT_SYSTEM_SCROLLINGEND, browser.Window(), OBJID_VSCROLL, CHILDID_SELF);
+        sim::PumpMessages();
+        EXPECT_THAT(Lines(), ElementsAre(L"two\r", L"three\r"));
+    });
 }
 
 TEST_F(ScreenText, FindsTheRangeAndTheWordAtAPoint) {
-    const sim::Browser& browser = Watch("<p>first<p id=p>one t<b>w</b>o three");
-    EXPECT_EQ(Read(&IQZUiaIEText::GetRangeTextAtPoint, 141, 120), "one two three(100,116,204,132)");
-    EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 141, 120), "two (132,116,164,132)");
-    EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 141, 100), "nothing");
+    ForEachRangeSplit([&] {
+        const sim::Browser& browser = Watch("<p>first<p id=p>one t<b>w</b>o three");
+        EXPECT_EQ(Read(&IQZUiaIEText::GetRangeTextAtPoint, 141, 120), "one two three(100,116,204,132)");
+        EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 141, 120), "two (132,116,164,132)");
+        EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 141, 100), "nothing");
 
-    browser.ById(L"p").SetText(L"changed");
-    EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 141, 120), "changed(100,116,156,132)");
+        browser.ById(L"p").SetText(L"changed");
+        EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 141, 120), "changed(100,116,156,132)");
+    });
 }
 
 TEST_F(ScreenText, SurvivesEachFailingCallOfTheBrowser) {
-    const sim::Browser& browser = Watch("<p>ab c<img alt=d>");
-    sim::WithEachCallFailing([&] {
-        NotifyWinEvent(EVENT_OBJECT_REORDER, browser.Window(), OBJID_CLIENT, CHILDID_SELF);
-        sim::PumpMessages();
-        LineAt(100);
-        EXPECT_THAT(Read(&IQZUiaIEText::GetWordAtPoint, 125, 100),
-                    testing::AnyOf("c(124,100,132,116)", "c(0,0,0,0)", "nothing"));
+    ForEachRangeSplit([&] {
+        const sim::Browser& browser = Watch("<p>ab c<img alt=d>");
+        sim::WithEachCallFailing([&] {
+            NotifyWinEvent(EVENT_OBJECT_REORDER, browser.Window(), OBJID_CLIENT, CHILDID_SELF);
+            sim::PumpMessages();
+            LineAt(100);
+            EXPECT_THAT(Read(&IQZUiaIEText::GetWordAtPoint, 125, 100),
+                        testing::AnyOf("c(124,100,132,116)", "c(0,0,0,0)", "nothing"));
+        });
+        EXPECT_EQ(LineAt(100), L"ab cd\r");
     });
-    EXPECT_EQ(LineAt(100), L"ab cd\r");
 }
 
 }  // namespace

@@ -85,6 +85,66 @@ TEST_F(ActivationTest, ARealClickReachesTheElementAndPutsTheCursorBack) {
     EXPECT_EQ(ToText(cursor), "(30,40)");
 }
 
+TEST_F(ActivationTest, AMouseClickLandsOnTheLinkInFramesAtEveryZoom) {
+    // Links above and below each target, so that a click that lands a line off hits another link.
+    const auto links = [](const std::string& id, const std::string& more) {
+        const auto link = [](const std::string& name) { return "<a id=" + name + " href='javascript:void(0)'>"; };
+        return "<p>1 " + link(id + "0") + "zero</a><p>go " + link(id) + "target</a>" + more + "<p>" + link(id + "2") +
+               "two</a>";
+    };
+    const sim::Source top = links("t", "<p>in <iframe src=outer></iframe>");
+    const std::map<std::wstring, sim::Source> pages = {
+        {L"outer", links("f", "<p>in <iframe src=inner width=240 height=120></iframe>")},
+        {L"inner", links("n",
+                         "<p>wrap wrap <a id=w href='javascript:void(0)'>the long link text that wraps</a>"
+                         "<table><tr><td>x<td><a id=c href='javascript:void(0)'>cell</a></table>")},
+    };
+    for (const bool zoomsRangeRects : {true, false}) {
+        for (const int zoom : {100, 150, 200}) {
+            const std::string setting = std::to_string(zoom) + "%" + (zoomsRangeRects ? " device" : " css");
+            Show(top, {.pages = pages, .zoomsRangeRects = zoomsRangeRects});
+            browser_->SetZoom(zoom);
+            for (const wchar_t* const id : {L"t", L"f", L"n", L"w", L"c"}) {
+                EXPECT_EQ(Node(id).DoDefaultActionEx(VARIANT_TRUE), S_OK) << setting;
+                EXPECT_FALSE(browser_->MouseInputs().empty());
+                EXPECT_EQ(browser_->Actions().back(), L"mouse click #" + std::wstring(id)) << setting;
+
+                // The character's rectangle, its point and the element's rectangle agree.
+                RECT link{};
+                RECT first{};
+                RECT around{};
+                POINT point{};
+                IQZDomNode& run = *Node(id).GetChild(0);
+                ASSERT_EQ(Node(id).GetBoundingRect(&link), S_OK);
+                ASSERT_EQ(run.GetCharRangeRect(0, 1, &first), S_OK);
+                ASSERT_TRUE(run.GetClickPoint(0, &point));
+                UnionRect(&around, &link, &first);
+                EXPECT_EQ(ToText(around), ToText(link)) << setting << ToText(first);
+                EXPECT_TRUE(PtInRect(&first, point)) << setting << ToText(first) << ToText(point);
+                // And the way back: the point of a character is at its left edge, the end of the one before.
+                ASSERT_TRUE(run.GetClickPoint(2, &point));
+                EXPECT_EQ(run.GetCharOffsetAtPoint(point), 1) << setting << ToText(point);
+
+                // Without text metrics the point is found on the display line.
+                sim::WithholdInterface(__uuidof(IHTMLTextRangeMetrics2));
+                EXPECT_EQ(Node(id).DoDefaultActionEx(VARIANT_TRUE), S_OK) << setting;
+                EXPECT_FALSE(browser_->MouseInputs().empty());
+                EXPECT_EQ(browser_->Actions().back(), L"mouse click #" + std::wstring(id)) << setting << " by line";
+                sim::ResetCalls();
+            }
+            // The second line of a link that wraps.
+            POINT point{};
+            ASSERT_TRUE(TextRun(L"the long link text that wraps").GetClickPoint(24, &point));
+            RECT wrapped{};
+            ASSERT_EQ(Node(L"w").GetBoundingRect(&wrapped), S_OK);
+            EXPECT_GT(point.y, wrapped.top + (wrapped.bottom - wrapped.top) / 2) << setting;
+            ASSERT_TRUE(SimulateMouseClick(point));
+            EXPECT_FALSE(browser_->MouseInputs().empty());
+            EXPECT_EQ(browser_->Actions().back(), L"mouse click #w") << setting;
+        }
+    }
+}
+
 TEST_F(ActivationTest, TheMouseNeverClicksOutsideTheWindow) {
     Show(
         "<a id=edge href=y>link</a><img id=flat alt=y width=8 height=4><a id=off href=y>x</a>"

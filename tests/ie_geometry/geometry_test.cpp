@@ -212,5 +212,19 @@ TEST_F(GeometryTest, ClickPointsDependOnWhatTheNodeIs) {
     EXPECT_EQ(ClickPointOf(Node(L"a")), "none");
 }
 
+TEST_F(GeometryTest, AnAnswerOfSFalseIsNoAnswer) {
+    Build("<p>top<p>go <a id=a href=x>there</a>");
+    for (const char* const method : {"IDisplayServices::CreateDisplayPointer", "IDisplayPointer::GetLineInfo",
+                                     "ILineInfo::get_x", "ILineInfo::get_baseLine", "ILineInfo::get_textHeight"}) {
+        sim::WithholdInterface(__uuidof(IHTMLTextRangeMetrics2));
+        sim::FailMethod(method, S_FALSE);
+        EXPECT_EQ(ClickPointOf(Node(L"a")), "(144,124)") << method << ": the centre, not a line that was not read";
+        sim::ResetCalls();
+    }
+    Bstr text;
+    sim::FailMethod("IMarkupPointer2::GetMarkupPosition", S_FALSE);
+    EXPECT_EQ(root_->GetSelectedText(text.Put()), E_FAIL);
+}
+
 }  // namespace
 }  // namespace qzdom

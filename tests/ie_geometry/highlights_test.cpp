@@ -1,3 +1,5 @@
+#include <set>
+
 #include "tests/ie_geometry/page_test.h"
 
 namespace qzdom {
@@ -123,11 +125,9 @@ TEST_F(HighlightsTest, AWholeElementIsRecoloredOrDimmedAndPutBack) {
         const wchar_t* highlighted;
         const wchar_t* restored;
     } cases[] = {
-        {L"p", L"#111111|#222222|", L"#aabbcc|#123456|"},
-        {L"f", L"#111111||", L"#ff0000||"},
-        {L"i", L"||Alpha(Opacity=30)", L"||Alpha(Opacity=100)"},
-        {L"e", L"||Alpha(Opacity=30)", L"||Alpha(Opacity=100)"},
-        {L"used", L"||Alpha(Opacity=30)", L"||Alpha(Opacity=100)"},
+        {L"p", L"#111111|#222222|", L"#abc|#123456|"}, {L"f", L"#111111||", L"||"},
+        {L"i", L"||Alpha(Opacity=30)", L"||"},         {L"e", L"||Alpha(Opacity=30)", L"||"},
+        {L"used", L"||Alpha(Opacity=30)", L"||"},
     };
     for (const auto& [id, highlighted, restored] : cases) {
         CQZDomNodeIE& node = Node(id);
@@ -166,6 +166,59 @@ TEST_F(HighlightsTest, ARunOrAButtonPutsBackThePagesOwnInlineLook) {
     }
     EXPECT_EQ(Element(L"c").Attribute(L"background"), L"c.png");
     EXPECT_EQ(LookOf(L"p"), L"||");
+}
+
+TEST_F(HighlightsTest, AnElementGetsBackItsInlineLookWhateverNodesHighlightedItInWhateverOrder) {
+    const std::string runs = "<p id=x style='color:#ff0000'>one<br>two";
+    const struct {
+        std::string html;
+        /// The nodes: "#" and an id for an element, else the text of a run.
+        std::vector<std::wstring> nodes;
+        /// "+n" shows node n highlighted, "-n" takes its highlight off.
+        std::string steps;
+    } cases[] = {
+        {runs, {L"one", L"two"}, "+0+1-0-1"},
+        {runs, {L"one", L"two"}, "+0+1-1-0"},
+        {runs, {L"one", L"two"}, "+1+0+0-0-1"},
+        {runs, {L"one", L"two"}, "+0-0+1-1"},
+        {runs, {L"#x", L"one"}, "+0+1-0-1"},
+        {runs, {L"#x", L"one"}, "+1+0-0-1"},
+        {"<p id=x style='color:#111111;background-color:#222222'>one<br>two", {L"one", L"two"}, "+0+1-1-0"},
+        {"<p id=x style='color:#111111;background-color:#222222'>one", {L"#x"}, "+0-0"},
+        {"<table><tr><td id=x background=c.png style='color:#fff'>one<br>two</table>", {L"one", L"two"}, "+0+1-0-1"},
+        {"<img id=x alt=a style='filter:Alpha(Opacity=50)'>", {L"#x"}, "+0+0-0"},
+        {"<img id=x alt=a>", {L"#x"}, "+0-0"},
+        {"<input id=x style='filter:Alpha(Opacity=50)'>", {L"#x"}, "+0-0"},
+        {"<font id=x color=#00ff00 style='color:#0000ff'>one</font>", {L"#x", L"one"}, "+1+0-1-0"},
+    };
+    for (const auto& [html, names, steps] : cases) {
+        Build(html);
+        const auto node = [&, &nodes = names](char digit) -> IQZDomNode& {
+            const std::wstring& name = nodes.at(digit - '0');
+            return name.starts_with(L"#") ? static_cast<IQZDomNode&>(Node(name.substr(1))) : TextRun(name);
+        };
+        const std::wstring look = LookOf(L"x");
+        const auto background = Element(L"x").Attribute(L"background");
+        std::set<char> showing;
+        std::wstring highlighted;
+        for (size_t step = 0; step < steps.size(); step += 2) {
+            IQZDomNode& target = node(steps[step + 1]);
+            target.SaveOriginalColors();
+            const bool shows = steps[step] == '+';
+            EXPECT_EQ(shows ? Highlight(target) : target.UnhighlightNode(), S_OK) << html << " " << steps << step;
+            if (shows) {
+                showing.insert(steps[step + 1]);
+            } else {
+                showing.erase(steps[step + 1]);
+            }
+            highlighted = highlighted.empty() ? LookOf(L"x") : highlighted;
+            if (!showing.empty()) {
+                EXPECT_EQ(LookOf(L"x"), highlighted) << html << " " << steps << step << ": another node still shows it";
+            }
+        }
+        EXPECT_EQ(LookOf(L"x"), look) << html << " " << steps;
+        EXPECT_EQ(Element(L"x").Attribute(L"background"), background) << html << " " << steps;
+    }
 }
 
 TEST_F(HighlightsTest, TheImageOfAnAreaIsOwnedAndNeededForAHighlight) {

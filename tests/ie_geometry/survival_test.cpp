@@ -60,6 +60,8 @@ TEST_F(SurvivalTest, TheHostReleasesTheTreeInsideAnAction) {
             run.SaveOriginalColors();
             // A highlight shows for as long as its node lives.
             run.HighlightCharRange(-1, -1, 1, 2, FALSE, TRUE);
+            // So that taking the highlight off changes the page.
+            run.HighlightNode(Variant::FromI4(1), Variant::FromI4(2));
             sim::ObserveCalls([&](std::string_view method) {
                 if (RaisesEvents(method)) {
                     root_.Reset();

@@ -33,17 +33,19 @@ TEST(ScreenCanvas, KeepsTheClippedItemWhenHalfOfItIsInside) {
 TEST(ScreenCanvas, ComputesWideAtTheEndsOfTheCoordinates) {
     EXPECT_EQ(Place(kUnboundedRect, {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}}), "");
     EXPECT_EQ(Place(kUnboundedRect, {{INT_MIN, INT_MIN, 0x1FFFFFFF, 0x1FFFFFFF}, {0, 0, 10, 10}}),
-              "(-2147483648,-2147483648,268435455,0)(0,0,10,10)");
+              "(-2147483648,-2147483648,268435455,0)(-2147483648,0,0,10)(0,0,10,10)(10,0,268435455,10)"
+              "(-2147483648,10,268435455,268435455)");
 }
 
-TEST(ScreenCanvas, LeavesAnOverlappedItemWithOnePiece) {
+TEST(ScreenCanvas, KeepsEveryPieceOfAnOverlappedItemThatStaysVisible) {
     const struct {
         RECT newer;
         const char* expected;
     } cases[] = {
-        {{20, 60, 40, 80}, "(0,0,100,60)(20,60,40,80)"},
-        {{20, 0, 40, 80}, "(0,0,20,80)(20,0,40,80)"},
-        {{0, -5, 40, 80}, "(0,-5,40,80)(40,0,100,80)"},
+        {{20, 60, 40, 80}, "(0,0,100,60)(0,60,20,80)(20,60,40,80)(40,60,100,80)(0,80,100,100)"},
+        {{20, 0, 40, 80}, "(0,0,20,80)(20,0,40,80)(40,0,100,80)(0,80,100,100)"},
+        {{0, -5, 40, 80}, "(0,-5,40,80)(40,0,100,80)(0,80,100,100)"},
+        {{20, 50, 40, 50}, "(0,0,100,50)(0,50,100,100)(20,50,40,50)"},
         {{0, 0, 100, 80}, "(0,0,100,80)(0,80,100,100)"},
         {{0, 0, 100, 100}, "(0,0,100,100)"},
         {{100, 0, 140, 100}, "(0,0,100,100)(100,0,140,100)"},

@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <thread>
 
 #include "platform/owners.h"
 #include "sim/browser.h"
+#include "sim/uia_lookup.h"
 #include "tests/msaa_uia/scripted_text.h"
 #include "tests/support/failing_allocation.h"
 #include "tests/support/rect_text.h"
@@ -68,6 +70,15 @@ protected:
         return line;
     }
 
+    /// The text of every line, top to bottom.
+    std::vector<std::wstring> Lines() const {
+        std::vector<std::wstring> lines;
+        for (int32_t y = INT_MIN; model_->GetNextLine(y, &y) == S_OK;) {
+            lines.push_back(GetLine(y).text);
+        }
+        return lines;
+    }
+
     void Raise(DWORD event) const {
         NotifyWinEvent(event, window_.Handle(), OBJID_CLIENT, CHILDID_SELF);
         sim::PumpMessages();
@@ -96,6 +107,45 @@ TEST_F(ScreenModel, HoldsRunsAndBaselinesWithinTheirLine) {
     EXPECT_EQ(GetLine(14).runs, "(0,0,10,14)");
     EXPECT_EQ(GetLine(15).runs, "(20,15,30,30)");
     EXPECT_THAT(GetLine(14).Each(&CharRecord::y), ElementsAre(14, 0));
+}
+
+TEST_F(ScreenModel, PutsEachCharacterOfARangeThatWrapsOnItsOwnLine) {
+    text_->runs = {{.text = L"ab cdefgh\nij", .left = 10, .wrap = 6}, {L"k", 100, 20}};
+    EXPECT_EQ(GetLine(10).text, L"ab cde\r");
+    const Line second = GetLine(30);
+    EXPECT_EQ(second.text, L"fgh      k\r");
+    EXPECT_THAT(second.Each(&CharRecord::foreground), ElementsAre(0x106, 0x107, 0x108, 0, 0, 0, 0, 0, 0, 0x100, 0));
+    EXPECT_THAT(second.Each(&CharRecord::y), ElementsAre(35, 35, 35, 30, 30, 30, 30, 30, 30, 35, 20));
+    EXPECT_EQ(second.runs, "(10,20,40,39)(100,20,110,39)");
+    const Line third = GetLine(50);
+    EXPECT_EQ(third.text, L"ij\r");
+    EXPECT_THAT(third.Each(&CharRecord::foreground), ElementsAre(0x10A, 0x10B, 0));
+}
+
+TEST_F(ScreenModel, KeepsWhatAnItemCoveredInPartStillShows) {
+    const struct {
+        TextRun newer;
+        RECT bounds;
+        const wchar_t* expected;
+    } cases[] = {
+        {{L"XY", 25, 0}, kUnboundedRect, L"abXYefgh\r"}, {{L"XY", 26, 0}, kUnboundedRect, L"abcXYfgh\r"},
+        {{L"X", 70, 0}, kUnboundedRect, L"abcdefgX\r"},  {{L"X", 30, -5}, {0, 0, 45, 100}, L"abcX\r"},
+        {{L"X", 30, -5}, {0, 0, 46, 100}, L"abcXe\r"},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(SetBounds(test.bounds), S_OK);
+        Raise(EVENT_OBJECT_REORDER);
+        text_->runs = {{L"abcdefgh"}, test.newer};
+        EXPECT_EQ(GetLine(10).text, test.expected) << "case " << &test - cases;
+    }
+}
+
+TEST_F(ScreenModel, LeavesOutThePiecesOfACoveredItemThatHoldNoneOfItsText) {
+    text_->runs = {{L"abcdefgh"}, {L"XY", 25, 9}};
+    EXPECT_THAT(Lines(), ElementsAre(L"abXYefgh\r"));
+    Raise(EVENT_OBJECT_REORDER);
+    text_->runs = {{L"abcdefgh"}, {L"XY", 25, 11}};
+    EXPECT_THAT(Lines(), ElementsAre(L"abcdefgh\r", L"XY\r"));
 }
 
 TEST_F(ScreenModel, FindsGraphicsAndTheTextOfPanesAtAnyDepth) {
@@ -226,6 +276,21 @@ TEST_F(ScreenModel, AnEventInsideARequestLetsItFinishAndLeavesTheModelDirty) {
     }
 }
 
+TEST_F(ScreenModel, ARequestMadeWhileALineIsMeasuredGivesTheSameLine) {
+    text_->runs = {{.text = L"abcd", .wrap = 2}};
+    std::vector<std::wstring> inner;
+    text_->onGetText = [&] {
+        if (inner.empty()) {
+            inner.push_back(L"");
+            inner = {GetLine(0).text, GetLine(20).text};
+        }
+    };
+    EXPECT_EQ(GetLine(0).text, L"ab\r");
+    EXPECT_THAT(inner, ElementsAre(L"ab\r", L"cd\r"));
+    EXPECT_EQ(GetLine(20).text, L"cd\r");
+    text_->onGetText = nullptr;
+}
+
 TEST_F(ScreenModel, MayBeReleasedInsideARequest) {
     text_->runs = {{L"ab"}};
     for (auto* interference : {&text_->onGetVisibleRanges, &text_->onGetText}) {
@@ -243,7 +308,7 @@ TEST_F(ScreenModel, FailsCleanlyWithoutAWindowArgumentsOrMemory) {
         Raise(EVENT_OBJECT_REORDER);
         LineOutputs().Read(model_, 0);
     });
-    EXPECT_EQ(GetLine(0).text, L"a lonand another\r");
+    EXPECT_EQ(GetLine(0).text, L"a lonand anotherxt\r");
 
     EXPECT_EQ(model_->GetLine(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), E_INVALIDARG);
     EXPECT_EQ(model_->GetNextLine(0, nullptr), E_INVALIDARG);
@@ -261,6 +326,86 @@ TEST_F(ScreenModel, HasASeparateIdentityAndRefusesOtherInterfaces) {
     EXPECT_EQ(model_->QueryInterface(__uuidof(IQZScreenItem), &other), E_FAIL);
     EXPECT_EQ(other, nullptr);
     EXPECT_EQ(model_->QueryInterface(__uuidof(IQZScreenModel), nullptr), E_INVALIDARG);
+}
+
+/// Pumps messages until the event is set; false when that takes longer than any machine should need.
+bool PumpUntil(HANDLE event) {
+    const ULONGLONG deadline = GetTickCount64() + 30'000;
+    for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
+        sim::PumpMessages();
+        const auto wait = static_cast<DWORD>(deadline - now);
+        if (MsgWaitForMultipleObjects(1, &event, FALSE, wait, QS_ALLINPUT) == WAIT_OBJECT_0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+UniqueHandle MakeEvent() {
+    return UniqueHandle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+}
+
+using ScreenModelThreads = ScriptedTest;
+
+// A browser shows its window and announces its changes on a thread of its own. Both threads here are in the
+// multithreaded apartment, so the model calls the window's objects directly.
+TEST_F(ScreenModelThreads, HearsTheEventsOfTheWindowsThread) {
+    sim::EnsureUiaLookup();
+    const UniqueHandle shown = MakeEvent(), read = MakeEvent(), finished = MakeEvent();
+    HWND window = nullptr;
+    bool browserWaited = false;
+    std::thread browser([&] {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        {
+            ScriptedWindow scripted;
+            ScriptedText* const text = AddTextPattern(*scripted.client->Add({ROLE_SYSTEM_PANE}), {{L"before"}});
+            window = scripted.Handle();
+            SetEvent(shown.get());
+            browserWaited = PumpUntil(read.get());
+            text->runs = {{L"after"}};
+            NotifyWinEvent(EVENT_OBJECT_REORDER, window, OBJID_CLIENT, CHILDID_SELF);
+            PumpUntil(finished.get());
+        }
+        CoUninitialize();
+    });
+    ASSERT_EQ(WaitForSingleObject(shown.get(), INFINITE), WAIT_OBJECT_0);
+
+    std::vector<std::wstring> texts;
+    std::thread host([&] {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        {
+            const ComPtr<IQZScreenModel> model = MakeRef<CQZScreenModel>(window);
+            // No assertion is made on this thread.
+            const auto readLine = [&] {
+                Bstr text, runStrings;
+                uint32_t length = 0, runCount = 0;
+                CharRecord* chars = nullptr;
+                RECT* runRects = nullptr;
+                uint32_t* runFlags = nullptr;
+                model->GetLine(0, text.Put(), &length, &chars, runStrings.Put(), &runCount, &runRects, &runFlags);
+                for (void* array : std::initializer_list<void*>{chars, runRects, runFlags}) {
+                    CoTaskMemFree(array);
+                }
+                return std::wstring(text.View());
+            };
+            texts.push_back(readLine());
+            SetEvent(read.get());
+            // Until the event arrives the model keeps its lines, and reading them costs no call to the window.
+            const ULONGLONG deadline = GetTickCount64() + 30'000;
+            while (texts.back() == L"before\r" && GetTickCount64() < deadline) {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+                sim::PumpMessages();
+                texts.push_back(readLine());
+            }
+        }
+        SetEvent(finished.get());
+        CoUninitialize();
+    });
+    host.join();
+    browser.join();
+    EXPECT_TRUE(browserWaited);
+    EXPECT_EQ(texts.front(), L"before\r");
+    EXPECT_EQ(texts.back(), L"after\r");
 }
 
 }  // namespace

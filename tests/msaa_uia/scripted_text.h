@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,11 +12,14 @@
 
 namespace qzdom::test {
 
-/// One visible range: a row of cells 10 pixels wide and 20 high. Character i has the foreground colour 0x100 + i.
+/// One visible range: rows of cells 10 pixels wide and 20 high; a line feed ends a row and has no cell. Character i
+/// has the foreground colour 0x100 + i.
 struct TextRun {
     std::wstring text;
     double left = 0;
     double top = 0;
+    /// The characters of a row; the range has a rectangle for each row.
+    int wrap = INT_MAX;
     /// The rectangles of the whole range, in place of the row's.
     std::optional<std::vector<double>> numbers;
     /// How much narrower than its cell each character is.

@@ -69,7 +69,8 @@ private:
 sim::Options RandomOptions(Dice& dice) {
     return {.mode = dice.OneIn(3) ? sim::DocumentMode::Legacy : sim::DocumentMode::Standards,
             .designMode = dice.OneIn(3),
-            .hasBrowser = !dice.OneIn(6)};
+            .hasBrowser = !dice.OneIn(6),
+            .changeNotices = dice.Flip() ? sim::ChangeNotices::AtEachRecord : sim::ChangeNotices::AfterEachBatch};
 }
 
 /// One page, from its opening to its end.
@@ -173,16 +174,21 @@ private:
         }
     }
 
+    /// Compares all that a host reads but the markup positions of nodes that no change reached.
     void CompareWithFreshBuild() {
         inListener_ = true;
         root_->SetRefreshRequest(1);
         root_->Refresh();
         EXPECT_EQ(FindBrokenLink(*root_), "");
-        // A BODY that calls itself a tree is cut down to its selected items by a refresh, but not by the first build.
-        if (root_->GetRole(true) != RoleCode::Tree) {
-            EXPECT_EQ(DumpChildren(*root_), DumpChildren(*BuildTree()));
-        }
+        EXPECT_EQ(WithoutPositions(DumpEverything(*root_)), WithoutPositions(DumpEverything(*BuildTree())));
         inListener_ = false;
+    }
+
+    static std::string WithoutPositions(std::string dump) {
+        for (size_t start = 0; (start = dump.find(" at=", start)) != std::string::npos;) {
+            dump.erase(start, dump.find(' ', start + 1) - start);
+        }
+        return dump;
     }
 
     Dice& dice_;

@@ -113,6 +113,19 @@ TEST_F(Layout, DisplayPointersMoveByLines) {
 
     pointer->MoveToPoint({11, 20}, COORD_SYSTEM_GLOBAL, nullptr, 0, nullptr);
     EXPECT_EQ(Where(page, pointer), page.Find(L"hree").start);
+
+    // A line counts from the content of the block that holds it, and so does the content of an element inside it.
+    const auto inner = DisplayPointerAt(page, page.Find(L"four").start + 1);
+    const auto line = ReadObject(inner, &IDisplayPointer::GetLineInfo);
+    EXPECT_EQ(ReadValue(line, &ILineInfo::get_x), 8);
+    EXPECT_EQ(ReadValue(line, &ILineInfo::get_baseLine), 12);
+    const auto display = QueryAs<IDisplayServices>(page.Com());
+    POINT point{8, 12};
+    ASSERT_EQ(display->TransformPoint(&point, COORD_SYSTEM_CONTENT, COORD_SYSTEM_GLOBAL, page.ByTag(L"B").Com()), S_OK);
+    EXPECT_EQ(point.x, 8);
+    EXPECT_EQ(point.y, 44);
+    pointer->MoveToPoint({17, 0}, COORD_SYSTEM_CONTENT, page.ByTag(L"P", 1).Com(), 0, nullptr);
+    EXPECT_EQ(Where(page, pointer), page.Find(L"ur").start);
 }
 
 TEST_F(Layout, TheCaretKnowsWhichSideOfAWrapItIsOn) {

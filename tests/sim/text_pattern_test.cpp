@@ -52,6 +52,18 @@ TEST_F(TextPattern, GivesTheStretchesOfEachLineThatCanBeSeen) {
                             L"'**' 116 116 16 16"));
 }
 
+TEST_F(TextPattern, GivesEachUnbrokenStretchAsOneRangeOrEachLineApart) {
+    const char* const page = "<p>one two three<p>four<img>five";
+    EXPECT_THAT(DescribeVisible(Open(page, {.windowRect = {100, 100, 164, 180}}).TopPage()),
+                ElementsAre(L"'one two threefour' 100 100 64 16 100 116 40 16 100 132 32 16", L"'five' 100 148 32 16"));
+    EXPECT_THAT(
+        DescribeVisible(Open(page, {.visibleRangesByLine = true, .windowRect = {100, 100, 164, 180}}).TopPage()),
+        ElementsAre(L"'one two ' 100 100 64 16", L"'three' 100 116 40 16", L"'four' 100 132 32 16",
+                    L"'five' 100 148 32 16"));
+    EXPECT_THAT(DescribeVisible(Open("<table><tr><td>1<td>2</table>").TopPage()),
+                ElementsAre(L"'12' 100 100 8 16 116 100 8 16"));
+}
+
 TEST_F(TextPattern, FollowsTheViewportOfThePageAndOfAFrame) {
     const auto& browser =
         Open("<pre>above\n0123456789</pre><iframe srcdoc='in<br>out'></iframe>", {.windowRect = {100, 100, 132, 132}});
@@ -61,7 +73,7 @@ TEST_F(TextPattern, FollowsTheViewportOfThePageAndOfAFrame) {
 }
 
 TEST_F(TextPattern, RangesMoveByCharactersAndExpandToWords) {
-    const auto& browser = Open("<p>one t<b>w</b>o x<p>y");
+    const auto& browser = Open("<p>one t<b>w</b>o x<p>y", {.visibleRangesByLine = true});
     const Range range = VisibleRanges(browser.TopPage())[0];
     int moved = 0;
     range->MoveEndpointByUnit(UiaEndpoint::End, UiaTextUnit::Character, 5, &moved);

@@ -24,12 +24,34 @@ static_assert(sizeof(RecordHeader) == 12);
 /// The operations up to this one edit the markup.
 constexpr uint32_t kLastMarkupOperation = 5;
 
-void Collect(const RecordHeader& record, std::vector<LONG>& positions) {
-    if (record.operation <= kLastMarkupOperation && positions.size() < kMaxChangePositions &&
-        std::find(positions.rbegin(), positions.rend(), record.position) == positions.rend()) {
-        positions.push_back(record.position);
+class Collector {
+public:
+    explicit Collector(LoggedChanges& changes) : changes_(changes) {}
+
+    void Add(const RecordHeader& record) {
+        ++changes_.records;
+        if (record.operation > kLastMarkupOperation) {
+            return;
+        }
+        if (greatest_ && record.position < *greatest_) {
+            changes_.lostPlace = true;
+            for (LoggedPosition& earlier : changes_.positions) {
+                earlier.stillHolds &= earlier.position <= record.position;
+            }
+        }
+        greatest_ = std::max(greatest_.value_or(record.position), record.position);
+        auto& positions = changes_.positions;
+        if (positions.size() < kMaxChangePositions &&
+            std::ranges::find(positions.rbegin(), positions.rend(), record.position, &LoggedPosition::position) ==
+                positions.rend()) {
+            positions.push_back({record.position, true});
+        }
     }
-}
+
+private:
+    LoggedChanges& changes_;
+    std::optional<LONG> greatest_;  ///< The greatest position so far.
+};
 
 ComPtr<IHTMLElement> ElementToTheRightOf(IMarkupPointer& pointer) noexcept {
     MARKUP_CONTEXT_TYPE context = CONTEXT_TYPE_None;
@@ -49,6 +71,7 @@ LoggedChanges ReadChangeLog(IHTMLChangeLog* log) {
         return changes;
     }
     const auto buffer = std::make_unique_for_overwrite<BYTE[]>(kRecordBufferSize);
+    Collector collector(changes);
     while (true) {
         LONG length = 0;
         const HRESULT result = log->GetNextChange(buffer.get(), kRecordBufferSize, &length);
@@ -59,7 +82,7 @@ LoggedChanges ReadChangeLog(IHTMLChangeLog* log) {
         }
         RecordHeader record;
         std::memcpy(&record, buffer.get(), sizeof(record));
-        Collect(record, changes.positions);
+        collector.Add(record);
     }
 }
 

@@ -11,11 +11,22 @@ namespace qzdom {
 /// With changes at this many places, reading the whole page again costs less than finding each.
 inline constexpr size_t kMaxChangePositions = 100;
 
+struct LoggedPosition {
+    LONG position;
+    /// Each position is where its edit was made. A later edit before it, of a length that the record does not tell,
+    /// leaves it pointing somewhere else.
+    bool stillHolds;
+};
+
 struct LoggedChanges {
     /// Distinct markup positions in their order of arrival, kMaxChangePositions at most.
-    std::vector<LONG> positions;
+    std::vector<LoggedPosition> positions;
+    /// Those that edit the markup, and those that do not.
+    size_t records = 0;
     /// The reading stopped at a record that is too short or too long, so there may be changes anywhere.
     bool metUnreadableRecord = false;
+    /// Whether some position no longer holds, perhaps one beyond the kMaxChangePositions that were kept.
+    bool lostPlace = false;
 };
 
 /// Takes the waiting records out of a log, which may be null.

@@ -17,10 +17,8 @@ namespace {
 constexpr std::wstring_view kComplete = L"complete";
 constexpr int32_t kAlertKind = 1;
 
-bool IsShown(IHTMLElement* element) {
-    const auto style = CurrentStyleOf(element);
-    return style && !IsUndisplayedOrHidden(style);
-}
+/// Enough for a host that answers each change with one of its own.
+constexpr int kMaxNotificationRounds = 16;
 
 uint32_t ElementKeyOf(IQZNodeFactory* factory, IHTMLElement* element) noexcept {
     const auto node = CreateElementNodeViaFactory(factory, element);
@@ -108,6 +106,8 @@ void CQZDocumentChangeSink::OnReadyStateChanged() {
         return;
     }
     if (std::exchange(loadingChangesSeen_, false)) {
+        // The whole tree is read again, so the records that waited have nothing more to tell.
+        ReadChangeLog(ComPtr(changeLog_));
         RefreshRoot();
     }
     Listener()->OnContentChanged(window_);
@@ -124,23 +124,39 @@ void CQZDocumentChangeSink::OnActiveElementChanged() {
 }
 
 HRESULT CQZDocumentChangeSink::Notify() noexcept try {
-    if (busy_ || !ReportsChanges()) {
+    if (!ReportsChanges()) {
+        return S_OK;
+    }
+    if (busy_) {
+        // Its records are already in the log, and are read as soon as the current ones have been dealt with.
+        notifiedWhileBusy_ = true;
         return S_OK;
     }
     const ComPtr<CQZEventSink> keepAlive(this);
     busy_ = true;
     const ScopeExit becomeIdle([this] { busy_ = false; });
-
-    // While the page loads, the records wait in the log.
-    const std::wstring state = ReadString(document_, &IHTMLDocument2::get_readyState);
-    if (state == kComplete) {
-        ReportLoggedChanges();
-    } else if (IsOneOf(state, L"interactive", L"loaded")) {
-        loadingChangesSeen_ = true;
+    for (int round = 0; round < kMaxNotificationRounds; ++round) {
+        notifiedWhileBusy_ = false;
+        ReadLogOrWait();
+        if (!notifiedWhileBusy_ || !ReportsChanges()) {
+            return S_OK;
+        }
     }
+    // A host that edits the page whenever it hears of a change would keep us here for ever.
+    notifiedWhileBusy_ = false;
+    RefreshRoot();
     return S_OK;
 }
 QZ_CATCH_RETURN(S_OK)
+
+void CQZDocumentChangeSink::ReadLogOrWait() {
+    // While the page loads, the records wait in the log.
+    if (ReadString(document_, &IHTMLDocument2::get_readyState) == kComplete) {
+        ReportLoggedChanges();
+    } else {
+        loadingChangesSeen_ = true;
+    }
+}
 
 void CQZDocumentChangeSink::ReportLoggedChanges() {
     const LoggedChanges changes = ReadChangeLog(ComPtr(changeLog_));
@@ -148,30 +164,36 @@ void CQZDocumentChangeSink::ReportLoggedChanges() {
         // The engine offers a record that does not fit again and again, which would hide every later change.
         StartChangeLog();
     }
+    // A second notification of records that have been read has nothing to add. Without a log, nothing tells where.
+    if (changeLog_ && changes.records == 0 && !changes.metUnreadableRecord) {
+        return;
+    }
 
     const bool examine = !changes.positions.empty() && changes.positions.size() < kMaxChangePositions;
-    const bool rootNeedsRefresh = !examine || changes.metUnreadableRecord;
+    const bool rootNeedsRefresh = !examine || changes.metUnreadableRecord || changes.lostPlace;
     bool contentChanged = rootNeedsRefresh;
+    LiveRegionChanges liveRegions;
     if (examine) {
-        for (const LONG position : changes.positions) {
-            contentChanged |= ReportChangeAt(position);
+        for (const auto& [position, stillHolds] : changes.positions) {
+            contentChanged |= stillHolds && ReportChangeAt(position, liveRegions);
         }
     }
     if (rootNeedsRefresh) {
         RefreshRoot();
     }
-    if (contentChanged) {
+    liveRegions.Announce({Owner(), Listener(), window_});
+    if (contentChanged && Listener()) {
         Listener()->OnContentChanged(window_);
     }
 }
 
-bool CQZDocumentChangeSink::ReportChangeAt(LONG position) {
+bool CQZDocumentChangeSink::ReportChangeAt(LONG position, LiveRegionChanges& liveRegions) {
     const auto place = ElementFromChangePosition(document_, position);
     if (!place) {
         return false;
     }
     AnnounceAlertElement(place->element);
-    OnLiveRegionChange({Owner(), Listener(), window_}, place->element);
+    liveRegions.Add(place->element);
     if (!MarkNodesAt(*place)) {
         RefreshRoot();
     }
@@ -200,7 +222,8 @@ bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place) noexcept {
 }
 
 void CQZDocumentChangeSink::AnnounceAlertElement(IHTMLElement* element) {
-    if (!ReadAttribute(element, L"role").StringOrEmpty().starts_with(L"alert") || !IsShown(element)) {
+    if (!Listener() || !ReadAttribute(element, L"role").StringOrEmpty().starts_with(L"alert") ||
+        !IsShownThroughAncestors(element)) {
         return;
     }
     if (const std::wstring text = ReadString(element, &IHTMLElement::get_innerText); !text.empty()) {

@@ -2,6 +2,7 @@
 
 #include "node/events/change_log.h"
 #include "node/events/event_sink.h"
+#include "node/events/live_region.h"
 
 namespace qzdom {
 
@@ -28,9 +29,10 @@ private:
 
     void OnReadyStateChanged();
     void OnActiveElementChanged();
+    void ReadLogOrWait();
     void ReportLoggedChanges();
     /// Whether an element could be found at the position.
-    bool ReportChangeAt(LONG position);
+    bool ReportChangeAt(LONG position, LiveRegionChanges& liveRegions);
     /// False when the tree does not show where the change belongs, so that only the root will do.
     bool MarkNodesAt(const ChangePlace& place) noexcept;
     void AnnounceAlertElement(IHTMLElement* element);
@@ -46,6 +48,7 @@ private:
     DWORD dirtyRangeCookie_ = 0;
     bool loadingChangesSeen_ = false;
     bool busy_ = false;
+    bool notifiedWhileBusy_ = false;
 };
 
 }  // namespace qzdom

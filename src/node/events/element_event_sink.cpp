@@ -165,11 +165,15 @@ void CQZElementEventSink::OnPropertyChange(IQZDomNode& node, IHTMLEventObj* even
 }
 
 void CQZElementEventSink::CheckText(IQZDomNode& node) {
-    const uint32_t before = textChecksum_ != 0 ? textChecksum_ : TextChecksum(ShownTextOf(node));
+    const uint32_t before = textChecksum_ ? *textChecksum_ : TextChecksum(ShownTextOf(node));
     // Stored before the host hears of it, since the host may bring about the next change while it listens.
     textChecksum_ = TextChecksum(ReadString(element_, &IHTMLElement::get_innerText));
-    if (before != 0 && before != textChecksum_) {
-        ReportChange(GetRefreshTargetNode(node));
+    if (before == *textChecksum_) {
+        return;
+    }
+    ReportChange(GetRefreshTargetNode(node));
+    // The change monitor sees every change of the markup, and announces each once.
+    if (Owner() && HasAny(Owner()->GetDocumentOptions(), DocumentOption::MuteChangeMonitor)) {
         OnLiveRegionChange({Owner(), Listener(), GetWindowHandle()}, element_);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "node/events/event_sink.h"
@@ -32,7 +33,7 @@ private:
     ComPtr<IHTMLElement> element_;
     HWND window_ = nullptr;  ///< Null until first found.
     IID eventInterface_ = __uuidof(IUnknown);
-    uint32_t textChecksum_ = 0;  ///< 0 while none has been taken, and for no text.
+    std::optional<uint32_t> textChecksum_;  ///< Of the text without white space; none until first taken.
     bool selectionStarted_ = false;
 };
 
