@@ -101,6 +101,10 @@ void Element::SetStyle(std::wstring_view property, std::wstring_view value) cons
 }
 
 void Element::SetText(std::wstring_view text) const {
+    // A script sets an INPUT's value; the engine refuses it text of its own.
+    if (element_->Is(L"INPUT")) {
+        throw std::invalid_argument("an INPUT holds no text of its own");
+    }
     Page(document_).Batch([&] { com::SetContent(*document_, *element_, {sim::Text(text)}, L"innerText"); });
 }
 

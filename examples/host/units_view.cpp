@@ -1,7 +1,4 @@
-// Reads a page from its start to its end, one unit at a time.
-
-#include <algorithm>
-#include <cwctype>
+// Reads a page from its first unit to its last, as a screen reader does.
 
 #include "text_document.h"
 #include "views.h"
@@ -9,21 +6,15 @@
 namespace qzdom::example {
 namespace {
 
-struct Unit {
-    std::wstring text;
-    uint32_t start = 0;
-    uint32_t end = 0;
-};
-
-Unit ReadRestOfUnit(IQZTextDocument& document, uint32_t offset, TextUnitCode code) {
-    Unit unit;
+std::wstring ReadUnit(IQZTextDocument& document, uint32_t offset, TextUnitCode code) {
     BSTR text = nullptr;
     TextOutputType type{};
-    Check(document.GetMarkedUpTextAt(offset, code, TextUnitMode::FromOffset, FALSE, &text, nullptr, &type, &unit.start,
-                                     &unit.end, nullptr),
+    uint32_t start = 0;
+    uint32_t end = 0;
+    Check(document.GetMarkedUpTextAt(offset, code, TextUnitMode::Whole, FALSE, &text, nullptr, &type, &start, &end,
+                                     nullptr),
           L"GetMarkedUpTextAt");
-    unit.text = TakeString(text);
-    return unit;
+    return TakeString(text);
 }
 
 }  // namespace
@@ -32,16 +23,14 @@ void PrintUnits(const ShownPage& page, TextUnitCode code) {
     const auto document = OpenTextDocument(page.Root());
     uint32_t offset = 0;
     POINT point{};
-    HRESULT moved = document->MoveByUnit(0, code, TextDirection::Current, &offset, &point);
+    HRESULT moved = document->MoveByUnit(0, code, TextDirection::First, &offset, &point);
     while (moved == S_OK) {
-        // Tags take offsets too, so a unit can be without any text.
-        const Unit unit = ReadRestOfUnit(*document, offset, code);
-        if (!std::ranges::all_of(unit.text, std::iswspace)) {
-            PrintLine(JsonString(unit.text));
+        PrintLine(JsonString(ReadUnit(*document, offset, code)));
+        const uint32_t stop = offset;
+        moved = document->MoveByUnit(static_cast<int32_t>(stop), code, TextDirection::Next, &offset, &point);
+        if (moved == S_OK && offset <= stop) {
+            throw Failure{L"a move to the next unit went back, from offset " + std::to_wstring(stop)};
         }
-        moved = document->MoveByUnit(offset, code, TextDirection::Next, &offset, &point);
-        // A very long paragraph is given as pieces of some lines each, which overlap.
-        offset = std::max(offset, unit.end);
     }
 }
 

@@ -30,15 +30,16 @@ static_assert(offsetof(CharRecord, foreground) == 20 && offsetof(CharRecord, bac
 
 /// The export GetScreenModel gives a model with one reference, which the caller releases.
 ///
-/// The window is laid out at the first line request, and again after the creating thread has raised a WinEvent for
-/// the end of a scroll or a task switch, a reorder or a name change. Use and release the model on that thread, and
-/// let it pump messages. Coordinates are screen pixels.
+/// The window is laid out at the first line request, and again after the window's thread has raised a WinEvent for
+/// the end of a scroll or a task switch, a reorder or a name change. The events arrive on the thread that made the
+/// model: use and release it there, and let that thread pump messages. Coordinates are screen pixels.
 ///
 /// QueryInterface answers IUnknown and this interface, and E_FAIL for anything else. A null pointer argument
 /// gives E_INVALIDARG.
 struct IQZScreenModel : IUnknown {
-    /// The line that contains y. Its text has a space for every 10 pixels between its runs (text ranges and
-    /// graphics) and ends with a carriage return.
+    /// The line that contains y. Its text has a space for every 10 pixels between its runs (the rectangles of text
+    /// ranges, and graphics, or the parts of them that newer ones leave uncovered) and ends with a carriage return.
+    /// A character is on the run that holds the middle of its cell.
     ///
     /// `chars` has `length` entries, one for each unit of the text; `runRects` and `runFlags` have `runCount`. The
     /// flags are all 0 and `runStrings` is null. The caller frees the strings with SysFreeString and the arrays with

@@ -19,8 +19,9 @@ namespace qzdom {
 /// both outputs as they were, and gives E_INVALIDARG for a null pointer, E_FAIL when the window shows no text at the
 /// point, or the error of the window's text provider.
 struct IQZUiaIEText : IUnknown {
-    /// The visible text range under the point. Of a range that covers several lines, only the first line is tested
-    /// and only its rectangle is given.
+    /// The text that the visible text range under the point shows in the rectangle that holds the point, and that
+    /// rectangle. A range that covers several lines has a rectangle for each; a character belongs to the rectangle
+    /// that holds the middle of its cell.
     virtual HRESULT STDMETHODCALLTYPE GetRangeTextAtPoint(int32_t x, int32_t y, BSTR* text, RECT* rect) noexcept = 0;
 
     /// The word under the point, which must lie on a character of such a range.

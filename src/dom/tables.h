@@ -70,7 +70,7 @@ public:
 private:
     /// A page can ask for any spans; beyond these, slots are not laid out.
     static constexpr int32_t kMostColumnsSpanned = 1'000;
-    static constexpr size_t kMostSlots = size_t{1} << 22;
+    static constexpr size_t kMostSlots = size_t{1} << 20;
 
     struct Cell {
         ComPtr<IHTMLElement> element;

@@ -4,6 +4,7 @@
 #include "factory/window_documents.h"
 #include "ie_node/text_node_creation.h"
 #include "msaa_uia/msaa_node.h"
+#include "node/node.h"
 #include "platform/strings.h"
 #include "platform/window.h"
 #include "platform/windows_version.h"
@@ -144,6 +145,9 @@ QZ_CATCH_RETURN(E_OUTOFMEMORY)
 HRESULT CQZNodeFactoryIE::HandleWinEvent(uint32_t event, HWND window, HWND documentWindow, int32_t objectId,
                                          int32_t childId, uint32_t reserved, IQZDomEventListener* listener,
                                          WinEventFlags flags, IQZDomNode* root, BOOL enable) noexcept try {
+    if (root && !IsOwnNode(root)) {
+        return E_INVALIDARG;
+    }
     // The host may drop its own references to these in the first listener call.
     const ComPtr<IQZDomEventListener> keepListener(listener);
     const ComPtr<IQZDomNode> keepRoot(root);

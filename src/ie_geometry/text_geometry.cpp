@@ -5,7 +5,6 @@
 #include "ie_geometry/screen_rects.h"
 #include "ie_geometry/zoom.h"
 #include "platform/numbers.h"
-#include "platform/window.h"
 
 namespace qzdom {
 namespace {

@@ -1,5 +1,6 @@
 #include "ie_node/aria_tree.h"
 
+#include "ie_node/node_predicates.h"
 #include "node/aria_node.h"
 #include "node/node_queries.h"
 #include "platform/numbers.h"
@@ -106,6 +107,7 @@ void FlattenAriaTree(IQZDomNode& tree) {
         positioner.PrepareItem(*item);
     }
     tree.SetHidden(true, true);
+    RefreshDescendantsThrough(tree);
     for (IQZDomNode* item : items) {
         ShowAsLeaf(*item);
     }

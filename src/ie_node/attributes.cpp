@@ -9,8 +9,10 @@
 namespace qzdom {
 namespace {
 
+/// Whether the option is selected now. The attribute that the page wrote says only which one was selected first.
 bool IsSelectedOption(IHTMLElement* element) {
-    return ReadAttribute(element, L"selected").IsTrue();
+    const auto option = QueryAs<IHTMLOptionElement>(element);
+    return option ? ReadFlag(option, &IHTMLOptionElement::get_selected) : ReadAttribute(element, L"selected").IsTrue();
 }
 
 /// The text of a string or of a number; empty for any other value.
@@ -95,10 +97,18 @@ bool CQZDomNodeIE::ImportAttributeCollection() {
         }
     }
     StoreElementAttributes(std::move(*attributes));
-    if (tag_ == L"OPTION" && IsSelectedOption(element_)) {
-        StoreAttribute(L"selected", L"1");
+    if (tag_ == L"OPTION") {
+        StoreSelection();
     }
     return true;
+}
+
+void CQZDomNodeIE::StoreSelection() {
+    if (IsSelectedOption(element_)) {
+        StoreAttribute(L"selected", L"1");
+    } else {
+        attributes_.erase(L"selected");
+    }
 }
 
 bool CQZDomNodeIE::ParseStartTagAttributes() {
@@ -137,9 +147,7 @@ void CQZDomNodeIE::CollectAttributesOfRole() {
     if (role_ == RoleCode::Frame) {
         CopyAttributes({L"alt", L"title", L"name", L"contexthelp", L"src", L"longdesc"});
     } else if (tag_ == L"OPTION") {
-        if (IsSelectedOption(element_)) {
-            StoreAttribute(L"selected", L"1");
-        }
+        StoreSelection();
     } else if (role_ == RoleCode::Table) {
         CopyAttributes({L"datatable", L"summary"});
     } else if (role_ == RoleCode::Cell) {

@@ -46,6 +46,9 @@ bool HasPaneRole(IAccessible* accessible) noexcept {
            role.AsI4() == ROLE_SYSTEM_PANE;
 }
 
+constexpr CategoryFlags kEditorCategories =
+    CategoryFlags::MultiLineText | CategoryFlags::EditableText | CategoryFlags::Control;
+
 }  // namespace
 
 void CQZDomNodeIE::AttachEmbeddedContent() {
@@ -112,8 +115,7 @@ HRESULT CQZDomNodeIE::AttachObjectDocument() {
     }
     const auto node = AddDocumentNode(inner->window, inner->document);
     if (inner->isEditingControl) {
-        node->SetCategoryFlags(node->GetCategoryFlags() | CategoryFlags::MultiLineText | CategoryFlags::EditableText |
-                               CategoryFlags::Control);
+        node->SetCategoryFlags(node->GetCategoryFlags() | kEditorCategories);
     }
     const HRESULT result = node->BuildChildren();
     if (inner->isEditingControl || IsInDesignMode(*node)) {
@@ -132,6 +134,10 @@ HRESULT CQZDomNodeIE::AttachFrameDocument() {
     const auto node = AddDocumentNode(ownWindow ? ownWindow : window_, document);
     if (std::wstring title = TitleOfFrameDocument(*node); !title.empty()) {
         StoreAttribute(L"title", std::move(title));
+    }
+    // Its content is built as it is read again later, inside the edit that the document becomes.
+    if (IsInDesignMode(*node)) {
+        node->SetCategoryFlags(node->GetCategoryFlags() | kEditorCategories);
     }
     const HRESULT result = node->BuildChildren();
     node->PresentDesignModeAsEdit();

@@ -3,7 +3,6 @@
 #include "ie_node/ie_node.h"
 
 #include "dom/element_events.h"
-#include "ie_node/aria_tree.h"
 #include "ie_node/element_facts.h"
 #include "ie_node/node_predicates.h"
 #include "ie_node/refresh_memo.h"
@@ -289,10 +288,6 @@ void CQZDomNodeIE::ReadAgain() {
     }
     // An embedded document is a child already, and the element's own content comes after it.
     WalkContent();
-    // As the walk of its parent would have, which flattens only the trees that have a scope.
-    if (kind_ == IeNodeKind::ScopedElement) {
-        FlattenAriaTree(*this);
-    }
     memo.Restore();
     RenumberRadioGroupsAround(*this);
     GiveLabelsToControlsElsewhere(*this);

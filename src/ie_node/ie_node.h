@@ -264,6 +264,8 @@ private:
 
     bool ImportAttributeCollection();
     bool ParseStartTagAttributes();
+    /// An OPTION has "selected" in its map exactly while the engine says that it is selected.
+    void StoreSelection();
     void LoadCommonAttributes();
     void CollectAttributesOfRole();
     void StoreElementAttributes(std::vector<NameAndValue> attributes);

@@ -53,6 +53,10 @@ public:
         // The page may have changed since the root was made.
         ElementFacts facts(root.element_);
         root.sourceIndex_ = facts.SourceIndex().value_or(static_cast<LONG>(root.sourceIndex_));
+        // A tree is flattened before the trees inside it, as in the walk of its parent.
+        if (root.kind_ == IeNodeKind::ScopedElement && root.role_ == RoleCode::Tree) {
+            findings_.ariaTrees.emplace_back(&root);
+        }
         Open(&root, std::move(facts));
     }
 
@@ -80,19 +84,16 @@ private:
     LeadingSpace LeadingSpaceIn(CQZDomNodeIE& parent) const noexcept;
     void NoteText(std::wstring_view shown) noexcept;
     void NoteWord() noexcept;
-    void NoteElement(CQZDomNodeIE& element) noexcept;
-    void EndLine() noexcept;
+    void NoteElement(const CQZDomNodeIE& element) noexcept;
 
     /// The index in open_ of the node that receives everything that lies too deep.
     const size_t lastNestingLevel_;
     std::vector<OpenElement> open_;
     EditFieldLookahead lookahead_;
     WalkFindings findings_;
-    /// What the white space at the start of the next run is worth.
+    /// What the white space at the start of the next run is worth. A space that follows a word stays even where a
+    /// block follows it, because the texts that join the leaves of a node insert nothing between them.
     LeadingSpace flow_ = LeadingSpace::Trim;
-    /// A run of nothing but the space that separates the word before it from what follows. It leaves the tree again
-    /// when the line ends first.
-    ComPtr<CQZDomNodeIE> lastSpace_;
 };
 
 WalkFindings MarkupWalk::Run(MarkupReader& reader) {
@@ -107,7 +108,6 @@ WalkFindings MarkupWalk::Run(MarkupReader& reader) {
             ExitScope(*token);
         }
     }
-    EndLine();
     AbandonInside(0);
     return std::move(findings_);
 }
@@ -143,33 +143,20 @@ LeadingSpace MarkupWalk::LeadingSpaceIn(CQZDomNodeIE& parent) const noexcept {
 
 void MarkupWalk::NoteText(std::wstring_view shown) noexcept {
     if (!shown.empty()) {
-        lastSpace_.Reset();
         flow_ = IsWhitespace(shown.back()) ? LeadingSpace::Drop : LeadingSpace::KeepOne;
     }
 }
 
 /// Something other than text that stands in the line as a word does: a picture, a field.
 void MarkupWalk::NoteWord() noexcept {
-    lastSpace_.Reset();
     flow_ = LeadingSpace::KeepOne;
 }
 
 /// After an element has started or ended.
-void MarkupWalk::NoteElement(CQZDomNodeIE& element) noexcept {
+void MarkupWalk::NoteElement(const CQZDomNodeIE& element) noexcept {
     if (element.breaksLine_) {
-        EndLine();
-    } else {
-        lastSpace_.Reset();
+        flow_ = LeadingSpace::Trim;
     }
-}
-
-void MarkupWalk::EndLine() noexcept {
-    if (const auto space = std::exchange(lastSpace_, nullptr); space && space->GetParent()) {
-        if (const int32_t index = space->GetIndexInParent(); index >= 0) {
-            space->GetParent()->RemoveChildAt(static_cast<uint64_t>(index));
-        }
-    }
-    flow_ = LeadingSpace::Trim;
 }
 
 void MarkupWalk::Open(ComPtr<CQZDomNodeIE> node, ElementFacts facts) {
@@ -235,7 +222,6 @@ void MarkupWalk::CreateTextRunNodes(MarkupToken& token) {
     const CategoryFlags categories = parent.GetCategoryFlags();
     const bool isMultiLine = HasAny(categories, CategoryFlags::MultiLineText);
     const bool isShown = parent.hiddenState_ != HiddenState::NotDisplayed;
-    const bool isAllSpace = std::ranges::all_of(token.text, IsWhitespace);
     const LeadingSpace leading = LeadingSpaceIn(parent);
     IHTMLElement* const container = token.element ? token.element : parent.element_;
     // A run takes the source index of its container, which is most often the current element.
@@ -254,12 +240,8 @@ void MarkupWalk::CreateTextRunNodes(MarkupToken& token) {
         }
         // Only its parent's walk knows where a run starts and ends.
         run->RefreshThroughParent();
-        if (!isShown) {
-            continue;
-        }
-        NoteText(piece.text);
-        if (isAllSpace && !isMultiLine && leading == LeadingSpace::KeepOne) {
-            lastSpace_ = run;
+        if (isShown) {
+            NoteText(piece.text);
         }
     }
 }

@@ -122,6 +122,15 @@ void RefreshContainersThrough(IQZDomNode& node, const IQZDomNode* ancestor) noex
     }
 }
 
+void RefreshDescendantsThrough(IQZDomNode& node) noexcept {
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        if (CQZDomNodeIE* const content = CQZDomNodeIE::From(child)) {
+            content->RefreshThroughParent();
+        }
+        RefreshDescendantsThrough(*child);
+    }
+}
+
 bool IsValueWidgetRole(RoleCode role) noexcept {
     return IsOneOf(role, RoleCode::ComboBox, RoleCode::Slider, RoleCode::ProgressBar);
 }

@@ -35,6 +35,8 @@ void InvalidateEnclosingLink(IQZDomNode& node) noexcept;
 
 /// Sends the refresh requests of the nodes between this one and one of its ancestors on to that ancestor.
 void RefreshContainersThrough(IQZDomNode& node, const IQZDomNode* ancestor) noexcept;
+/// The same for the whole subtree below a node, as when the node hides it: a node below, rebuilt alone, would show.
+void RefreshDescendantsThrough(IQZDomNode& node) noexcept;
 
 bool IsValueWidgetRole(RoleCode role) noexcept;
 bool IsSpanListCellOrHeadingTag(std::wstring_view tag) noexcept;

@@ -10,11 +10,12 @@ namespace {
 
 constexpr LONG kMaxChildren = 8192;
 
-/// The texts of the selected options below a list, each followed by a space.
-std::wstring SelectedItemsText(IQZDomNode& list) {
-    NodeSearchCriteria criteria = CriteriaForBaseRole(RoleCode::Option);
+/// The texts of the selected items below a list or a tree, each followed by a space. The items of a tree are tree
+/// items, at any depth.
+std::wstring SelectedItemsText(IQZDomNode& list, bool isTree) {
+    NodeSearchCriteria criteria = CriteriaForBaseRole(isTree ? RoleCode::TreeItem : RoleCode::Option);
     std::wstring joined;
-    for (IQZDomNode* option : FindAllDescendants(list, criteria)) {
+    for (IQZDomNode* option : FindAllDescendants(list, criteria, isTree ? Matches::Nested : Matches::Outermost)) {
         uint32_t state = 0;
         if (FAILED(option->GetMsaaState(&state)) || !(state & STATE_SYSTEM_SELECTED)) {
             continue;
@@ -155,7 +156,7 @@ HRESULT CQZDomNodeMSAA::GetControlState(ControlState* state) noexcept {
 
 HRESULT CQZDomNodeMSAA::GetValue(std::wstring& value) noexcept try {
     const bool showsSelection = Kind().Is(ROLE_SYSTEM_LIST, ROLE_SYSTEM_OUTLINE, ROLE_SYSTEM_COMBOBOX);
-    value = value_.empty() && showsSelection ? SelectedItemsText(*this) : value_;
+    value = value_.empty() && showsSelection ? SelectedItemsText(*this, Kind().Is(ROLE_SYSTEM_OUTLINE)) : value_;
     return S_OK;
 }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)

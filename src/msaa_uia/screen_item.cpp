@@ -56,10 +56,11 @@ RangeCharacters::Measured RangeCharacters::Measure() const {
     }
     std::vector<std::vector<Character>> byRect(rects_.size());
     size_t rect = 0;
+    // A range over several lines holds characters that are not shown, such as the breaks between them.
     CharacterCursor cursor(*range_, wholeText.View());
-    for (bool more = cursor.IsValid(); more && !IsRectEmpty(&cursor.Cell()); more = cursor.Next()) {
+    for (bool more = cursor.IsValid(); more; more = cursor.Next()) {
         const POINT middle{CentreX(cursor.Cell()), CentreY(cursor.Cell())};
-        const auto found = FindRect(middle, rect);
+        const auto found = IsRectEmpty(&cursor.Cell()) ? std::nullopt : FindRect(middle, rect);
         if (!found) {
             continue;
         }

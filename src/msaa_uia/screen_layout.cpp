@@ -66,6 +66,18 @@ bool AddDescendant(ScreenCanvas& canvas, const AccChild& child) {
     }
 }
 
+/// A piece that a newer item leaves of an older one may hold none of the older one's characters, such as a strip above
+/// the newer item that ends before the middle of the older one's text. It would read as a blank line of its own.
+bool IsPieceThatShowsNothing(const PlacedObject& object) {
+    if (EqualRect(&object.rect, &object.placed)) {
+        return false;
+    }
+    PositionedText shown;
+    std::vector<std::wstring> runStrings;
+    object.item->GetLayout(object.placed, object.rect, shown.text, shown.records, runStrings);
+    return shown.text.empty();
+}
+
 }  // namespace
 
 std::optional<ScreenLayout> BuildFromWindow(HWND window, RECT clip) {
@@ -82,7 +94,9 @@ std::optional<ScreenLayout> BuildFromWindow(HWND window, RECT clip) {
     if (!found) {
         return std::nullopt;
     }
-    return ScreenLayout{clip, BuildLines(canvas.Objects())};
+    auto objects = canvas.Objects();
+    std::erase_if(objects, IsPieceThatShowsNothing);
+    return ScreenLayout{clip, BuildLines(std::move(objects))};
 }
 
 }  // namespace qzdom

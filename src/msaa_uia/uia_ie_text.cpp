@@ -93,13 +93,17 @@ std::wstring TextInRect(const RangeAtPoint& found) {
     std::wstring shown;
     CharacterCursor cursor(*found.range, found.text.View());
     for (bool more = cursor.IsValid(); more; more = cursor.Next()) {
+        if (IsRectEmpty(&cursor.Cell())) {
+            continue;
+        }
         const POINT middle{CentreX(cursor.Cell()), CentreY(cursor.Cell())};
         const auto holder =
             std::ranges::find_if(found.rects, [&](const RECT& rect) { return HoldsPoint(rect, rect, middle); });
-        if (holder == found.rects.begin() + static_cast<ptrdiff_t>(found.index)) {
+        const auto index = static_cast<size_t>(holder - found.rects.begin());
+        if (index == found.index) {
             shown += cursor.Units();
-        } else if (holder > found.rects.begin() + static_cast<ptrdiff_t>(found.index)) {
-            break;
+        } else if (index > found.index && holder != found.rects.end()) {
+            break;  // the rectangles that come later show the rest
         }
     }
     return shown;
@@ -112,11 +116,8 @@ ComPtr<ITextRangeProvider> FindCharacterAt(ITextRangeProvider& range, std::wstri
         QZ_TRACE_AT_POINT_ERROR();
         return nullptr;
     }
+    // A character without a cell, such as a break between lines, is passed over.
     do {
-        if (IsRectEmpty(&cursor.Cell())) {
-            QZ_TRACE_AT_POINT_ERROR();
-            return nullptr;
-        }
         if (PtInRect(&cursor.Cell(), point)) {
             return &cursor.Range();
         }

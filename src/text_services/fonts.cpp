@@ -165,6 +165,9 @@ bool CQZDomNodeIEText::GetCharAttribute(int32_t pos, TextAttributeKind kind, uin
         case TextAttributeKind::Language:
             *value = LanguageId();
             return true;
+        case TextAttributeKind::Markup:
+            *value = ToNumber(cache_.GetMarkupAt(pos));
+            return true;
         default:
             return false;
     }

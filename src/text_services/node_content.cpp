@@ -5,7 +5,6 @@
 #include "ie_geometry/screen_rects.h"
 #include "platform/numbers.h"
 #include "platform/strings.h"
-#include "platform/window.h"
 
 namespace qzdom {
 
@@ -130,9 +129,9 @@ HRESULT NodeContent::GetRangeOffsets(IHTMLTxtRange* range, TextRange& offsets) c
 HRESULT NodeContent::GetRangeScreenRect(IHTMLTxtRange* range, RECT& rect) const noexcept {
     RECT box{};
     QZ_RETURN_IF_FAILED(GetTextRangeClientRect(range, box));
-    const POINT topLeft = ClientPointToScreen(page_.window, {box.left, box.top});
-    const POINT bottomRight = ClientPointToScreen(page_.window, {box.right, box.bottom});
-    return Answer(&rect, {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
+    // The rectangle is not zoomed, but a frame's place in the window is added.
+    const auto onScreen = PageRectToScreen(page_.document, box, PixelUnit::Device);
+    return onScreen ? Answer(&rect, *onScreen) : E_FAIL;
 }
 
 }  // namespace qzdom

@@ -15,8 +15,13 @@ namespace {
 
 /// How many positions a window covers on each side of the one asked for.
 constexpr int32_t kWindowReach = 128;
-/// A letter, so that a tag inside a word does not split it.
-constexpr wchar_t kTagFiller = L'x';
+/// Besides those with a separator. Their tags read as a letter, so that only the engine tells them apart.
+constexpr std::wstring_view kOtherWordBoundaries[] = {
+    L"ADDRESS", L"ARTICLE", L"ASIDE",  L"BLOCKQUOTE", L"BODY",    L"CAPTION",  L"CENTER",     L"DD",
+    L"DETAILS", L"DIALOG",  L"DIR",    L"DL",         L"DT",      L"FIELDSET", L"FIGCAPTION", L"FIGURE",
+    L"FOOTER",  L"FORM",    L"HEADER", L"HTML",       L"LEGEND",  L"LI",       L"MAIN",       L"MENU",
+    L"NAV",     L"OL",      L"PRE",    L"SECTION",    L"SUMMARY", L"TD",       L"TH",         L"UL",
+};
 
 /// The value and a space; empty when the value cannot be read.
 std::wstring ReadInputText(IHTMLInputElement* input) {
@@ -42,6 +47,12 @@ std::optional<wchar_t> GetBlockSeparatorChar(std::wstring_view tag) noexcept {
         return L'\n';
     }
     return std::nullopt;
+}
+
+bool BoundsWords(std::wstring_view tag) noexcept {
+    return GetBlockSeparatorChar(tag) || std::ranges::any_of(kOtherWordBoundaries, [&](std::wstring_view other) {
+               return EqualsIgnoreCase(tag, other);
+           });
 }
 
 void CQZNodeTextCache::Attach(IHTMLElement* element, int32_t offset) {
@@ -74,11 +85,23 @@ wchar_t CQZNodeTextCache::GetCharAt(int32_t pos) {
 
 wchar_t CQZNodeTextCache::GetMappedCharAt(int32_t pos, uint32_t& offset) {
     bool readable = Reach(pos);
-    while (readable && window_.fillers[pos - window_.start]) {
+    while (readable && IsOneOf(window_.slots[pos - window_.start], Slot::Filler, Slot::BoundaryFiller)) {
         readable = Reach(++pos);
     }
     offset = std::clamp(pos, 0, length_);
     return readable ? window_.text[pos - window_.start] : 0;
+}
+
+PositionMarkup CQZNodeTextCache::GetMarkupAt(int32_t pos) {
+    switch (Reach(pos) ? window_.slots[pos - window_.start] : Slot::Text) {
+        case Slot::Filler:
+            return PositionMarkup::InlineTag;
+        case Slot::BoundaryFiller:
+        case Slot::Separator:
+            return PositionMarkup::BoundaryTag;
+        default:
+            return PositionMarkup::Text;
+    }
 }
 
 bool CQZNodeTextCache::Reach(int32_t pos) {
@@ -122,19 +145,21 @@ CQZNodeTextCache::Window CQZNodeTextCache::ReadWindow(int32_t start, int32_t end
             break;
         }
         const bool opens = context != CONTEXT_TYPE_ExitScope;
-        window.AppendTag(std::min<int64_t>(span, room),
-                         opens ? GetBlockSeparatorChar(TagNameOf(element)) : std::nullopt);
+        const std::wstring tag = TagNameOf(element);
+        window.AppendTag(std::min<int64_t>(span, room), opens ? GetBlockSeparatorChar(tag) : std::nullopt,
+                         BoundsWords(tag));
     }
     return window;
 }
 
 void CQZNodeTextCache::Window::Append(std::wstring_view characters) {
-    fillers.insert(fillers.end(), characters.size(), false);
+    slots.insert(slots.end(), characters.size(), Slot::Text);
     text += characters;
 }
 
-void CQZNodeTextCache::Window::AppendTag(size_t span, std::optional<wchar_t> separator) {
-    fillers.insert(fillers.end(), span, !separator);
+void CQZNodeTextCache::Window::AppendTag(size_t span, std::optional<wchar_t> separator, bool boundsWords) {
+    const Slot filler = boundsWords ? Slot::BoundaryFiller : Slot::Filler;
+    slots.insert(slots.end(), span, separator ? Slot::Separator : filler);
     text.append(span - 1, separator ? L' ' : kTagFiller);
     text += separator.value_or(kTagFiller);
 }

@@ -11,12 +11,16 @@
 #include <vector>
 
 #include "platform/com_ptr.h"
+#include "text_services/units/text_source.h"
 #include "text_services/units/text_unit.h"
 
 namespace qzdom {
 
 /// The character that the start tag of a block element reads as; nothing for every other tag.
 std::optional<wchar_t> GetBlockSeparatorChar(std::wstring_view tag) noexcept;
+
+/// Whether no word crosses the tags of an element: a block, a table cell, a list item or a line break.
+bool BoundsWords(std::wstring_view tag) noexcept;
 
 /// An element's content as a flat sequence of characters, read from the markup a window at a time.
 ///
@@ -39,21 +43,34 @@ public:
     /// that character's position, or the length when there is none.
     wchar_t GetMappedCharAt(int32_t pos, uint32_t& offset);
 
+    /// What the markup holds at a position; Text outside the text.
+    PositionMarkup GetMarkupAt(int32_t pos);
+
     /// The last run of tags that a reader of fonts has walked over, so that it need not do so again from each of them.
     TextRange& KnownTags() noexcept { return knownTags_; }
 
 private:
+    enum class Slot : uint8_t {
+        Text,
+        /// The position of a tag inside a run of text, which the mapped reading leaves out.
+        Filler,
+        /// The same for a tag that no word crosses.
+        BoundaryFiller,
+        /// A block's separator or a space before it.
+        Separator,
+    };
+
     /// Some consecutive positions, in both readings.
     struct Window {
         int32_t start = 0;
         std::wstring text;
-        /// For each character of the text, whether it only fills a tag's position.
-        std::vector<bool> fillers;
+        /// For each character of the text, what it stands for.
+        std::vector<Slot> slots;
 
         int32_t End() const noexcept { return start + static_cast<int32_t>(text.size()); }
         bool Contains(int32_t pos) const noexcept { return pos >= start && pos < End(); }
         void Append(std::wstring_view characters);
-        void AppendTag(size_t span, std::optional<wchar_t> separator);
+        void AppendTag(size_t span, std::optional<wchar_t> separator, bool boundsWords);
     };
 
     /// Makes the window hold a position, unless that lies outside the text or cannot be read.

@@ -4,6 +4,7 @@
 #include "platform/strings.h"
 #include "text_services/text_node.h"
 #include "text_services/unit_locator.h"
+#include "text_services/units/text_reader.h"
 
 namespace qzdom {
 namespace {
@@ -14,8 +15,32 @@ constexpr DISPLAY_MOVEUNIT kLineMoves[] = {
     DISPLAY_MOVEUNIT_TopOfWindow,      DISPLAY_MOVEUNIT_BottomOfWindow,
 };
 
-HRESULT MoveByDisplayLine(const NodeContent& content, int32_t offset, TextDirection direction,
-                          int32_t& target) noexcept {
+/// How many lines without text a move passes over before it gives up: a form, or an image on each line.
+constexpr int kMostSilentLines = 1000;
+
+/// Where the reader goes when the line that a move reaches has nothing to say.
+constexpr DISPLAY_MOVEUNIT kOnwardMoves[] = {
+    DISPLAY_MOVEUNIT_CurrentLineStart, DISPLAY_MOVEUNIT_NextLine,     DISPLAY_MOVEUNIT_PreviousLine,
+    DISPLAY_MOVEUNIT_NextLine,         DISPLAY_MOVEUNIT_PreviousLine,
+};
+
+/// The line's first position after its start tags, which must still lie on the line.
+HRESULT FindLineTarget(const NodeContent& content, const PointerPair& line, int32_t lineEnd, int32_t& target) noexcept {
+    int32_t lineStart = 0;
+    QZ_RETURN_IF_FAILED(content.GetOffset(*line.start, lineStart));
+    SkipStartTags(*line.start);
+    QZ_RETURN_IF_FAILED(content.GetOffset(*line.start, target));
+    // A line of nothing but start tags and an image ends before the tags do.
+    if (target >= lineEnd) {
+        target = lineStart;
+    }
+    return S_OK;
+}
+
+/// Moves to the line in a direction that has something to say: a line of nothing but a BR, an image or a field is
+/// passed over, as the engine's units pass over space and tags.
+HRESULT MoveByDisplayLine(const NodeContent& content, const TextReader& text, int32_t offset, TextDirection direction,
+                          int32_t& target) {
     ComPtr<IMarkupPointer2> pointer;
     ComPtr<IDisplayPointer> line;
     QZ_TRACE_RETURN_IF_FAILED(content.CreatePointerAtOffset(offset, pointer));
@@ -26,15 +51,27 @@ HRESULT MoveByDisplayLine(const NodeContent& content, int32_t offset, TextDirect
     if (ToNumber(direction) >= std::size(kLineMoves)) {
         QZ_TRACE_RETURN(E_INVALIDARG);
     }
-    QZ_TRACE_RETURN_IF_FAILED(line->MoveUnit(kLineMoves[ToNumber(direction)], 0));
-    QZ_TRACE_RETURN_IF_FAILED(line->PositionMarkupPointer(pointer));
-    int32_t lineStart = 0;
-    QZ_TRACE_RETURN_IF_FAILED(content.GetOffset(*pointer, lineStart));
-    SkipStartTags(*pointer);
-    QZ_TRACE_RETURN_IF_FAILED(content.GetOffset(*pointer, target));
-    // A line of nothing but a BR or an image is skipped whole, which must not lead back to where a move up began.
+    DISPLAY_MOVEUNIT move = kLineMoves[ToNumber(direction)];
+    for (int passed = 0;; ++passed) {
+        QZ_TRACE_RETURN_IF_FAILED(line->MoveUnit(move, 0));
+        // Measuring moves a pointer to the line's end, which for an empty line may count as the next line's start.
+        ComPtr<IDisplayPointer> measured;
+        QZ_TRACE_RETURN_IF_FAILED(content.Display()->CreateDisplayPointer(measured.Put()));
+        QZ_TRACE_RETURN_IF_FAILED(measured->MoveToPointer(line));
+        PointerPair ends;
+        TextRange offsets;
+        QZ_TRACE_RETURN_IF_FAILED(content.GetLineBoundaries(*measured, ends));
+        QZ_TRACE_RETURN_IF_FAILED(content.GetOffsets(ends, offsets));
+        const bool silent = direction != TextDirection::Current && text.IsSilent(offsets);
+        if (!silent || passed == kMostSilentLines) {
+            QZ_TRACE_RETURN_IF_FAILED(FindLineTarget(content, ends, offsets.end, target));
+            break;
+        }
+        move = kOnwardMoves[ToNumber(direction)];
+    }
+    // A move up must not lead back to where it began.
     if (direction == TextDirection::Prior && target >= offset) {
-        target = lineStart;
+        QZ_TRACE_RETURN(E_FAIL);
     }
     return S_OK;
 }
@@ -56,7 +93,8 @@ HRESULT CQZDomNodeIEText::MoveByUnit(int32_t offset, TextUnitCode unit, TextDire
     const NodeContent content = Content();
     int32_t target = 0;
     if (unit == TextUnitCode::Line) {
-        QZ_RETURN_IF_FAILED(MoveByDisplayLine(content, from, direction, target));
+        cache_.Attach(Element(), from);
+        QZ_RETURN_IF_FAILED(MoveByDisplayLine(content, TextReader(*this), from, direction, target));
     } else if (const auto found = UnitLocator(content, cache_, engine_).FindEngineUnit({unit, from}, direction)) {
         target = found->start;
     } else {

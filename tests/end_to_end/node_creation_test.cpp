@@ -1,5 +1,6 @@
 #include "tests/end_to_end/library_test.h"
 #include "tests/end_to_end/programs.h"
+#include "tests/support/host_node.h"
 #include "tests/support/scripted_accessible.h"
 
 namespace qzdom::test {
@@ -111,6 +112,17 @@ TEST_F(NodeCreation, AnElementNodeStandsAloneUnlessItIsMadeFromANode) {
     EXPECT_EQ(factory_->CreateElementNode(browser.Com(), node.Put(), &created), E_NOINTERFACE);
     IQZDomNode* const plain = root_->AppendNewChild(RoleCode::Text, L"", L"plain");
     EXPECT_EQ(factory_->CreateElementNodeFromNode(plain, node.Put(), &created), E_FAIL);
+
+    HostNode host;
+    HostNode::Calls().clear();
+    EXPECT_EQ(factory_->CreateElementNodeFromNode(host.AsNode(), node.Put(), &created), E_INVALIDARG);
+    factory_->MarkCorrespondingNode(host.AsNode(), root_);
+    factory_->MarkCorrespondingNode(&NodeById(L"link"), host.AsNode());
+    EXPECT_EQ(factory_->HandleWinEvent(EVENT_OBJECT_NAMECHANGE, browser.Window(), nullptr, 1, 0, 0, &listener_,
+                                       WinEventFlags{}, host.AsNode(), TRUE),
+              E_INVALIDARG);
+    EXPECT_THAT(HostNode::Calls(), testing::Each(0u)) << "only QueryInterface may be asked";
+    EXPECT_EQ(node, nullptr);
 }
 
 TEST_F(NodeCreation, ANodeBesideTheTreeHearsEventsAfterItsParentHasGone) {

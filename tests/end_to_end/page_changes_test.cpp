@@ -144,6 +144,18 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"tree").SetAttribute(L"alt", L"Plan"); }, false},
         {"page that calls itself a tree", "<body role=tree><p role=treeitem>Leaf</p></body>",
          [](auto& b) { b.Body().SetAttribute(L"class", L"dark"); }, false},
+        {"tree in a tree",
+         "<ul role=tree id=outer><li role=treeitem aria-selected=true>One</li>"
+         "<li><ul role=tree><li role=treeitem aria-selected=true>Two</li></ul></li></ul>",
+         [](auto& b) { b.ById(L"outer").SetAttribute(L"class", L"dark"); }, true},
+        {"item that a tree hides",
+         "<ul role=tree><li role=treeitem aria-selected=true>One</li><li role=treeitem id=two>Two</li></ul>",
+         [](auto& b) { b.ById(L"two").SetText(L"Deux"); }, true},
+        {"text in a label that its control took",
+         "<input type=checkbox id=box><label for=box>I <b id=b>agree</b></label>",
+         [](auto& b) { b.ById(L"b").SetText(L"accept"); }, true},
+        {"text inside a tab", "<div role=tablist><div role=tab id=tab><b id=b>One</b></div></div>",
+         [](auto& b) { b.ById(L"b").SetText(L"Two"); }, true},
         {"text of another option",
          "<div role=listbox aria-activedescendant=b><div role=option id=a>A</div><div role=option id=b>B</div></div>",
          [](auto& b) { b.ById(L"a").SetText(L"Ay"); }, true},
@@ -164,6 +176,16 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
             }
         }
         factory_->SetDocumentOptions({});
+    });
+}
+
+TEST_F(PageChanges, WhatAFrameInDesignModeHoldsIsReadAgainAsItWasBuilt) {
+    ForEachWayOfNotifying([&] {
+        const sim::Browser& browser =
+            Show("<iframe id=frame srcdoc='<div id=part>One<pre>Two</pre></div>'></iframe>", {.designMode = true});
+        browser.ById(L"frame").InnerPage().ById(L"part").SetAttribute(L"class", L"dark");
+        EXPECT_NE(MarkedNodes(), "");
+        ExpectRefreshCatchesUp(browser);
     });
 }
 

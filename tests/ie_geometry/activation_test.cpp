@@ -95,14 +95,16 @@ TEST_F(ActivationTest, AMouseClickLandsOnTheLinkInFramesAtEveryZoom) {
     const sim::Source top = links("t", "<p>in <iframe src=outer></iframe>");
     const std::map<std::wstring, sim::Source> pages = {
         {L"outer", links("f", "<p>in <iframe src=inner width=240 height=120></iframe>")},
-        {L"inner", links("n", "<p>wrap wrap <a id=w href='javascript:void(0)'>the long link text that wraps</a>")},
+        {L"inner", links("n",
+                         "<p>wrap wrap <a id=w href='javascript:void(0)'>the long link text that wraps</a>"
+                         "<table><tr><td>x<td><a id=c href='javascript:void(0)'>cell</a></table>")},
     };
     for (const bool zoomsRangeRects : {true, false}) {
         for (const int zoom : {100, 150, 200}) {
             const std::string setting = std::to_string(zoom) + "%" + (zoomsRangeRects ? " device" : " css");
             Show(top, {.pages = pages, .zoomsRangeRects = zoomsRangeRects});
             browser_->SetZoom(zoom);
-            for (const wchar_t* const id : {L"t", L"f", L"n", L"w"}) {
+            for (const wchar_t* const id : {L"t", L"f", L"n", L"w", L"c"}) {
                 EXPECT_EQ(Node(id).DoDefaultActionEx(VARIANT_TRUE), S_OK) << setting;
                 EXPECT_FALSE(browser_->MouseInputs().empty());
                 EXPECT_EQ(browser_->Actions().back(), L"mouse click #" + std::wstring(id)) << setting;
@@ -119,6 +121,9 @@ TEST_F(ActivationTest, AMouseClickLandsOnTheLinkInFramesAtEveryZoom) {
                 UnionRect(&around, &link, &first);
                 EXPECT_EQ(ToText(around), ToText(link)) << setting << ToText(first);
                 EXPECT_TRUE(PtInRect(&first, point)) << setting << ToText(first) << ToText(point);
+                // And the way back: the point of a character is at its left edge, the end of the one before.
+                ASSERT_TRUE(run.GetClickPoint(2, &point));
+                EXPECT_EQ(run.GetCharOffsetAtPoint(point), 1) << setting << ToText(point);
 
                 // Without text metrics the point is found on the display line.
                 sim::WithholdInterface(__uuidof(IHTMLTextRangeMetrics2));

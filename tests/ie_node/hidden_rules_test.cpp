@@ -61,6 +61,19 @@ TEST_F(HiddenRules, WhatStandsInForHiddenContentIsHiddenToo) {
     }
 }
 
+TEST_F(HiddenRules, AListBoxShowsTheOptionsThatAreSelectedNow) {
+    for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+        Build("<select id=s size=3><option selected>Apple<option>Pear<option>Plum</select>", {.mode = mode});
+        EXPECT_EQ(ShownTextOf(Node(L"s")), L"Apple");
+        Element(L"s").SetSelectedIndex(2);
+        RefreshRequested();
+        Refresh(Node(L"s"));
+        EXPECT_EQ(ShownTextOf(Node(L"s")), L"Plum") << DumpChildren(Node(L"s"));
+        const auto again = BuildAgain();
+        EXPECT_EQ(ShownTextOf(NodeById(*again, L"s")), L"Plum");
+    }
+}
+
 TEST_F(HiddenRules, TheHostCanKeepHeadingsAndLeaveOutHiddenLinkText) {
     factory_.SetOptions(FactoryOption::HeadingsAlwaysShown);
     Build("<h1 style='display:none'>Title</h1><a href=a><span style='visibility:hidden'>Home</span></a>");

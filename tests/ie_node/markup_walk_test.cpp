@@ -47,9 +47,9 @@ TEST_F(MarkupWalk, KeepsWordsApartWhereTheLineShowsASpace) {
         {L"<p><b>a </b>\n<i> b</i>\t <u>c</u> d</p>", "P(B('a ') I('b') ' ' U('c') ' d')"},
         {L"<p>a<span style='display:none'>x</span>\n<b>b</b></p>", "P('a' ~SPAN(~'x') ' ' B('b'))"},
         {L"<ul><li><a href=x>a</a>\n<ul><li>b</li>\n</ul>\n</li></ul>",
-         "UL(LI(PH'\u2022 ' A('a') UL(LI(PH'\u2022 ' 'b'))))"},
-        {L"<p><b>a</b>\n</p><div><i>b</i>\n<br>\nc</div>", "P(B('a')) DIV(I('b') BR 'c')"},
-        {L"<table><tr><td><b>a</b>\n</td>\n<td>\nb</td></tr></table>", "TABLE(TBODY(TR(TD(B('a')) TD('b'))))"},
+         "UL(LI(PH'\u2022 ' A('a') ' ' UL(LI(PH'\u2022 ' 'b'))))"},
+        {L"<div><i>b</i>\n<br>\nc</div><div>\n<p>d</p>\ne<p>f</div>", "DIV(I('b') ' ' BR 'c') DIV(P('d') 'e' P('f'))"},
+        {L"<table><tr><td><b>a</b>\n</td>\n<td>\nb</td></tr></table>", "TABLE(TBODY(TR(TD(B('a') ' ') TD('b'))))"},
     };
     for (const auto& [html, tree] : kShapes) {
         EXPECT_EQ(TreeOf(html), tree) << html;

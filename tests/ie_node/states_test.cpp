@@ -40,6 +40,24 @@ TEST_F(States, ComeFromTheFormOrFromAria) {
     }
 }
 
+TEST_F(States, AriaChoicesKeepTheirRoleAndTellTheirState) {
+    using enum ControlState;
+    const std::tuple<const char*, RoleCode, ControlState> cases[] = {
+        {"<div id=x role=radio aria-checked=true>a</div>", RoleCode::RadioButton, Checked},
+        {"<div id=x role=radio aria-checked=false>a</div>", RoleCode::RadioButton, Unchecked},
+        {"<div id=x role=radio aria-checked=mixed>a</div>", RoleCode::RadioButton, Mixed},
+        {"<div id=x role=radio>a</div>", RoleCode::RadioButton, Unchecked},
+        {"<div id=x role=checkbox aria-checked=true>a</div>", RoleCode::CheckBox, Checked},
+        {"<div id=x role=checkbox aria-checked=false>a</div>", RoleCode::CheckBox, Unchecked},
+        {"<div id=x role=checkbox aria-checked=mixed>a</div>", RoleCode::CheckBox, Mixed},
+    };
+    for (const auto& [html, role, state] : cases) {
+        Build(html);
+        EXPECT_EQ(ToNumber(Node(L"x").GetRole(true)), ToNumber(role)) << html;
+        EXPECT_EQ(StateOf(Node(L"x")), state) << html;
+    }
+}
+
 TEST_F(States, FollowThePageAndReachTheTextOfAControl) {
     Build("<input id=box type=checkbox><button disabled><b id=b>Go</b></button><p id=p>");
     Element(L"box").SetChecked(true);

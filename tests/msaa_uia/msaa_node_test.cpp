@@ -220,6 +220,17 @@ TEST_F(MsaaNode, AComboBoxSpeaksForItsPartsAndItsSelection) {
     EXPECT_EQ(Read(*CreateTree(), &IQZDomNode::GetValue), L"own");
 }
 
+TEST_F(MsaaNode, ATreeViewSpeaksForItsSelectedItems) {
+    script_ = {ROLE_SYSTEM_OUTLINE, L"folders"};
+    auto* const top = object_->Add({ROLE_SYSTEM_OUTLINEITEM, L"C:", STATE_SYSTEM_SELECTED});
+    object_->Add({ROLE_SYSTEM_OUTLINEITEM, L"D:"});
+    top->Add({ROLE_SYSTEM_OUTLINEITEM, L"Users", STATE_SYSTEM_SELECTED});
+    top->Add({ROLE_SYSTEM_OUTLINEITEM, L"Windows"});
+    const auto tree = CreateTree();
+    EXPECT_EQ(tree->GetRole(true), RoleCode::Tree);
+    EXPECT_EQ(Read(*tree, &IQZDomNode::GetValue), L"C: Users ");
+}
+
 TEST_F(MsaaNode, BuildsItsChildrenOnceAndAllOrNone) {
     object_->Add({ROLE_SYSTEM_PUSHBUTTON, L"a"});
     object_->Add({ROLE_SYSTEM_PUSHBUTTON, L"b"});

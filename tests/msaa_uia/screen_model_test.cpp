@@ -70,6 +70,15 @@ protected:
         return line;
     }
 
+    /// The text of every line, top to bottom.
+    std::vector<std::wstring> Lines() const {
+        std::vector<std::wstring> lines;
+        for (int32_t y = INT_MIN; model_->GetNextLine(y, &y) == S_OK;) {
+            lines.push_back(GetLine(y).text);
+        }
+        return lines;
+    }
+
     void Raise(DWORD event) const {
         NotifyWinEvent(event, window_.Handle(), OBJID_CLIENT, CHILDID_SELF);
         sim::PumpMessages();
@@ -101,13 +110,16 @@ TEST_F(ScreenModel, HoldsRunsAndBaselinesWithinTheirLine) {
 }
 
 TEST_F(ScreenModel, PutsEachCharacterOfARangeThatWrapsOnItsOwnLine) {
-    text_->runs = {{.text = L"ab cdefgh", .left = 10, .wrap = 6}, {L"i", 100, 20}};
+    text_->runs = {{.text = L"ab cdefgh\nij", .left = 10, .wrap = 6}, {L"k", 100, 20}};
     EXPECT_EQ(GetLine(10).text, L"ab cde\r");
     const Line second = GetLine(30);
-    EXPECT_EQ(second.text, L"fgh      i\r");
+    EXPECT_EQ(second.text, L"fgh      k\r");
     EXPECT_THAT(second.Each(&CharRecord::foreground), ElementsAre(0x106, 0x107, 0x108, 0, 0, 0, 0, 0, 0, 0x100, 0));
     EXPECT_THAT(second.Each(&CharRecord::y), ElementsAre(35, 35, 35, 30, 30, 30, 30, 30, 30, 35, 20));
-    EXPECT_EQ(second.runs, "(10,20,40,40)(100,20,110,40)");
+    EXPECT_EQ(second.runs, "(10,20,40,39)(100,20,110,39)");
+    const Line third = GetLine(50);
+    EXPECT_EQ(third.text, L"ij\r");
+    EXPECT_THAT(third.Each(&CharRecord::foreground), ElementsAre(0x10A, 0x10B, 0));
 }
 
 TEST_F(ScreenModel, KeepsWhatAnItemCoveredInPartStillShows) {
@@ -126,6 +138,14 @@ TEST_F(ScreenModel, KeepsWhatAnItemCoveredInPartStillShows) {
         text_->runs = {{L"abcdefgh"}, test.newer};
         EXPECT_EQ(GetLine(10).text, test.expected) << "case " << &test - cases;
     }
+}
+
+TEST_F(ScreenModel, LeavesOutThePiecesOfACoveredItemThatHoldNoneOfItsText) {
+    text_->runs = {{L"abcdefgh"}, {L"XY", 25, 9}};
+    EXPECT_THAT(Lines(), ElementsAre(L"abXYefgh\r"));
+    Raise(EVENT_OBJECT_REORDER);
+    text_->runs = {{L"abcdefgh"}, {L"XY", 25, 11}};
+    EXPECT_THAT(Lines(), ElementsAre(L"abcdefgh\r", L"XY\r"));
 }
 
 TEST_F(ScreenModel, FindsGraphicsAndTheTextOfPanesAtAnyDepth) {
@@ -254,6 +274,21 @@ TEST_F(ScreenModel, AnEventInsideARequestLetsItFinishAndLeavesTheModelDirty) {
         GetLine(0);
         EXPECT_EQ(text_->layouts, 2);
     }
+}
+
+TEST_F(ScreenModel, ARequestMadeWhileALineIsMeasuredGivesTheSameLine) {
+    text_->runs = {{.text = L"abcd", .wrap = 2}};
+    std::vector<std::wstring> inner;
+    text_->onGetText = [&] {
+        if (inner.empty()) {
+            inner.push_back(L"");
+            inner = {GetLine(0).text, GetLine(20).text};
+        }
+    };
+    EXPECT_EQ(GetLine(0).text, L"ab\r");
+    EXPECT_THAT(inner, ElementsAre(L"ab\r", L"cd\r"));
+    EXPECT_EQ(GetLine(20).text, L"cd\r");
+    text_->onGetText = nullptr;
 }
 
 TEST_F(ScreenModel, MayBeReleasedInsideARequest) {

@@ -31,16 +31,30 @@ public:
         return Answer(text, Bstr(units).Detach());
     }
 
-    /// Each row from the left of its first cell to the right of its last.
+    /// A rectangle for the cells of the range in each row. A row ends after `wrap` characters and at a line feed,
+    /// which has no cell.
     STDMETHODIMP GetBoundingRectangles(SAFEARRAY** rectangles) override try {
         std::vector<double> rows;
-        for (int first = start_; first < end_;) {
-            const int end = std::min(end_, (first / Run().wrap + 1) * Run().wrap);
-            const int column = first % Run().wrap;
-            rows.insert(rows.end(), {Run().left + 10 * column, Run().top + 20 * (first / Run().wrap),
-                                     10 * (end - first) - Run().kerning, 20});
-            first = end;
+        int row = 0, column = 0, firstColumn = 0, cells = 0;
+        const auto endRow = [&] {
+            if (cells > 0) {
+                rows.insert(rows.end(),
+                            {Run().left + 10 * firstColumn, Run().top + 20 * row, 10.0 * cells - Run().kerning, 20});
+            }
+            cells = 0;
+        };
+        for (int i = 0; i < end_; ++i) {
+            const bool isBreak = Run().text[i] == L'\n';
+            if (i >= start_ && !isBreak && cells++ == 0) {
+                firstColumn = column;
+            }
+            if (isBreak || ++column == Run().wrap) {
+                endRow();
+                ++row;
+                column = 0;
+            }
         }
+        endRow();
         const bool scripted = Run().numbers && end_ - start_ == Length();
         const auto numbers = scripted ? std::span<const double>(*Run().numbers) : std::span<const double>(rows);
         SafeArray array(SafeArrayCreateVector(VT_R8, 0, static_cast<ULONG>(numbers.size())));
@@ -81,8 +95,8 @@ public:
             return Run().reachable == 0 ? E_FAIL : S_OK;
         }
         EXPECT_EQ(unit, UiaTextUnit::Word);
-        end_ = static_cast<int>(std::min(Run().text.find(L' ', start_), Run().text.size()));
-        start_ = static_cast<int>(Run().text.rfind(L' ', start_) + 1);
+        end_ = static_cast<int>(std::min(Run().text.find_first_of(L" \n", start_), Run().text.size()));
+        start_ = static_cast<int>(Run().text.find_last_of(L" \n", start_) + 1);
         return S_OK;
     }
 

@@ -12,7 +12,8 @@
 
 namespace qzdom::test {
 
-/// One visible range: rows of cells 10 pixels wide and 20 high. Character i has the foreground colour 0x100 + i.
+/// One visible range: rows of cells 10 pixels wide and 20 high; a line feed ends a row and has no cell. Character i
+/// has the foreground colour 0x100 + i.
 struct TextRun {
     std::wstring text;
     double left = 0;

@@ -28,12 +28,12 @@ protected:
 };
 
 TEST_F(TextAtPoint, GivesTheTextOfTheFirstRangeRectangleThatHoldsThePoint) {
-    text_->runs = {{L"one two", 10, 10}, {L"under", 10, 10}, {.text = L"wraps on", .top = 50, .wrap = 3}};
+    text_->runs = {{L"one two", 10, 10}, {L"under", 10, 10}, {.text = L"wraps\non", .top = 50, .wrap = 3}};
     EXPECT_EQ(RangeAt(10, 10), "one two(10,10,80,30)");
     EXPECT_EQ(RangeAt(80, 10), "E_FAIL");
     EXPECT_EQ(RangeAt(10, 30), "E_FAIL");
     EXPECT_EQ(RangeAt(5, 55), "wra(0,50,30,70)");
-    EXPECT_EQ(RangeAt(29, 89), "ps (0,70,30,90)");
+    EXPECT_EQ(RangeAt(19, 89), "ps(0,70,20,90)");
     EXPECT_EQ(RangeAt(15, 90), "on(0,90,20,110)");
     EXPECT_EQ(RangeAt(25, 95), "E_FAIL");
     EXPECT_EQ(WordAt(15, 95), "on(0,90,20,110)");

@@ -6,35 +6,96 @@ namespace qzdom::test {
 namespace {
 
 TEST(Aria, MapsRoles) {
+    using R = RoleCode;
     const struct {
         const wchar_t* role;
         RoleCode expected;
         const wchar_t* attribute = L"";
         const wchar_t* value = L"";
         RoleCode parent = RoleCode::None;
+        uint32_t msaaState = 0;
     } cases[] = {
-        {nullptr, RoleCode::None},
-        {L"Button", RoleCode::None},
-        {L"presentation", RoleCode::None},
-        {L"wairole:button link", RoleCode::Button},
-        {L"button", RoleCode::ToggleButton, L"aria-pressed"},
-        {L"button", RoleCode::MenuButton, L"aria-haspopup", L"true"},
-        {L"menubar", RoleCode::MenuBar},
-        {L"menuitemcheckbox", RoleCode::Menu},
-        {L"textfield", RoleCode::Edit},
-        {L"heading", RoleCode::Heading6, L"aria-level", L"6"},
-        {L"heading", RoleCode::Heading2, L"aria-level", L"7"},
-        {L"heading", RoleCode::Heading2, L"aria-level", L"11"},
-        {L"scrollbar", RoleCode::HorizontalSlider, L"aria-orientation", L"horizontal"},
-        {L"scrollbar", RoleCode::VerticalSlider},
-        {L"list", RoleCode::ListBox, L"", L"", RoleCode::ComboBox},
-        {L"listitem", RoleCode::Option, L"", L"", RoleCode::ListBox},
-        {L"listitem", RoleCode::ListItem},
+        {nullptr, R::None},
+        {L"", R::None},
+        {L"Button", R::None},
+        {L"banana", R::None},
+        {L"wairole:button link", R::Button},
+        {L"alert", R::None},
+        {L"alertdialog", R::Dialog},
+        {L"application", R::Application},
+        {L"article", R::Article},
+        {L"banner", R::Banner},
+        {L"complementary", R::Complementary},
+        {L"contentinfo", R::ContentInfo},
+        {L"form", R::Form},
+        {L"main", R::Main},
+        {L"navigation", R::Navigation},
+        {L"search", R::Search},
+        {L"region", R::Region},
+        {L"document", R::Document},
+        {L"button", R::Button},
+        {L"button", R::ToggleButton, L"aria-pressed"},
+        {L"button", R::ToggleButton, L"aria-pressed", L"false"},
+        {L"button", R::MenuButton, L"aria-haspopup", L"true"},
+        {L"button", R::Button, L"aria-haspopup", L"false"},
+        {L"button", R::MenuButton, L"", L"", R::None, STATE_SYSTEM_HASPOPUP},
+        {L"checkbox", R::CheckBox},
+        {L"checkbox", R::CheckBox, L"aria-checked", L"mixed"},
+        {L"columnheader", R::ColumnHeader},
+        {L"combobox", R::ComboBox},
+        {L"dialog", R::Dialog},
+        {L"grid", R::Grid},
+        {L"gridcell", R::Cell},
+        {L"group", R::Group},
+        {L"img", R::Image},
+        {L"label", R::Text},
+        {L"link", R::Link},
+        {L"list", R::List},
+        {L"list", R::ListBox, L"", L"", R::ComboBox},
+        {L"listbox", R::ListBox},
+        {L"listitem", R::ListItem},
+        {L"listitem", R::Option, L"", L"", R::ListBox},
+        {L"log", R::Log},
+        {L"menubar", R::MenuBar},
+        {L"menu", R::Menu},
+        {L"menuitem", R::Menu},
+        {L"menuitemcheckbox", R::Menu},
+        {L"menuitemradio", R::Menu},
+        {L"note", R::Note},
+        {L"option", R::Option},
+        {L"presentation", R::None},
+        {L"progressbar", R::ProgressBar},
+        {L"radio", R::RadioButton},
+        {L"radiogroup", R::Group},
+        {L"row", R::Row},
+        {L"rowheader", R::RowHeader},
+        {L"separator", R::Separator},
+        {L"slider", R::Slider},
+        {L"spinbutton", R::SpinButton},
+        {L"tab", R::TabItem},
+        {L"tablist", R::TabList},
+        {L"tabpanel", R::TabPanel},
+        {L"textbox", R::Edit},
+        {L"textfield", R::Edit},
+        {L"toolbar", R::ToolBar},
+        {L"tooltip", R::ToolTip},
+        {L"tree", R::Tree},
+        {L"treegrid", R::TreeGrid},
+        {L"treeitem", R::TreeItem},
+        {L"heading", R::Heading2},
+        {L"heading", R::Heading1, L"aria-level", L"1"},
+        {L"heading", R::Heading6, L"aria-level", L"6"},
+        {L"heading", R::Heading2, L"aria-level", L"7"},
+        {L"heading", R::Heading2, L"aria-level", L"11"},
+        {L"scrollbar", R::HorizontalSlider, L"aria-orientation", L"horizontal"},
+        {L"scrollbar", R::VerticalSlider},
     };
     for (const auto& test : cases) {
         const auto node = MakeRef<TestNode>();
         node->SetAttribute(test.attribute, test.value);
-        EXPECT_EQ(node->RoleFromAriaRole(test.role, test.parent), test.expected) << "case " << &test - cases;
+        node->msaaState_ = test.msaaState;
+        EXPECT_EQ(ToNumber(node->RoleFromAriaRole(test.role, test.parent)), ToNumber(test.expected))
+            << "case " << &test - cases;
     }
 }
 

@@ -91,6 +91,20 @@ TEST_F(Search, AppliesEachCriterion) {
     }
 }
 
+TEST_F(Search, LeavesOutANodeThatTheHostSuppressesAndItsText) {
+    IQZDomNode* const j = list->GetChild(0)->GetChild(0)->GetChild(0);
+    IQZDomNode* const k = list->GetChild(1);
+    j->SetText(L"j ");
+    k->SetText(L"k");
+    k->SetSuppressed(true);
+    EXPECT_EQ(Find(root, {}), L"LiMjPbmh");
+    EXPECT_EQ(Find(root, {.flags = F::IncludeHidden}), L"LiMjkPbmHh");
+    EXPECT_EQ(ShownTextOf(*list), L"j ");
+    EXPECT_EQ(WholeTextOf(*list), L"j k");
+    k->SetSuppressed(false);
+    EXPECT_EQ(ShownTextOf(*list), L"j k");
+}
+
 TEST_F(Search, HonoursTheLimitAndWhereToStop) {
     auto items = CriteriaForBaseRole(RoleCode::ListItem);
     EXPECT_EQ(Find(root, items, 2), L"ij");

@@ -6,6 +6,7 @@
 #include "node/node_queries.h"
 #include "tests/node/test_node.h"
 #include "tests/support/failing_allocation.h"
+#include "tests/support/host_node.h"
 
 namespace qzdom::test {
 namespace {
@@ -363,34 +364,12 @@ TEST(PlainNode, RefusesNullPointers) {
         testing::Each(FALSE));
 }
 
-std::vector<size_t> hostNodeCalls;
-
-template <size_t Slot>
-intptr_t RecordHostNodeCall() {
-    hostNodeCalls.push_back(Slot);
-    return E_NOTIMPL;
-}
-
-template <size_t... Slots>
-constexpr std::array<intptr_t (*)(), sizeof...(Slots)> MakeHostNodeTable(std::index_sequence<Slots...>) {
-    return {&RecordHostNodeCall<Slots>...};
-}
-
-constexpr auto kHostNodeTable = MakeHostNodeTable(std::make_index_sequence<181>());
-
-/// An object of the host's own making that answers the node interface: each slot records its call and fails.
-struct HostNode {
-    IQZDomNode* AsNode() noexcept { return reinterpret_cast<IQZDomNode*>(this); }
-
-    const void* table = kHostNodeTable.data();
-};
-
 TEST(PlainNode, RefusesANodeThatTheHostMadeAndNeverCallsIt) {
     HostNode host;
     IQZDomNode* const foreign = host.AsNode();
+    HostNode::Calls().clear();
     const auto root = MakeRef<TestNode>();
     AddText(root, L"own");
-    hostNodeCalls.clear();
 
     root->AddChild(foreign);
     NodeSearchCriteria criteria{};
@@ -407,7 +386,7 @@ TEST(PlainNode, RefusesANodeThatTheHostMadeAndNeverCallsIt) {
     EXPECT_EQ(root->GetChildCount(), 1u);
     EXPECT_EQ(root->GetChild(0)->GetParent(), root);
     EXPECT_EQ(ShownTextOf(*root), L"own");
-    EXPECT_THAT(hostNodeCalls, testing::Each(0u)) << "only QueryInterface may be asked";
+    EXPECT_THAT(HostNode::Calls(), testing::Each(0u)) << "only QueryInterface may be asked";
 }
 
 TEST(PlainNode, ReportsALackOfMemoryInsteadOfThrowingOrCuttingText) {

@@ -69,7 +69,8 @@ private:
 sim::Options RandomOptions(Dice& dice) {
     return {.mode = dice.OneIn(3) ? sim::DocumentMode::Legacy : sim::DocumentMode::Standards,
             .designMode = dice.OneIn(3),
-            .hasBrowser = !dice.OneIn(6)};
+            .hasBrowser = !dice.OneIn(6),
+            .changeNotices = dice.Flip() ? sim::ChangeNotices::AtEachRecord : sim::ChangeNotices::AfterEachBatch};
 }
 
 /// One page, from its opening to its end.

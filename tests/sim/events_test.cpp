@@ -111,6 +111,26 @@ TEST_F(Events, AnEditFiresItsPropertyChangeAndThenNotifiesTheChangeSinksOnce) {
     EXPECT_EQ(container->UnRegisterForDirtyRange(cookie), E_FAIL);
 }
 
+TEST_F(Events, EachRegistrationCanBeNotifiedAtEachRecordWithinTheEdit) {
+    const auto page = Open("<p id=p>old</p>", {.changeNotices = sim::ChangeNotices::AtEachRecord}).TopPage();
+    const auto container = QueryAs<IMarkupContainer2>(page.Com());
+    ComPtr<IHTMLChangeLog> log;
+    DWORD cookie = 0;
+    container->CreateChangeLog(&sink_, log.Put(), TRUE, FALSE);
+    container->RegisterForDirtyRange(&sink_, &cookie);
+    size_t recordsAtFirstNotice = 0;
+    page.Batch([&] {
+        page.ById(L"p").SetStyle(L"background-color", L"red");
+        recordsAtFirstNotice = Drain(log).size();
+        page.ById(L"p").Append("!");
+    });
+    EXPECT_EQ(recordsAtFirstNotice, 1u);
+    EXPECT_THAT(sink_.heard, ElementsAre(L"notify", L"notify", L"notify", L"notify"));
+    sim::PumpMessages();
+    EXPECT_EQ(sink_.heard.size(), 4u);
+    container->UnRegisterForDirtyRange(cookie);
+}
+
 TEST_F(Events, ClicksBubbleButPropertyChangesDoNot) {
     const auto page = Open("<input id=a type=radio name=n checked><input id=b type=radio name=n>").TopPage();
     EXPECT_EQ(sink_.Connect(page.Body().Com(), __uuidof(HTMLAnchorEvents2)), CONNECT_E_NOCONNECTION);

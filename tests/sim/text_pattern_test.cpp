@@ -60,6 +60,8 @@ TEST_F(TextPattern, GivesEachUnbrokenStretchAsOneRangeOrEachLineApart) {
         DescribeVisible(Open(page, {.visibleRangesByLine = true, .windowRect = {100, 100, 164, 180}}).TopPage()),
         ElementsAre(L"'one two ' 100 100 64 16", L"'three' 100 116 40 16", L"'four' 100 132 32 16",
                     L"'five' 100 148 32 16"));
+    EXPECT_THAT(DescribeVisible(Open("<table><tr><td>1<td>2</table>").TopPage()),
+                ElementsAre(L"'12' 100 100 8 16 116 100 8 16"));
 }
 
 TEST_F(TextPattern, FollowsTheViewportOfThePageAndOfAFrame) {

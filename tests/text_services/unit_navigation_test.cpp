@@ -93,11 +93,20 @@ TEST_F(UnitNavigation, ALinesPointIsMeasuredFromTheElementThatHoldsIt) {
     EXPECT_EQ(Move(23, Line, Current), L"23 (116,144)") << "the second cell";
 }
 
-TEST_F(UnitNavigation, MovingUpGetsPastAnEmptyLine) {
-    Edit("a<br><br>b");
+TEST_F(UnitNavigation, AUnitInAFrameIsMeasuredWhereTheFrameIs) {
+    const sim::Browser& other = Open("<p>top<p>in <iframe id=f srcdoc='one two'></iframe>");
+    node = CreateEditableElementNode(other.ById(L"f").InnerPage().Body().Com(), nullptr, IeNodeKind::Document,
+                                     kNoMarkupPosition);
+    EXPECT_EQ(Measure(4, Line), L"(124,116,180,132)");
+}
+
+TEST_F(UnitNavigation, MovesPastLinesThatSayNothing) {
+    Edit("a<br><br>b<br><img><br>c");
     EXPECT_EQ(Move(0, Line, Next), L"3 (100,144)");
-    EXPECT_EQ(Move(3, Line, Prior), L"2 (100,128)");
-    EXPECT_EQ(Move(2, Line, Prior), L"0 (100,112)");
+    EXPECT_EQ(Move(3, Line, Next), L"7 (100,176)");
+    EXPECT_EQ(Move(7, Line, Prior), L"3 (100,144)");
+    EXPECT_EQ(Move(3, Line, Prior), L"0 (100,112)");
+    EXPECT_EQ(Move(2, Line, Current), L"2 (100,128)");
 }
 
 TEST_F(UnitNavigation, AMoveByAWordCostsTheSameInALongText) {

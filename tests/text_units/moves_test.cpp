@@ -33,7 +33,7 @@ TEST(Lines, EndWithTheirLineFeedOrWhereTheSourceSays) {
     Text text(L"\na, b?! c\n\n d");
     EXPECT_EQ(text.Forward(TextUnit::Line), L"\n|a, b?! c\n|\n| d");
     EXPECT_EQ(text.Backward(TextUnit::Line), L" d|\n|a, b?! c\n|\n");
-    EXPECT_EQ(text.Forward(TextUnit::Phrase), L"\n|a,|b?!|c\n|d");
+    EXPECT_EQ(text.Forward(TextUnit::Phrase), L"a,|b?!|c\n|d");
 
     struct Wrapped : StringSource {
         using StringSource::StringSource;

@@ -59,13 +59,14 @@ TEST(Sentences, FallBackToTheLineWhenTheyAreEndless) {
     EXPECT_EQ(text.At(TextUnit::Sentence, 1503), (TextRange{1500, 1510}));
 
     EXPECT_EQ(Text(L"\n" + Repeat(L"a", 1021) + L". b").At(TextUnit::Sentence, 1), (TextRange{1, 1023}));
-    EXPECT_EQ(Text(Repeat(L"a", 1023) + L". b").At(TextUnit::Sentence, 0), (TextRange{0, 1026}));
+    // The line is cut where a sentence ends.
+    EXPECT_EQ(Text(Repeat(L"a", 1023) + L". b").At(TextUnit::Sentence, 0), (TextRange{0, 1024}));
 }
 
 TEST(Paragraphs, EndBeforeBlankIndentedAndListedLines) {
     const Case cases[] = {
         {L"one\ntwo\n \uFFFC\n\n three", L"one\ntwo\n|three"},
-        {L"\u00B6one`\u00B6two``", L"\u00B6|one`\u00B6|two``"},
+        {L"\u00B6one`\u00B6two``", L"one`\u00B6|two``"},
         {L"one\n  two\n     three\nfour", L"one\n  two\n|three\nfour"},
         {L"a\n* b\n\u2022c\n12) d\nb.e\n> *f", L"a\n|* b\n|\u2022c\n|12) d\n|b.e\n|> *f"},
         {L"a\n3.b\n3. 4\nb.\nbb. c", L"a\n3.b\n3. 4\nb.\nbb. c"},
@@ -78,19 +79,19 @@ TEST(Paragraphs, EndBeforeBlankIndentedAndListedLines) {
     EXPECT_EQ(text.TextOf(text.At(TextUnit::Paragraph, 4)), L"two\u00B6");
 }
 
-TEST(Paragraphs, FallBackToTheLinesAroundWhenTheyAreEndless) {
+TEST(Paragraphs, FallBackToBlocksOfLinesWhenTheyAreEndless) {
     Text line(Repeat(L"a", 10'000));
-    EXPECT_EQ(line.At(TextUnit::Paragraph, 9'000), (TextRange{0, 9'999}));
+    EXPECT_EQ(line.At(TextUnit::Paragraph, 9'000), (TextRange{0, 10'000}));
     EXPECT_FALSE(line.Move(TextUnit::Paragraph, TextDirection::Next, 0));
 
-    Text lines(Repeat(L"some more\n", 1'000));
-    EXPECT_EQ(lines.At(TextUnit::Paragraph, 3), (TextRange{0, 60}));
-    EXPECT_EQ(lines.At(TextUnit::Paragraph, 9'003), (TextRange{8'950, 9'020}));
-    for (int32_t pos = 0; pos < 10'000; pos += 370) {
-        EXPECT_TRUE(lines.At(TextUnit::Paragraph, pos).value_or(TextRange{}).Contains(pos)) << pos;
-        EXPECT_GT(lines.Move(TextUnit::Paragraph, TextDirection::Next, pos).value_or(TextRange{INT32_MAX}).start, pos);
-    }
-    EXPECT_EQ(lines.At(TextUnit::Paragraph, 9'995), (TextRange{9'940, 9'999}));
+    // A block ends with the first line that reaches past a multiple of 1,024, or where a paragraph ends.
+    Text lines(Repeat(L"some more\n", 1'000) + L"\nlast");
+    EXPECT_EQ(lines.At(TextUnit::Paragraph, 3), (TextRange{0, 1'030}));
+    EXPECT_EQ(lines.At(TextUnit::Paragraph, 1'029), (TextRange{0, 1'030}));
+    EXPECT_EQ(lines.At(TextUnit::Paragraph, 9'003), (TextRange{8'200, 9'220}));
+    EXPECT_EQ(lines.At(TextUnit::Paragraph, 9'995), (TextRange{9'220, 10'000}));
+    EXPECT_EQ(lines.Move(TextUnit::Paragraph, TextDirection::Prior, 10'001), (TextRange{9'220, 10'000}));
+    EXPECT_EQ(lines.Move(TextUnit::Paragraph, TextDirection::Next, 9'000), (TextRange{9'220, 10'000}));
 }
 
 TEST(Passages, NoTextMakesAMoveReadItManyTimes) {

@@ -82,6 +82,12 @@ TEST(Proofing, FindsDoubleSpaces) {
                                          {L"End.  Next.   More", L"           5"},
                                          {L"  ab   ", L"5"},
                                      });
+    // Beside the tag of a block, the line break and indentation of the source do not count; beside other tags they do.
+    ExpectIssues(Check::DoubleSpace, {
+                                         {L"Fine\u00A6\n    \u00A6More  x", L"               5"},
+                                         {L"a\n   \u00B6b", L""},
+                                         {L"a`\n   `b", L"  5"},
+                                     });
 }
 
 TEST(Proofing, FindsWrongCapitals) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/com_ptr.h"
+#include "qzdom/flag_set.h"
 #include "tests/support/repeat.h"
 #include "text_services/units/text_unit_engine.h"
 
@@ -21,10 +22,13 @@ inline void PrintTo(const TextRange& range, std::ostream* out) {
 
 namespace test {
 
-/// A text source over a string, in which a backquote stands for a tag. Tests override what else they need.
+/// A text source over a string, in which a backquote stands for a tag inside a run of text and a broken bar for one
+/// that no word crosses, such as that of a table cell. Both read as the letter x. A pilcrow stands for the tag of a
+/// paragraph, and reads as itself. Tests override what else they need.
 class StringSource : public IQZTextSource {
 public:
     static constexpr wchar_t kTag = L'`';
+    static constexpr wchar_t kBoundaryTag = L'\u00A6';
 
     explicit StringSource(std::wstring initial) : text(std::move(initial)) {}
     ~StringSource() { EXPECT_EQ(references_, 0u); }
@@ -44,11 +48,11 @@ public:
 
     wchar_t GetCharAt(int32_t pos) override {
         ++reads;
-        return text.at(pos) == kTag ? L'x' : text[pos];
+        return IsFiller(text.at(pos)) ? L'x' : text[pos];
     }
 
     wchar_t GetMappedCharAt(int32_t pos, uint32_t* offset) override {
-        *offset = std::min(text.find_first_not_of(kTag, pos), text.size());
+        *offset = std::min(text.find_first_not_of(L"`\u00A6", pos), text.size());
         reads += 1 + *offset - pos;
         return text[*offset];
     }
@@ -56,6 +60,13 @@ public:
     bool GetCharAttribute(int32_t pos, TextAttributeKind kind, uint64_t* value) override {
         if (const auto found = attributes.find(kind); found != attributes.end()) {
             *value = found->second(pos);
+            return true;
+        }
+        if (kind == TextAttributeKind::Markup) {
+            const wchar_t c = text.at(pos);
+            *value = ToNumber(c == kTag                             ? PositionMarkup::InlineTag
+                              : c == kBoundaryTag || c == L'\u00B6' ? PositionMarkup::BoundaryTag
+                                                                    : PositionMarkup::Text);
             return true;
         }
         const auto found = digits.find(kind);
@@ -81,6 +92,8 @@ public:
     bool IsNotSentenceEnd(int32_t) override { return false; }
 
 private:
+    static bool IsFiller(wchar_t c) noexcept { return c == kTag || c == kBoundaryTag; }
+
     ULONG references_ = 0;
 };
 

@@ -10,7 +10,7 @@ TEST(Words, TakeTheirOpenersClosersAndInnerPunctuation) {
         {L"a,b;;c(d)[e", L"a,|b;;|c|(d)|[e"},
         {L",5 1,5 $1,000.25% a,5", L",5|1,5|$1,000.25%|a,|5"},
         {L"`cat` e\u0301te\u0301 \U0001F600\U0001F600", L"`cat`|e\u0301te\u0301|\U0001F600\U0001F600"},
-        {L"a\uFFFCb", L"a|\uFFFC|b"},
+        {L"a\uFFFCb", L"a|b"},
         // Arabic with vowel marks and its own comma.
         {L"\u0643\u064E\u062A\u064E\u0628\u060C \u0663\u0664", L"\u0643\u064E\u062A\u064E\u0628\u060C|\u0663\u0664"},
         {L"\u30B3\u30FC\u30D2\u30FC \u3002\u4E2D\u6587", L"\u30B3\u30FC\u30D2\u30FC|\u3002|\u4E2D\u6587"},

@@ -29,6 +29,12 @@ IQZDomNode& GetRefreshTargetNode(IQZDomNode& node, std::wstring_view attribute) 
             return *tree;
         }
     }
+    // A tab takes its name from its content.
+    if (HasAny(node.GetExtraCategoryFlags(), ExtraCategoryFlags::TabItem)) {
+        if (IQZDomNode* const tab = FindEnclosing(node, RoleCode::TabItem)) {
+            return *tab;
+        }
+    }
     IQZDomNode* const table = FindEnclosing(node, RoleCode::Table);
     return table ? *table : node;
 }

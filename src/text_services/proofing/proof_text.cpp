@@ -9,7 +9,7 @@
 
 namespace qzdom {
 
-ProofText::ProofText(IQZTextSource& source, TextRange range) : reader_(source) {
+ProofText::ProofText(IQZTextSource& source, TextRange range) : reader_(source), range_(range) {
     reader_.ForEachMappedChar(range, [&](wchar_t c, int32_t offset) {
         characters_ += c;
         offsets_.push_back(offset);
@@ -43,6 +43,19 @@ bool ProofText::IsLonePunctuation() const noexcept {
         }
     }
     return true;
+}
+
+bool ProofText::FollowsBlockEdge(int32_t index) const {
+    if (index < 0 || index > Length()) {
+        return false;
+    }
+    const int32_t after = index == Length() ? range_.end - 1 : OffsetOf(index);
+    for (int32_t pos = index == 0 ? range_.start : OffsetOf(index - 1) + 1; pos <= after; ++pos) {
+        if (reader_.MarkupAt(pos) == PositionMarkup::BoundaryTag) {
+            return true;
+        }
+    }
+    return false;
 }
 
 LANGID ProofText::LanguageOf(int32_t index) const {

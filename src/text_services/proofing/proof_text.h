@@ -34,6 +34,9 @@ public:
     bool IsApostropheInsideWord(int32_t index) const noexcept;
     /// Whether the first line that is not blank holds one punctuation mark and nothing else.
     bool IsLonePunctuation() const noexcept;
+    /// Whether a tag that no word crosses, such as that of a block, stands between the characters at the index and
+    /// before it, or is the character at the index. This can take calls to the browser, so ask only where it matters.
+    bool FollowsBlockEdge(int32_t index) const;
 
     /// The character's position in the source.
     int32_t OffsetOf(int32_t index) const noexcept { return offsets_[index]; }
@@ -46,6 +49,7 @@ public:
 
 private:
     TextReader reader_;
+    TextRange range_;
     std::wstring characters_;
     std::vector<int32_t> offsets_;
     std::vector<TextIssue> issues_;

@@ -23,10 +23,21 @@ bool IsSentenceEndDoubleSpace(const ProofText& text, int32_t second) noexcept {
     return text.Length() >= kShortestText && IsSentenceMark(text[second - 2]) && !text.IsSpace(second + 1);
 }
 
+/// The line break and the indentation of the source beside a block's tag are not typed spaces.
+bool TouchesBlockEdge(const ProofText& text, int32_t first) {
+    int32_t index = first;
+    for (; text.IsSpace(index); ++index) {
+        if (text.FollowsBlockEdge(index)) {
+            return true;
+        }
+    }
+    return text.FollowsBlockEdge(index);
+}
+
 /// A run of spaces is reported once, when its second space comes.
-bool IsDoubleSpace(const ProofText& text, int32_t second) noexcept {
+bool IsDoubleSpace(const ProofText& text, int32_t second) {
     return text.IsSpace(second) && text.IsSpace(second - 1) && !text.IsSpace(second - 2) &&
-           !IsSentenceEndDoubleSpace(text, second);
+           !IsSentenceEndDoubleSpace(text, second) && !TouchesBlockEdge(text, second - 1);
 }
 
 bool IsLowerThenUpper(const ProofText& text, int32_t index) noexcept {

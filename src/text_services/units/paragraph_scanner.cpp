@@ -10,8 +10,8 @@ namespace qzdom {
 namespace {
 
 constexpr int32_t kScanLimit = 8192;
-/// How many lines on each side stand in for a paragraph whose end is out of reach.
-constexpr int kFallbackLines = 5;
+/// Where paragraphs are out of reach, blocks of lines about this long stand in for them.
+constexpr int32_t kBlockSize = 1024;
 /// A line may be indented this much deeper than the one before and still continue its paragraph.
 constexpr int32_t kIndentTolerance = 2;
 
@@ -20,12 +20,8 @@ constexpr int32_t kIndentTolerance = 2;
 TextRange ParagraphScanner::Find(int32_t pos) {
     scanLimitReached_ = false;
     const int32_t start = GetParagraphStart(pos);
-    const int32_t end = GetParagraphEnd(start);
-    if (!scanLimitReached_) {
-        return {start, end};
-    }
-    // The lines below a distant start need not reach the position, whose text would then be in no paragraph.
-    return {StartOfLinesAbove(text_.LineStart(pos)), end > pos ? end : EndOfLinesBelow(pos)};
+    const int32_t end = scanLimitReached_ ? 0 : GetParagraphEnd(start);
+    return scanLimitReached_ ? BlockAt(pos) : TextRange{start, end};
 }
 
 bool ParagraphScanner::IsParagraphEndAt(int32_t pos) {
@@ -44,22 +40,35 @@ bool ParagraphScanner::IsParagraphEndAt(int32_t pos) {
     return nextIndent > kIndentTolerance && nextIndent - GetLineIndent(pos) > kIndentTolerance;
 }
 
+bool ParagraphScanner::IsBlankAt(int32_t pos) const {
+    // The tags of blocks come with line feeds and paragraph marks of their own.
+    const wchar_t c = text_.CharAt(pos);
+    return c != L'\n' && (IsBlankCharacter(c) || (c == kTagFiller && text_.MarkupAt(pos) == PositionMarkup::InlineTag));
+}
+
 bool ParagraphScanner::IsBlankLine(int32_t pos) const {
-    const int32_t end = text_.SkipWhile(pos, [](wchar_t c) { return c != L'\n' && IsBlankCharacter(c); });
+    int32_t end = pos;
+    while (end < text_.Length() && IsBlankAt(end)) {
+        ++end;
+    }
     if (end < text_.Length() && text_.CharAt(end) != L'\n') {
         return false;
     }
     LowBound line(text_, pos);
-    return !line.Admits(line.RunStart(pos, [&](int32_t p) { return IsBlankCharacter(text_.CharAt(p)); }) - 1);
+    return !line.Admits(line.RunStart(pos, [&](int32_t p) { return IsBlankAt(p); }) - 1);
 }
 
 int32_t ParagraphScanner::GetParagraphStart(int32_t pos) {
-    int32_t start =
+    const int32_t start =
         withoutEnds_.FindStart(pos, std::max(pos - kScanLimit, 0), [&](int32_t p) { return !IsParagraphEndAt(p); });
     if (pos - (start - 1) >= kScanLimit) {
         scanLimitReached_ = true;
-        return StartOfLinesAbove(pos);
+        return pos;
     }
+    return SkipToParagraph(start);
+}
+
+int32_t ParagraphScanner::SkipToParagraph(int32_t start) const {
     while (start < text_.Length() && IsBlankLine(start)) {
         const int32_t next = text_.LineEnd(start);
         if (next <= start) {
@@ -79,40 +88,65 @@ int32_t ParagraphScanner::GetParagraphEnd(int32_t pos) {
         }
         scanLimitReached_ = true;
     }
-    return EndOfLinesBelow(pos);
+    return text_.Length();
 }
 
-int32_t ParagraphScanner::StartOfLinesAbove(int32_t pos) const {
-    for (int line = 0; line < kFallbackLines; ++line) {
-        pos = text_.LineStart(pos - 1);
-    }
-    return pos;
+bool ParagraphScanner::EndsBlock(int32_t lineEnd) const {
+    const int32_t lineStart = text_.LineStart(lineEnd - 1);
+    return lineEnd >= text_.Length() || lineEnd / kBlockSize > lineStart / kBlockSize;
 }
 
-int32_t ParagraphScanner::EndOfLinesBelow(int32_t pos) const {
-    int32_t end = text_.LineEnd(pos);
-    for (int line = 0; line < kFallbackLines && end < text_.Length(); ++line) {
-        const int32_t next = text_.LineEnd(end + 1);
-        if (next >= text_.Length()) {
+TextRange ParagraphScanner::BlockAt(int32_t pos) {
+    TextRange block{text_.LineStart(pos), 0};
+    for (int32_t scanned = pos;;) {
+        const int32_t end =
+            withoutEnds_.FindStart(scanned, block.start, [&](int32_t p) { return !IsParagraphEndAt(p); });
+        if (end > block.start) {
+            block.start = SkipToParagraph(end);
             break;
         }
-        end = next;
+        if (block.start == 0 || EndsBlock(block.start)) {
+            break;
+        }
+        scanned = block.start;
+        block.start = text_.LineStart(block.start - 1);
     }
-    return std::min(end, text_.Length() - 1);
+    // A position between two paragraphs belongs to the later one.
+    for (int32_t scanned = std::max(pos, block.start);;) {
+        const int32_t lineEnd = text_.LineEnd(scanned);
+        const int32_t end = withoutEnds_.FindEnd(scanned, lineEnd, [&](int32_t p) { return !IsParagraphEndAt(p); });
+        if (end < lineEnd) {
+            block.end = end + 1;
+            break;
+        }
+        if (EndsBlock(lineEnd)) {
+            block.end = lineEnd;
+            break;
+        }
+        scanned = lineEnd;
+    }
+    return block;
 }
 
 int32_t ParagraphScanner::GetLineIndent(int32_t pos) const {
+    // Tags indent nothing.
+    int32_t tags = 0;
+    const auto isIndent = [&](int32_t p) {
+        const bool tag = text_.IsTagAt(p);
+        tags += tag ? 1 : 0;
+        return tag || !IsWordCharacter(text_.CharAt(p));
+    };
     const int32_t start = text_.LineStart(pos);
     HighBound line(text_, pos);
-    const int32_t word = line.RunEnd(start, [&](int32_t p) { return !IsWordCharacter(text_.CharAt(p)); });
-    return line.Admits(word) ? word - start : 0;
+    const int32_t word = line.RunEnd(start, isIndent);
+    return line.Admits(word) ? word - start - tags : 0;
 }
 
 bool ParagraphScanner::IsListItemLine(int32_t lineStart) {
     // Quoted mail puts ">" before its lines.
     const int32_t marker = linePrefixes_.FindEnd(lineStart, text_.Length() - 1, [&](int32_t p) {
         const wchar_t c = text_.CharAt(p);
-        return c == L'>' || IsUnitWhitespace(c);
+        return c == L'>' || IsUnitWhitespace(c) || text_.IsTagAt(p);
     });
     const auto endsLabel = [&](int32_t p) { return IsOneOf(text_.CharAt(p), L'.', L')'); };
     const wchar_t first = text_.CharAt(marker);

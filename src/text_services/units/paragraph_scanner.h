@@ -7,8 +7,8 @@
 
 namespace qzdom {
 
-/// Finds paragraphs. A scan gives up after 8,192 positions, and a few lines around the position then stand in for the
-/// paragraph. The scanner remembers where it found no paragraph end, so the text must not change while it lives.
+/// Finds paragraphs. A scan gives up after 8,192 positions, and a block of lines then stands in for the paragraph. The
+/// scanner remembers where it found no paragraph end, so the text must not change while it lives.
 class ParagraphScanner {
 public:
     explicit ParagraphScanner(const TextReader& text) : text_(text) {}
@@ -26,8 +26,14 @@ public:
 private:
     int32_t GetParagraphStart(int32_t pos);
     int32_t GetParagraphEnd(int32_t pos);
-    int32_t StartOfLinesAbove(int32_t pos) const;
-    int32_t EndOfLinesBelow(int32_t pos) const;
+    /// Past the blank lines and the white space that a paragraph does not start with.
+    int32_t SkipToParagraph(int32_t start) const;
+    /// The block of lines at a position of a passage whose paragraph ends are out of reach. A block ends at the first
+    /// line end after a multiple of a fixed number of positions, or where a paragraph ends, so that it is the same
+    /// from whichever of its positions it is found.
+    TextRange BlockAt(int32_t pos);
+    bool EndsBlock(int32_t lineEnd) const;
+    bool IsBlankAt(int32_t pos) const;
 
     int32_t GetLineIndent(int32_t pos) const;
     bool IsListItemLine(int32_t lineStart);

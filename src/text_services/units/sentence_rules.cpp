@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <unordered_map>
 
 #include "qzdom/flag_set.h"
 #include "text_services/units/known_run.h"
@@ -13,26 +14,47 @@ namespace {
 constexpr int32_t kScanLimit = 1024;
 /// A mark nearer than this to the start of its sentence ends an abbreviation.
 constexpr int32_t kShortestSentence = 4;
+/// How many short sentences in a row are told apart from abbreviations.
+constexpr int kLongestChain = 32;
+/// How many tags in a row a look past them passes over; more read as the end of a block.
+constexpr int32_t kLongestTagRun = 64;
 
 /// A sentence ends where one of these source flags changes.
 constexpr uint64_t kSentenceGroupFlags = 0x102C0;
 /// A position with all of these source flags belongs to no sentence.
 constexpr uint64_t kHardStopFlags = 0x100004;
 
+/// Finds the sentence at a position.
+///
+/// The sentences are the same whichever position of one is asked, so that a reader who moves forward and one who
+/// moves back hear the same ones: a mark that ends no sentence because its own sentence began just before it is told
+/// so however the scan met it. Where a sentence is longer than a scan may go, its lines stand in for it, cut where
+/// the sentences before and after it end.
 class SentenceScanner {
 public:
     SentenceScanner(const TextReader& text, const CharacterClasses& classes)
         : text_(text), classes_(classes), paragraphs_(text) {}
 
     TextRange Find(int32_t pos, TextRange bounds) {
-        TextRange sentence;
-        sentence.start = GetSentenceStart(pos, bounds.start);
-        sentence.end = GetSentenceEnd(sentence.start, bounds.end);
-        if (sentence.end <= pos && !IsUnitWhitespace(text_.CharAt(pos)) && !IsSentenceEndAt(pos, pos)) {
-            sentence.end = GetSentenceEnd(pos, bounds.end);
-            sentence.start = GetSentenceStart(pos, bounds.start);
+        const int32_t limit = bounds.end < 0 ? text_.Length() : std::min(bounds.end, text_.Length());
+        const auto found = ScanBack(pos, bounds.start);
+        if (!found) {
+            return InLine(pos, bounds.start, limit);
         }
-        return sentence;
+        const int32_t start = std::min(SkipSpaceBetweenSentences(*found), text_.Length() - 1);
+        if (text_.CharAt(start) == 0) {
+            return InLine(pos, bounds.start, limit);
+        }
+        const auto end = ScanForward(start, limit);
+        if (!end) {
+            return InLine(pos, bounds.start, limit);
+        }
+        if (*end > pos || IsUnitWhitespace(text_.CharAt(pos)) || IsSentenceEndAt(pos, pos)) {
+            return {start, *end};
+        }
+        // The scan from the start met an end that the scan back from the position did not.
+        const auto later = ScanForward(pos, limit);
+        return later ? TextRange{start, *later} : InLine(pos, bounds.start, limit);
     }
 
 private:
@@ -43,30 +65,60 @@ private:
         return HasAll(flags, kHardStopFlags) || HasAny(flags ^ flagsAt(neighbour), kSentenceGroupFlags);
     }
 
-    bool HasLetterEarlierInLine(int32_t pos) {
-        const int32_t start = withoutLetters_.FindStart(pos, 0, [&](int32_t p) {
-            const wchar_t c = text_.CharAt(p);
-            return c != L'\n' && !std::iswalpha(c);
-        });
-        return std::iswalpha(text_.CharAt(start - 1));
+    /// The first position after `pos` that is not a tag inside a run of text; -1 and the length for none.
+    int32_t VisibleAfter(int32_t pos) const {
+        int32_t p = pos + 1;
+        while (p < text_.Length() && p - pos <= kLongestTagRun && text_.MarkupAt(p) == PositionMarkup::InlineTag) {
+            ++p;
+        }
+        return p;
     }
 
+    int32_t VisibleBefore(int32_t pos) const {
+        int32_t p = pos - 1;
+        while (p >= 0 && pos - p <= kLongestTagRun && text_.MarkupAt(p) == PositionMarkup::InlineTag) {
+            --p;
+        }
+        return p;
+    }
+
+    /// The character that a reader meets at a position: a tag that ends a block reads as a line feed, and a long run
+    /// of tags likewise.
+    wchar_t SeenAt(int32_t pos) const {
+        const wchar_t c = text_.CharAt(pos);
+        return CanStandForTag(c) && text_.MarkupAt(pos) != PositionMarkup::Text ? L'\n' : c;
+    }
+
+    bool IsLetterAt(int32_t pos) const { return std::iswalpha(text_.CharAt(pos)) && !text_.IsTagAt(pos); }
+
+    bool HasLetterEarlierInLine(int32_t pos) {
+        const int32_t start =
+            withoutLetters_.FindStart(pos, 0, [&](int32_t p) { return text_.CharAt(p) != L'\n' && !IsLetterAt(p); });
+        return IsLetterAt(start - 1);
+    }
+
+    /// The rules for one mark, which look past the tags around it.
     bool IsSentenceEndAt(int32_t pos, int32_t low) {
         if (paragraphs_.IsParagraphEndAt(pos)) {
             return true;
         }
         const wchar_t c = text_.CharAt(pos);
+        const int32_t after = VisibleAfter(pos);
+        const int32_t before = VisibleBefore(pos);
         if (!classes_.IsSentenceEndCharacter(c)) {
-            return IsQuoteCharacter(c) && IsUnitWhitespace(text_.CharAt(pos + 1)) &&
-                   classes_.IsSentenceEndCharacter(text_.CharAt(pos - 1));
+            return IsQuoteCharacter(c) && (after >= text_.Length() || IsUnitWhitespace(SeenAt(after))) &&
+                   classes_.IsSentenceEndCharacter(SeenAt(before));
+        }
+        if (pos == text_.Length() - 1) {
+            return true;
         }
         if (pos < 2 || (low >= 0 && pos - low < kShortestSentence)) {
             return false;
         }
-        const wchar_t previous = text_.CharAt(pos - 1);
-        const wchar_t next = text_.CharAt(pos + 1);
+        const wchar_t previous = SeenAt(before);
+        const wchar_t next = after < text_.Length() ? SeenAt(after) : L'\n';
         if (!IsUnitWhitespace(next)) {
-            return text_.Source().IsSentenceStart(pos + 1) ||
+            return text_.Source().IsSentenceStart(after) ||
                    (!IsQuoteCharacter(next) && classes_.IsCloserCharacter(next) &&
                     !classes_.IsOpenerCharacter(previous));
         }
@@ -74,8 +126,45 @@ private:
             return false;
         }
         // One letter before the mark is an initial, and one digit at the head of a line is a list's number.
-        return !IsUnitWhitespace(text_.CharAt(pos - 2)) || (std::iswdigit(previous) && HasLetterEarlierInLine(pos));
+        return !IsUnitWhitespace(SeenAt(VisibleBefore(before))) ||
+               (std::iswdigit(previous) && HasLetterEarlierInLine(pos));
     }
+
+    /// What a scan forward from the sentence's own start finds at a position, for a scan that comes from elsewhere.
+    bool IsRealEndAt(int32_t pos) {
+        if (pos < 0) {
+            return false;
+        }
+        if (!classes_.IsSentenceEndCharacter(text_.CharAt(pos)) || pos == text_.Length() - 1) {
+            return IsSentenceEndAt(pos, kNoBound);
+        }
+        if (const auto known = realEnds_.find(pos); known != realEnds_.end()) {
+            return known->second;
+        }
+        // Short sentences in a row make a chain of such questions, which ends somewhere.
+        ++depth_;
+        const bool end = IsSentenceEndAt(pos, kNoBound) &&
+                         (paragraphs_.IsParagraphEndAt(pos) || depth_ > kLongestChain || !BeginsItsSentence(pos));
+        --depth_;
+        realEnds_[pos] = end;
+        return end;
+    }
+
+    /// Whether the sentence that holds a mark starts fewer than kShortestSentence positions before it: whether only
+    /// white space and tags lie between the end of the sentence before and that place.
+    bool BeginsItsSentence(int32_t pos) {
+        for (int32_t p = pos - 1; p >= 0 && pos - p < kScanLimit; --p) {
+            if (IsRealEndAt(p)) {
+                return true;
+            }
+            if (pos - p >= kShortestSentence && !IsBetweenSentences(p)) {
+                return false;
+            }
+        }
+        return pos < kScanLimit;
+    }
+
+    bool IsBetweenSentences(int32_t pos) const { return IsUnitWhitespace(text_.CharAt(pos)) || text_.IsTagAt(pos); }
 
     /// The position after the end of the sentence before; nothing when that is out of reach.
     std::optional<int32_t> ScanBack(int32_t pos, int32_t low) {
@@ -87,7 +176,7 @@ private:
             if (pos - (p - 1) >= kScanLimit) {
                 return std::nullopt;
             }
-            if (IsSentenceEndAt(p - 1, low)) {
+            if (IsRealEndAt(p - 1) && (low < 0 || IsSentenceEndAt(p - 1, low))) {
                 return text_.CharAt(p - 1) == L'\n' ? p - 1 : p;
             }
         }
@@ -103,18 +192,16 @@ private:
             }
             pos = next;
         }
-        return text_.SkipWhile(pos, IsUnitWhitespace);
+        while (pos < text_.Length() && IsBetweenSentences(pos)) {
+            ++pos;
+        }
+        return pos;
     }
 
-    int32_t GetSentenceStart(int32_t pos, int32_t low) {
-        const auto found = scanLimitReached_ ? std::nullopt : ScanBack(pos, low);
-        if (!found) {
-            scanLimitReached_ = true;
-            return std::max(text_.LineStart(pos), low);
-        }
-        const int32_t start = SkipSpaceBetweenSentences(*found);
-        scanLimitReached_ = text_.CharAt(start) == 0;
-        return std::min(start, text_.Length() - 1);
+    /// The end of a mark's sentence: the inline end tags after the mark belong to it.
+    int32_t AfterEnd(int32_t pos) const {
+        const int32_t after = VisibleAfter(pos);
+        return after - pos > kLongestTagRun ? pos + 1 : after;
     }
 
     /// The end of the sentence that starts at a position; nothing when that is out of reach.
@@ -126,27 +213,37 @@ private:
                 return std::nullopt;
             }
             if (IsSentenceEndAt(end - 1, pos)) {
-                break;
+                return std::min(AfterEnd(end - 1), limit);
             }
         }
         return end;
     }
 
-    int32_t GetSentenceEnd(int32_t pos, int32_t high) {
-        const int32_t limit = high < 0 ? text_.Length() : std::min(high, text_.Length());
-        if (scanLimitReached_) {
-            return std::min(text_.LineEnd(pos), limit);
+    /// The part of the line of a position that lies between the ends of the sentences around it.
+    TextRange InLine(int32_t pos, int32_t low, int32_t limit) {
+        TextRange line{std::max(text_.LineStart(pos), low), std::min(text_.LineEnd(pos), limit)};
+        for (int32_t p = pos; p > line.start; --p) {
+            if (IsRealEndAt(p - 1)) {
+                line.start = std::min(SkipSpaceBetweenSentences(AfterEnd(p - 1)), line.end);
+                break;
+            }
         }
-        const auto end = ScanForward(pos, limit);
-        scanLimitReached_ = !end;
-        return end ? *end : text_.LineEnd(pos);
+        for (int32_t p = std::max(pos, line.start); p < line.end; ++p) {
+            if (IsRealEndAt(p)) {
+                line.end = std::min(AfterEnd(p), line.end);
+                break;
+            }
+        }
+        // A position that lies only between sentences.
+        return line.start < line.end ? line : TextRange{pos, pos + 1};
     }
 
     const TextReader& text_;
     const CharacterClasses& classes_;
     ParagraphScanner paragraphs_;
     KnownRun withoutLetters_;
-    bool scanLimitReached_ = false;
+    std::unordered_map<int32_t, bool> realEnds_;
+    int depth_ = 0;
 };
 
 }  // namespace

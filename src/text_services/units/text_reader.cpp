@@ -1,5 +1,8 @@
 #include "text_services/units/text_reader.h"
 
+#include "qzdom/flag_set.h"
+#include "text_services/units/character_classes.h"
+
 namespace qzdom {
 namespace {
 
@@ -12,6 +15,28 @@ int32_t BoundFromLineAnswer(uint32_t answer) noexcept {
 std::optional<uint64_t> TextReader::Attribute(int32_t pos, TextAttributeKind kind) const {
     uint64_t value = 0;
     return source_->GetCharAttribute(pos, kind, &value) ? std::optional(value) : std::nullopt;
+}
+
+PositionMarkup TextReader::MarkupAt(int32_t pos) const {
+    if (!CanStandForTag(CharAt(pos))) {
+        return PositionMarkup::Text;
+    }
+    const auto markup = Attribute(pos, TextAttributeKind::Markup).value_or(0);
+    return markup <= ToNumber(PositionMarkup::BoundaryTag) ? static_cast<PositionMarkup>(markup) : PositionMarkup::Text;
+}
+
+bool TextReader::IsBreakAt(int32_t pos) const {
+    const wchar_t c = CharAt(pos);
+    return IsUnitWhitespace(c) || (CanStandForTag(c) && MarkupAt(pos) == PositionMarkup::BoundaryTag);
+}
+
+bool TextReader::IsSilent(TextRange range) const {
+    for (int32_t pos = std::max(range.start, 0); pos < std::min(range.end, length_); ++pos) {
+        if (!IsBlankCharacter(CharAt(pos)) && !IsTagAt(pos)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int32_t TextReader::LineStart(int32_t pos) const {

@@ -23,6 +23,14 @@ public:
     wchar_t CharAt(int32_t pos) const { return Contains(pos) ? source_->GetCharAt(pos) : 0; }
     std::optional<uint64_t> Attribute(int32_t pos, TextAttributeKind kind) const;
 
+    /// What the markup holds at a position. Text for a source that does not tell.
+    PositionMarkup MarkupAt(int32_t pos) const;
+    bool IsTagAt(int32_t pos) const { return MarkupAt(pos) != PositionMarkup::Text; }
+    /// Whether a position is white space, or a tag that no word crosses.
+    bool IsBreakAt(int32_t pos) const;
+    /// Whether a range holds nothing but white space and tags: a reader would hear nothing there.
+    bool IsSilent(TextRange range) const;
+
     /// These two take time in proportion to the line. A scan that may stop early takes a LowBound or a HighBound.
     int32_t LineStart(int32_t pos) const;
     /// The position after the line, whose line feed belongs to it.

@@ -25,7 +25,26 @@ enum class TextAttributeKind : uint32_t {
     FontNameHash = 11,
     /// A LANGID.
     Language = 12,
+    /// What the markup holds at the position, as a PositionMarkup. Sources that read no markup do not answer it.
+    Markup = 13,
 };
+
+/// The value of TextAttributeKind::Markup.
+enum class PositionMarkup : uint64_t {
+    Text = 0,
+    /// A tag inside a run of text, such as that of a B or an A element: words and sentences go on through it.
+    InlineTag = 1,
+    /// A tag that no word crosses: that of a block, a table cell, a list item or a line break.
+    BoundaryTag = 2,
+};
+
+/// What the raw reading gives most tags.
+inline constexpr wchar_t kTagFiller = L'x';
+
+/// Whether a character of the raw reading can stand for a tag: the filler, or the spaces and separators of a block.
+constexpr bool CanStandForTag(wchar_t c) noexcept {
+    return c == kTagFiller || c == L' ' || c == L'\n' || c == L'\u00B6';
+}
 
 /// The answer of GetLineStart and GetLineEnd from a source whose lines simply end with a line feed.
 inline constexpr uint32_t kNoLineAnswer = 0xFFFFFFFF;

@@ -139,12 +139,22 @@ std::optional<TextRange> CQZTextUnitEngine::MoveByUnitBounded(TextUnit unit, Tex
         case TextDirection::Prior:
             return PriorUnit(unit, pos);
         case TextDirection::First:
-            return GetUnitRange(unit, 0);
+            return AudibleOrNext(unit, GetUnitRange(unit, 0), *text);
         case TextDirection::Last:
-            return GetUnitRange(unit, text->Length() - 1);
+            return AudibleOrPrior(unit, GetUnitRange(unit, text->Length() - 1), *text);
         default:
             return CurrentUnit(unit, mode, pos);
     }
+}
+
+std::optional<TextRange> CQZTextUnitEngine::AudibleOrNext(TextUnit unit, std::optional<TextRange> range,
+                                                          const TextReader& text) {
+    return range && SkipsWhitespace(unit) && text.IsSilent(*range) ? NextUnit(unit, range->start) : range;
+}
+
+std::optional<TextRange> CQZTextUnitEngine::AudibleOrPrior(TextUnit unit, std::optional<TextRange> range,
+                                                           const TextReader& text) {
+    return range && SkipsWhitespace(unit) && text.IsSilent(*range) ? PriorUnit(unit, range->start) : range;
 }
 
 std::optional<TextRange> CQZTextUnitEngine::GetUnitRange(TextUnit unit, int32_t pos, int32_t low, int32_t high) const {
@@ -163,21 +173,33 @@ std::optional<TextRange> CQZTextUnitEngine::NextUnit(TextUnit unit, int32_t pos)
             return IfValid({lastLine, current->end}, text);
         }
     }
-    const auto skip = [&](int32_t p) { return SkipsWhitespace(unit) ? text.SkipWhile(p, IsUnitWhitespace) : p; };
-    int32_t next = skip(current->end);
-    while (next >= text.Length()) {
-        if (!LoadChunk(text, &IQZTextSource::LoadNextChunk)) {
-            return std::nullopt;
+    // Tags say nothing either.
+    const auto skip = [&](int32_t p) {
+        while (SkipsWhitespace(unit) && p < text.Length() && (IsUnitWhitespace(text.CharAt(p)) || text.IsTagAt(p))) {
+            ++p;
         }
-        pos = -1;
-        next = skip(0);
+        return p;
+    };
+    for (int32_t from = current->end;;) {
+        int32_t next = skip(from);
+        while (next >= text.Length()) {
+            if (!LoadChunk(text, &IQZTextSource::LoadNextChunk)) {
+                return std::nullopt;
+            }
+            pos = -1;
+            next = skip(0);
+        }
+        // The unit is the one that a reader finds at its start, whatever the unit before it was.
+        TextRange range = FindUnit(text, unit, next, {kNoBound, kNoBound});
+        // Should units overlap after all, a reader must still get through them.
+        if (range.start <= pos) {
+            range.start = next;
+        }
+        if (!IfValid(range, text) || !SkipsWhitespace(unit) || !text.IsSilent(range)) {
+            return IfValid(range, text);
+        }
+        from = range.end;
     }
-    TextRange range = FindUnit(text, unit, next, {next, kNoBound});
-    // Units overlap in a long row of operators and in an endless paragraph. A reader must still get through them.
-    if (range.start <= pos) {
-        range.start = next;
-    }
-    return IfValid(range, text);
 }
 
 std::optional<TextRange> CQZTextUnitEngine::PriorUnit(TextUnit unit, int32_t pos) {
@@ -189,18 +211,26 @@ std::optional<TextRange> CQZTextUnitEngine::PriorUnit(TextUnit unit, int32_t pos
     if (!text || !current) {
         return std::nullopt;
     }
-    const auto skip = [&](int32_t p) { return SkipsWhitespace(unit) ? text->SkipBackWhile(p, IsBlankCharacter) : p; };
-    int32_t high = current->start;
-    int32_t prior = skip(high - 1);
-    while (prior < 0) {
-        if (!LoadChunk(*text, &IQZTextSource::LoadPreviousChunk)) {
-            return std::nullopt;
+    const auto skip = [&](int32_t p) {
+        while (SkipsWhitespace(unit) && p >= 0 && (IsBlankCharacter(text->CharAt(p)) || text->IsTagAt(p))) {
+            --p;
         }
-        // The current unit's start means nothing in another chunk.
-        high = kNoBound;
-        prior = skip(text->Length() - 1);
+        return p;
+    };
+    for (int32_t before = current->start;;) {
+        int32_t prior = skip(before - 1);
+        while (prior < 0) {
+            if (!LoadChunk(*text, &IQZTextSource::LoadPreviousChunk)) {
+                return std::nullopt;
+            }
+            prior = skip(text->Length() - 1);
+        }
+        const auto range = GetUnitRange(unit, prior);
+        if (!range || !SkipsWhitespace(unit) || !text->IsSilent(*range)) {
+            return range;
+        }
+        before = range->start;
     }
-    return GetUnitRange(unit, prior, kNoBound, high);
 }
 
 std::optional<TextReader> CQZTextUnitEngine::ReaderAt(int32_t pos) const {

@@ -107,6 +107,9 @@ private:
     /// The range may be invalid.
     TextRange FindUnit(const TextReader& text, TextUnit unit, int32_t pos, TextRange sentenceBounds) const;
     std::optional<TextRange> CurrentUnit(TextUnit unit, TextUnitMode mode, int32_t pos) const;
+    /// The unit itself unless a reader would hear nothing in it; then the one after it, or before it.
+    std::optional<TextRange> AudibleOrNext(TextUnit unit, std::optional<TextRange> range, const TextReader& text);
+    std::optional<TextRange> AudibleOrPrior(TextUnit unit, std::optional<TextRange> range, const TextReader& text);
     /// The moves that a paged source makes itself. They end on the first line of its page.
     std::optional<TextRange> TurnPage(TextUnit unit, TextDirection direction);
 

@@ -6,8 +6,19 @@
 namespace qzdom {
 namespace {
 
-/// How many positions a run of operators reaches from where it is entered.
-constexpr int32_t kOperatorReach = 3;
+/// A run of operators is split into words of this many.
+constexpr int32_t kOperatorWord = 3;
+/// How far back a scan looks for the start of a run of operators. Beyond it the words of the run are counted from a
+/// multiple of kOperatorWord instead, which a scan from any position finds alike.
+constexpr int32_t kOperatorRunReach = 64 * kOperatorWord;
+
+constexpr int32_t RoundDown(int32_t pos) noexcept {
+    return pos - pos % kOperatorWord;
+}
+
+constexpr int32_t RoundUp(int32_t pos) noexcept {
+    return RoundDown(pos + kOperatorWord - 1);
+}
 
 constexpr bool IsPrivateUse(wchar_t c) noexcept {
     return c >= L'\uE000' && c <= L'\uF8FF';
@@ -25,32 +36,37 @@ public:
             const auto inCluster = [&](int32_t p) { return source.IsSameWordCluster(p, pos_); };
             return {low_.RunStart(pos_, inCluster), high_.RunEnd(pos_, inCluster)};
         }
-        const wchar_t c = text_.CharAt(pos_);
+        const wchar_t c = CharAt(pos_);
         if (IsUnitWhitespace(c) || IsCjkPunctuation(c)) {
             return {pos_, pos_ + 1};
         }
         if (!classes_.IsWordOperator(c)) {
             return {StartOfOperand(), EndOfOperand(pos_)};
         }
-        const int32_t end =
-            high_.RunEnd(pos_ + 1, [&](int32_t p) { return p - pos_ < kOperatorReach && IsOperatorAt(p); });
-        return {StartOfOperators(pos_), classes_.operatorJoinsOperand ? EndOfOperand(end) : end};
+        const TextRange operators = OperatorWordAt(pos_);
+        return {operators.start, classes_.operatorJoinsOperand ? EndOfOperand(operators.end) : operators.end};
     }
 
 private:
-    bool IsOperatorAt(int32_t p) const { return classes_.IsWordOperator(text_.CharAt(p)); }
-    bool IsOpenerAt(int32_t p) const { return classes_.IsOpenerCharacter(text_.CharAt(p)); }
-    bool IsCloserAt(int32_t p) const { return classes_.IsCloserCharacter(text_.CharAt(p)); }
-    bool IsExtraBreakAt(int32_t p) const { return classes_.SplitsAtExtraBreak(text_.CharAt(p)); }
+    /// The raw reading, where a tag that no word crosses reads as a line feed.
+    wchar_t CharAt(int32_t p) const {
+        const wchar_t c = text_.CharAt(p);
+        return CanStandForTag(c) && text_.MarkupAt(p) == PositionMarkup::BoundaryTag ? L'\n' : c;
+    }
+
+    bool IsOperatorAt(int32_t p) const { return classes_.IsWordOperator(CharAt(p)); }
+    bool IsOpenerAt(int32_t p) const { return classes_.IsOpenerCharacter(CharAt(p)); }
+    bool IsCloserAt(int32_t p) const { return classes_.IsCloserCharacter(CharAt(p)); }
+    bool IsExtraBreakAt(int32_t p) const { return classes_.SplitsAtExtraBreak(CharAt(p)); }
 
     bool IsNumberSeparatorAt(int32_t p) const {
-        return classes_.IsNumberSeparator(text_.CharAt(p)) && std::iswdigit(text_.CharAt(p + 1)) &&
-               (p == 0 || std::iswdigit(text_.CharAt(p - 1)));
+        return classes_.IsNumberSeparator(CharAt(p)) && std::iswdigit(CharAt(p + 1)) &&
+               (p == 0 || std::iswdigit(CharAt(p - 1)));
     }
 
     bool IsInWordPunctuationAt(int32_t p) const {
-        const wchar_t c = text_.CharAt(p);
-        if (classes_.IsWordOperator(c)) {
+        const wchar_t c = CharAt(p);
+        if (classes_.IsWordOperator(c) || IsCjkPunctuation(c)) {
             return false;
         }
         if (IsNumberSeparatorAt(p)) {
@@ -60,19 +76,39 @@ private:
                !classes_.IsOpenerCharacter(c) && !classes_.IsCloserCharacter(c);
     }
 
-    bool IsWordBodyAt(int32_t p) const { return IsWordCharacter(text_.CharAt(p)) || IsInWordPunctuationAt(p); }
+    bool IsWordBodyAt(int32_t p) const { return IsWordCharacter(CharAt(p)) || IsInWordPunctuationAt(p); }
 
-    int32_t StartOfOperators(int32_t last) {
-        return low_.RunStart(last, [&](int32_t p) { return last - p <= kOperatorReach && IsOperatorAt(p); });
+    /// The word of operators that holds a position of a run of them. Words are counted from the run's start, so
+    /// that a scan forward and one backward meet the same words.
+    TextRange OperatorWordAt(int32_t pos) {
+        const int32_t first = low_.RunStart(
+            pos, [&](int32_t p) { return pos - p <= kOperatorRunReach + kOperatorWord && IsOperatorAt(p); });
+        const int32_t last =
+            high_.RunEnd(pos + 1, [&](int32_t p) { return p - pos < 2 * kOperatorWord && IsOperatorAt(p); });
+        const bool startKnown =
+            pos - first <= kOperatorRunReach + kOperatorWord - 1 || !low_.Admits(first - 1) || !IsOperatorAt(first - 1);
+        TextRange word{RoundDown(pos), RoundDown(pos) + kOperatorWord};
+        if (startKnown) {
+            // Words of kOperatorWord from the start up to the reach, then from multiples of it.
+            const int32_t counted = first + kOperatorRunReach;
+            if (pos < counted) {
+                word.start = first + (pos - first) / kOperatorWord * kOperatorWord;
+                const bool nextCounted = word.start + kOperatorWord - first < kOperatorRunReach;
+                word.end = nextCounted ? word.start + kOperatorWord : RoundUp(counted);
+            } else if (word.start < counted) {
+                word.start = first + (kOperatorRunReach - 1) / kOperatorWord * kOperatorWord;
+            }
+        }
+        return {std::max(word.start, first), std::min(word.end, last)};
     }
 
     int32_t StartOfOperand() {
         const bool inNumber = IsNumberSeparatorAt(pos_);
-        if (!inNumber && classes_.SplitsAtDash(text_.CharAt(pos_))) {
+        if (!inNumber && classes_.SplitsAtDash(CharAt(pos_))) {
             return pos_;
         }
         int32_t start = low_.RunStart(inNumber ? pos_ : pos_ + 1, [&](int32_t p) { return IsNumberSeparatorAt(p); });
-        const wchar_t before = text_.CharAt(start - 1);
+        const wchar_t before = CharAt(start - 1);
         if (!low_.Admits(start - 1) || IsUnitWhitespace(before) || classes_.SplitsAtDash(before)) {
             return std::min(start, pos_);
         }
@@ -86,7 +122,7 @@ private:
             --start;
         }
         if (classes_.operatorJoinsOperand && low_.Admits(start - 1) && IsOperatorAt(start - 1)) {
-            return StartOfOperators(start - 1);
+            return OperatorWordAt(start - 1).start;
         }
         return std::min(start, pos_);
     }
@@ -94,11 +130,11 @@ private:
     int32_t EndOfOperand(int32_t end) {
         if (IsNumberSeparatorAt(end)) {
             ++end;
-        } else if (classes_.SplitsAtDash(text_.CharAt(end))) {
+        } else if (classes_.SplitsAtDash(CharAt(end))) {
             return end + 1;
         }
         end = high_.RunEnd(end, [&](int32_t p) { return IsNumberSeparatorAt(p); });
-        const wchar_t c = text_.CharAt(end);
+        const wchar_t c = CharAt(end);
         if (IsExtraBreakAt(end) && !classes_.SplitsAtDash(c)) {
             end = high_.RunEnd(end, [&](int32_t p) { return IsExtraBreakAt(p); });
         } else if (!IsUnitWhitespace(c) && !classes_.SplitsAtDash(c)) {

@@ -1,0 +1,186 @@
+#include "tests/end_to_end/reading_walk.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <optional>
+#include <ranges>
+
+#include "platform/bstr.h"
+#include "tests/support/utf8.h"
+
+namespace qzdom::test {
+namespace {
+
+/// More stops than any page here has units: a walk that gets that far goes round in circles.
+constexpr size_t kMostStops = 100'000;
+
+const char* NameOf(TextUnitCode unit) {
+    switch (unit) {
+        case TextUnitCode::Word:
+            return "word";
+        case TextUnitCode::Sentence:
+            return "sentence";
+        case TextUnitCode::Paragraph:
+            return "paragraph";
+        default:
+            return "line";
+    }
+}
+
+std::optional<uint32_t> Move(IQZTextDocument& document, TextUnitCode unit, uint32_t offset, TextDirection direction) {
+    uint32_t moved = 0;
+    POINT point{};
+    return document.MoveByUnit(static_cast<int32_t>(offset), unit, direction, &moved, &point) == S_OK
+               ? std::optional(moved)
+               : std::nullopt;
+}
+
+Stop Read(IQZTextDocument& document, TextUnitCode unit, uint32_t offset) {
+    Stop stop{offset};
+    Bstr markup;
+    Bstr plain;
+    TextOutputType type{};
+    if (SUCCEEDED(document.GetMarkedUpTextAt(offset, unit, TextUnitMode::Whole, TRUE, markup.Put(), plain.Put(), &type,
+                                             &stop.start, &stop.end, nullptr))) {
+        stop.text = type == TextOutputType::MarkedUp ? plain.View() : markup.View();
+    }
+    return stop;
+}
+
+bool IsSpace(wchar_t c) {
+    return std::iswspace(c) || c == L'\u00A0';
+}
+
+std::wstring WithoutSpace(std::wstring_view text) {
+    std::wstring kept;
+    std::ranges::copy_if(text, std::back_inserter(kept), [](wchar_t c) { return !IsSpace(c); });
+    return kept;
+}
+
+std::string Quoted(std::wstring_view text) {
+    std::wstring shown(text.substr(0, 60));
+    std::ranges::replace_if(shown, IsSpace, L' ');
+    return "\"" + Utf8(shown) + (text.size() > 60 ? "...\"" : "\"");
+}
+
+std::string Describe(const Stop& stop) {
+    return "the stop at " + std::to_string(stop.offset) + " [" + std::to_string(stop.start) + ", " +
+           std::to_string(stop.end) + ") " + Quoted(stop.text);
+}
+
+class Findings {
+public:
+    explicit Findings(TextUnitCode unit) : unit_(NameOf(unit)) {}
+
+    void Add(const std::string& finding) {
+        if (++count_ <= kShown) {
+            text_ += unit_ + ": " + finding + "\n";
+        } else if (count_ == kShown + 1) {
+            text_ += unit_ + ": and more\n";
+        }
+    }
+
+    std::string Take() { return std::move(text_); }
+
+private:
+    static constexpr int kShown = 8;
+
+    std::string unit_;
+    std::string text_;
+    int count_ = 0;
+};
+
+std::vector<Stop> WalkOneWay(IQZTextDocument& document, TextUnitCode unit, std::optional<uint32_t> offset,
+                             TextDirection step, Findings& findings) {
+    std::vector<Stop> stops;
+    while (offset && stops.size() < kMostStops) {
+        stops.push_back(Read(document, unit, *offset));
+        const auto moved = Move(document, unit, *offset, step);
+        if (moved && (step == TextDirection::Next ? *moved <= *offset : *moved >= *offset)) {
+            findings.Add("a move " + std::string(step == TextDirection::Next ? "on" : "back") + " from " +
+                         Describe(stops.back()) + " goes to " + std::to_string(*moved));
+            break;
+        }
+        offset = moved;
+    }
+    return stops;
+}
+
+/// Tells where the text read at the stops first parts from the document's text.
+void CompareWithDocument(const std::vector<Stop>& stops, std::wstring_view whole, const char* direction,
+                         Findings& findings) {
+    std::wstring heard;
+    std::vector<size_t> stopOf;
+    for (size_t index = 0; index < stops.size(); ++index) {
+        const std::wstring text = WithoutSpace(stops[index].text);
+        heard += text;
+        stopOf.insert(stopOf.end(), text.size(), index);
+    }
+    const std::wstring expected = WithoutSpace(whole);
+    const auto [at, _] = std::ranges::mismatch(heard, expected);
+    const size_t index = at - heard.begin();
+    if (index == heard.size() && index == expected.size()) {
+        return;
+    }
+    const std::string where = index < stopOf.size() ? " at " + Describe(stops[stopOf[index]]) : " at the end";
+    const bool twice = index < heard.size() &&
+                       std::wstring_view(expected).substr(0, index).ends_with(heard.substr(index, 1)) &&
+                       heard.size() > expected.size();
+    findings.Add(std::string(direction) + (twice ? ": read twice " : ": lost ") +
+                 Quoted(std::wstring_view(twice ? heard : expected).substr(index)) + where);
+}
+
+}  // namespace
+
+Walk WalkByUnit(IQZTextDocument& document, TextUnitCode unit) {
+    Findings findings(unit);
+    uint32_t length = 0;
+    document.GetContentLength(&length);
+    const bool isLine = unit == TextUnitCode::Line;
+    const uint32_t last = length > 0 ? length - 1 : 0;
+
+    Walk walk;
+    walk.forward =
+        WalkOneWay(document, unit, Move(document, unit, 0, TextDirection::First), TextDirection::Next, findings);
+    auto lastStop = Move(document, unit, 0, TextDirection::Last);
+    if (isLine) {
+        lastStop = Move(document, unit, last, TextDirection::Current);
+        if (lastStop && std::ranges::all_of(Read(document, unit, *lastStop).text, IsSpace)) {
+            lastStop = Move(document, unit, *lastStop, TextDirection::Prior);
+        }
+    }
+    walk.backward = WalkOneWay(document, unit, lastStop, TextDirection::Prior, findings);
+    std::ranges::reverse(walk.backward);
+
+    const Stop whole = Read(document, TextUnitCode::Document, 0);
+    CompareWithDocument(walk.forward, whole.text, "forward", findings);
+    CompareWithDocument(walk.backward, whole.text, "backward", findings);
+    for (size_t index = 0; index < walk.forward.size(); ++index) {
+        const Stop& stop = walk.forward[index];
+        if (std::ranges::all_of(stop.text, IsSpace)) {
+            findings.Add("silent: " + Describe(stop));
+        }
+        if (index > 0 && stop.start < walk.forward[index - 1].end) {
+            findings.Add("overlaps the stop before: " + Describe(stop));
+        }
+    }
+    if (walk.forward != walk.backward) {
+        const auto [ahead, behind] = std::ranges::mismatch(walk.forward, walk.backward);
+        findings.Add("the walk back parts from the walk on: " +
+                     (ahead != walk.forward.end() ? Describe(*ahead) : std::string("the end")) + " against " +
+                     (behind != walk.backward.end() ? Describe(*behind) : std::string("the end")));
+    }
+    walk.faults = findings.Take();
+    return walk;
+}
+
+std::string WalkFaults(IQZTextDocument& document) {
+    std::string faults;
+    for (const TextUnitCode unit :
+         {TextUnitCode::Word, TextUnitCode::Sentence, TextUnitCode::Paragraph, TextUnitCode::Line}) {
+        faults += WalkByUnit(document, unit).faults;
+    }
+    return faults;
+}
+
+}  // namespace qzdom::test

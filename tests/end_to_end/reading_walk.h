@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "qzdom/qzdom.h"
+
+namespace qzdom::test {
+
+/// A stop of a walk by one unit: where the move led, and what was read there.
+struct Stop {
+    uint32_t offset = 0;
+    uint32_t start = 0;
+    uint32_t end = 0;
+    std::wstring text;
+
+    bool operator==(const Stop&) const = default;
+};
+
+/// A walk by one unit in both directions, as a screen reader makes it, and what went wrong in it.
+struct Walk {
+    std::vector<Stop> forward;
+    /// In the order of the page, as the forward walk.
+    std::vector<Stop> backward;
+    /// What was lost, read twice or stopped on in silence, one finding a line; empty when the walk is sound.
+    std::string faults;
+};
+
+/// Moves from the first unit to the last by Next and from the last to the first by Prior, and reads the unit at each
+/// stop with GetMarkedUpTextAt. Every character of the document that is not white space must be read at exactly one
+/// stop of each walk, in order, each stop must read something, and the two walks must stop at the same units.
+/// The page must be scrolled to its top. Last names the window's last display line, so a walk back by display lines
+/// starts at the line of the document's last offset instead, or the one above it when that line says nothing.
+Walk WalkByUnit(IQZTextDocument& document, TextUnitCode unit);
+
+/// The same for words, sentences, paragraphs and display lines, with the findings of all four.
+std::string WalkFaults(IQZTextDocument& document);
+
+}  // namespace qzdom::test

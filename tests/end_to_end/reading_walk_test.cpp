@@ -1,0 +1,113 @@
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "tests/end_to_end/library_test.h"
+#include "tests/end_to_end/programs.h"
+#include "tests/end_to_end/reading_walk.h"
+#include "tests/support/repeat.h"
+
+namespace qzdom::test {
+namespace {
+
+/// A screen reader reads a whole page by each unit, in both directions, through the public interfaces alone.
+class ReadingWalk : public LibraryTest {
+protected:
+    ComPtr<IQZTextDocument> OpenDocument(const sim::Source& page) {
+        // Tall enough to show every line at once: the first and last display lines are the window's.
+        Show(page, {.designMode = true, .windowRect = {0, 0, 800, 760}});
+        ComPtr<IQZTextDocument> document;
+        EXPECT_EQ(root_->QueryInterface(__uuidof(IQZTextDocument), document.PutVoid()), S_OK);
+        EXPECT_EQ(document->ConfigureTextUnitEngine(VARIANT_FALSE, VARIANT_FALSE, {}, {}, {}, {}, {}, {}, {}), S_OK);
+        return document;
+    }
+
+    std::vector<std::wstring> Read(const sim::Source& page, TextUnitCode unit) {
+        std::vector<std::wstring> texts;
+        for (const Stop& stop : WalkByUnit(*OpenDocument(page), unit).forward) {
+            texts.push_back(stop.text);
+        }
+        return texts;
+    }
+};
+
+TEST_F(ReadingWalk, HearsEveryUnitOfHandWrittenPagesOnce) {
+    const sim::Source pages[] = {
+        "<h1>Title</h1>\n  <p>She <b>stopped.</b> They <a href=a.html>left</a>. An <img src=cat.png alt=cat> image, "
+        "<i>more</i>!</p>\n  <p>Ask e.g. Mr. Doe. Ok.</p><h2>Next</h2><p>Last words</p>",
+        "<table><caption>Plants</caption><tr><th>Name<th>Sown</tr><tr><td>cell</td><td>other</td></tr></table>"
+        "<ul><li>one</li><li>two<ul><li>inner</li><li>deeper</li></ul></li></ul><dl><dt>term<dd>meaning</dl>"
+        "<p>She said so.<br>A line<br>more</p>",
+        "<form><label>Name <input value=Ada></label> <select><option>One<option>Two</select> <textarea>Note</textarea> "
+        "<button>Send</button></form><p>After the form.</p>",
+        "<p dir=rtl>\u0643\u064A\u0641 \u062D\u0627\u0644\u0643\u061F \u0623\u0646\u0627 \u0628\u062E\u064A\u0631.</p>"
+        "<p>\u4ECA\u65E5\u306F\u6674\u308C\u3002\u660E\u65E5\u306F\u96E8\u3002</p>",
+    };
+    for (const sim::Source& page : pages) {
+        EXPECT_EQ(WalkFaults(*OpenDocument(page)), "");
+    }
+}
+
+TEST_F(ReadingWalk, HearsPassagesBeyondTheScanLimitsInTheSameBlocksBothWays) {
+    const std::string lines = Repeat("a line of words without an end<br>", 300);
+    const sim::Source pages[] = {
+        "<p>Intro.</p><div>" + lines + "</div><p>Done. Really done.</p>",
+        "<p>Intro.</p><ul>" + Repeat("<li><a href=x.html>entry</a></li>", 500) + "</ul><p>Done.</p>",
+    };
+    for (const sim::Source& page : pages) {
+        const auto document = OpenDocument(page);
+        for (const TextUnitCode unit : {TextUnitCode::Word, TextUnitCode::Sentence, TextUnitCode::Paragraph}) {
+            EXPECT_EQ(WalkByUnit(*document, unit).faults, "");
+        }
+    }
+}
+
+TEST_F(ReadingWalk, BreaksWordsAtCellsItemsAndBlocks) {
+    const sim::Source page =
+        "<table><tr><td>cell</td><td>other</td></tr></table><ul><li>one</li><li>two</li></ul><h1>Head</h1><p>She "
+        "<b>stopped.</b> They left.</p>";
+    const std::vector<std::wstring> words{L"cell", L"other",    L"one",  L"two",  L"Head",
+                                          L"She",  L"stopped.", L"They", L"left."};
+    EXPECT_EQ(Read(page, TextUnitCode::Word), words);
+    const std::vector<std::wstring> sentences{L"She stopped.", L"They left."};
+    EXPECT_THAT(Read(page, TextUnitCode::Sentence), testing::IsSupersetOf(sentences));
+}
+
+/// Walks every page of a folder of real pages, which takes long: scripts/walk-pages runs it.
+TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
+    const char* folder = std::getenv("QZDOM_WALK_PAGES");
+    ASSERT_TRUE(folder) << "QZDOM_WALK_PAGES names no folder";
+    size_t pages = 0;
+    size_t faultyPages = 0;
+    std::map<std::string, size_t> stops;
+    std::map<std::string, size_t> faults;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".html") {
+            continue;
+        }
+        const auto document = OpenDocument(ContentOf(entry.path()));
+        bool faulty = false;
+        for (const auto& [unit, name] :
+             {std::pair(TextUnitCode::Word, "word"), std::pair(TextUnitCode::Sentence, "sentence"),
+              std::pair(TextUnitCode::Paragraph, "paragraph"), std::pair(TextUnitCode::Line, "line")}) {
+            const Walk walk = WalkByUnit(*document, unit);
+            stops[name] += walk.forward.size();
+            if (!walk.faults.empty()) {
+                faulty = true;
+                faults[name] += std::ranges::count(walk.faults, '\n');
+                std::cout << entry.path().string() << "\n" << walk.faults;
+            }
+        }
+        ++pages;
+        faultyPages += faulty ? 1 : 0;
+        root_.Reset();
+    }
+    std::cout << pages << " pages, " << faultyPages << " with faults\n";
+    for (const auto& [name, count] : stops) {
+        std::cout << name << ": " << count << " stops, " << faults[name] << " faults\n";
+    }
+    EXPECT_EQ(faultyPages, 0u);
+}
+
+}  // namespace
+}  // namespace qzdom::test
