@@ -108,7 +108,7 @@ void CQZDomNodeIE::InitFromElement() {
     }
     // The walk that makes this node may have read the element already.
     const CQZDomNodeIE* const container = From(parent_);
-    ElementFacts* const lent = container ? container->walkFacts_ : nullptr;
+    ElementFacts* const lent = container ? container->facts_ : nullptr;
     ElementFacts own(element_);
     facts_ = lent && lent->Element() == element_.Get() ? lent : &own;
     const ScopeExit forget([this] { facts_ = nullptr; });

@@ -304,9 +304,8 @@ private:
 
     /// The walk's own, and set only while the walk constructs a child of this node.
     EditFieldLookahead* walkLookahead_ = nullptr;
-    /// What the walk has read of the element of the child it constructs; null unless it has read something.
-    ElementFacts* walkFacts_ = nullptr;
-    /// What this node has read of its element, set only while it reads the element.
+    /// Set only while this node reads its element, to what it has read of it, or while the walk constructs a child
+    /// of this node, to what the walk has read of the child's element.
     ElementFacts* facts_ = nullptr;
     bool constructed_ = false;
     bool startsAtContent_ = false;  ///< The start lies after the element's start tag instead of before it.

@@ -202,10 +202,10 @@ ComPtr<CQZDomNodeIE> MarkupWalk::AddElement(const MarkupToken& token, ElementFac
                                             bool isTextNode) {
     CQZDomNodeIE& parent = Current();
     parent.walkLookahead_ = &lookahead_;
-    parent.walkFacts_ = &facts;
+    parent.facts_ = &facts;
     const ScopeExit endLending([&] {
         parent.walkLookahead_ = nullptr;
-        parent.walkFacts_ = nullptr;
+        parent.facts_ = nullptr;
     });
 
     auto child = isTextNode ? CreateEditableElementNode(token.element, &Current(), kind, token.position)
@@ -225,8 +225,8 @@ void MarkupWalk::CreateTextRunNodes(MarkupToken& token) {
     const LeadingSpace leading = LeadingSpaceIn(parent);
     IHTMLElement* const container = token.element ? token.element : parent.element_;
     // A run takes the source index of its container, which is most often the current element.
-    parent.walkFacts_ = FactsOfOpen(container);
-    const ScopeExit endLending([&] { parent.walkFacts_ = nullptr; });
+    parent.facts_ = FactsOfOpen(container);
+    const ScopeExit endLending([&] { parent.facts_ = nullptr; });
     for (const TextPiece& piece :
          isMultiLine ? SplitIntoLines(token.text) : SplitFlowingText(std::move(token.text), leading)) {
         if (piece.text == L" " && IsBetweenListItems(categories)) {
