@@ -40,6 +40,31 @@ bool MayHaveLostNeighbour(IQZDomNode* node, const ChangePlace& place) noexcept {
                ReadValue(place.element, &IHTMLElement::get_sourceIndex);
 }
 
+ComPtr<IHTMLElement> ElementOf(IQZDomNode& node) noexcept {
+    ComPtr<IUnknown> content;
+    return SUCCEEDED(node.GetNativeObject(content.Put())) ? QueryAs<IHTMLElement>(content) : nullptr;
+}
+
+/// Whether the element of a node still comes right after the element of the node before it.
+bool StillFollows(IQZDomNode& node, IQZDomNode& previous) noexcept {
+    const auto element = ElementOf(node);
+    const auto before = ElementOf(previous);
+    return element && before && IsSameObject(ParentOf(element), ParentOf(before)) &&
+           ReadValue(element, &IHTMLElement::get_sourceIndex) > ReadValue(before, &IHTMLElement::get_sourceIndex);
+}
+
+/// Nothing was inserted where the end of an element's content is now found, so something was removed there, and it may
+/// have reached beyond the element, as when a selection from one paragraph into the next is deleted. What followed
+/// has then lost its start, or gone: the node to refresh is the one that follows if it still does, else their parent.
+IQZDomNode* NodeAfterRemovalAtEnd(IQZDomNode& node) noexcept {
+    for (IQZDomNode* level = &node; IQZDomNode* const parent = level->GetParent(); level = parent) {
+        if (IQZDomNode* const next = level->GetSibling(Sibling::Next)) {
+            return StillFollows(*next, *level) ? next : parent;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 HRESULT CQZDocumentChangeSink::Advise(IUnknown* document, REFIID events) {
@@ -205,6 +230,8 @@ bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place) noexcept {
     const uint32_t key = ElementKeyOf(Owner(), place.element);
     const uint32_t scopeKey = ElementKeyOf(Owner(), place.scope);
     const bool lostNeighbour = key != scopeKey && MayHaveLostNeighbour(FindNode(key), place);
+    const ComPtr<IQZDomNode> afterRemoval =
+        place.atEndOfScope && FindNode(scopeKey) ? NodeAfterRemovalAtEnd(*FindNode(scopeKey)) : nullptr;
 
     IQZDomNode* const node = FindNode(key);
     IQZDomNode* const scope = FindNode(scopeKey);
@@ -212,6 +239,9 @@ bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place) noexcept {
     IQZDomNode* const scopeTarget = scope ? &GetRefreshTargetNode(*scope) : nullptr;
     if (target) {
         RequestRefresh(*target);
+    }
+    if (afterRemoval) {
+        RequestRefresh(GetRefreshTargetNode(*afterRemoval));
     }
     if (scopeTarget && (!node || lostNeighbour)) {
         RequestRefresh(*scopeTarget);
