@@ -95,6 +95,11 @@ TEST_F(PageChanges, MarkOnlyWhatMustBeBuiltAgain) {
                  b.TopPage().Remove({b.ById(L"first").Content().end, b.TopPage().Find(L"wo").start});
              },
              "P#first P#second", 1},
+            {"removed from the end of a cell past its table",
+             [](auto& b) {
+                 b.TopPage().Remove({b.ById(L"cell").Content().end, b.TopPage().Find(L"Leaf").start + 1});
+             },
+             "TABLE#prices UL#tree", 1},
             {"text of a cell", [](auto& b) { b.ById(L"cell").SetText(L"6"); }, "TABLE#prices", 2,
              "TABLE#prices UL#tree"},
             {"tree item", [](auto& b) { b.ById(L"item").SetAttribute(L"aria-expanded", L"true"); }, "UL#tree", 2},

@@ -54,15 +54,27 @@ bool StillFollows(IQZDomNode& node, IQZDomNode& previous) noexcept {
 }
 
 /// Nothing was inserted where the end of an element's content is now found, so something was removed there, and it may
-/// have reached beyond the element, as when a selection from one paragraph into the next is deleted. What followed
-/// has then lost its start, or gone: the node to refresh is the one that follows if it still does, else their parent.
-IQZDomNode* NodeAfterRemovalAtEnd(IQZDomNode& node) noexcept {
+/// have reached beyond the element, as when a selection from one paragraph into the next is deleted. Whatever followed
+/// has lost its start or gone: the nodes to refresh are the first that still follows, and the parent of the last that
+/// went.
+struct AfterRemoval {
+    ComPtr<IQZDomNode> follower;
+    ComPtr<IQZDomNode> bereaved;
+};
+
+AfterRemoval NodesAfterRemovalAtEnd(IQZDomNode& node) noexcept {
+    AfterRemoval found;
     for (IQZDomNode* level = &node; IQZDomNode* const parent = level->GetParent(); level = parent) {
-        if (IQZDomNode* const next = level->GetSibling(Sibling::Next)) {
-            return StillFollows(*next, *level) ? next : parent;
+        IQZDomNode* const next = level->GetSibling(Sibling::Next);
+        if (next && StillFollows(*next, *level)) {
+            found.follower = next;
+            break;
+        }
+        if (next) {
+            found.bereaved = parent;
         }
     }
-    return nullptr;
+    return found;
 }
 
 }  // namespace
@@ -230,8 +242,8 @@ bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place) noexcept {
     const uint32_t key = ElementKeyOf(Owner(), place.element);
     const uint32_t scopeKey = ElementKeyOf(Owner(), place.scope);
     const bool lostNeighbour = key != scopeKey && MayHaveLostNeighbour(FindNode(key), place);
-    const ComPtr<IQZDomNode> afterRemoval =
-        place.atEndOfScope && FindNode(scopeKey) ? NodeAfterRemovalAtEnd(*FindNode(scopeKey)) : nullptr;
+    const AfterRemoval afterRemoval =
+        place.atEndOfScope && FindNode(scopeKey) ? NodesAfterRemovalAtEnd(*FindNode(scopeKey)) : AfterRemoval{};
 
     IQZDomNode* const node = FindNode(key);
     IQZDomNode* const scope = FindNode(scopeKey);
@@ -240,8 +252,10 @@ bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place) noexcept {
     if (target) {
         RequestRefresh(*target);
     }
-    if (afterRemoval) {
-        RequestRefresh(GetRefreshTargetNode(*afterRemoval));
+    for (IQZDomNode* const around : {afterRemoval.follower.Get(), afterRemoval.bereaved.Get()}) {
+        if (around) {
+            RequestRefresh(GetRefreshTargetNode(*around));
+        }
     }
     if (scopeTarget && (!node || lostNeighbour)) {
         RequestRefresh(*scopeTarget);
