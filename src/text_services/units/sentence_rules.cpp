@@ -68,7 +68,7 @@ private:
     /// The first position after `pos` that is not a tag inside a run of text; -1 and the length for none.
     int32_t VisibleAfter(int32_t pos) const {
         int32_t p = pos + 1;
-        while (p < text_.Length() && p - pos <= kLongestTagRun && text_.MarkupAt(p) == PositionMarkup::InlineTag) {
+        while (p < text_.Length() && p - pos <= kLongestTagRun && text_.IsInlineTagAt(p)) {
             ++p;
         }
         return p;
@@ -76,7 +76,7 @@ private:
 
     int32_t VisibleBefore(int32_t pos) const {
         int32_t p = pos - 1;
-        while (p >= 0 && pos - p <= kLongestTagRun && text_.MarkupAt(p) == PositionMarkup::InlineTag) {
+        while (p >= 0 && pos - p <= kLongestTagRun && text_.IsInlineTagAt(p)) {
             --p;
         }
         return p;
