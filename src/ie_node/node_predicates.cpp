@@ -93,6 +93,10 @@ void SoftenBreakFlags(IQZDomNode& node) noexcept {
     node.SetRoleFlags(Without(flags, kHardBefore | kHardAfter) |
                       (HasAny(flags, kHardBefore) ? RoleFlags::SoftBreakBefore : RoleFlags::None) |
                       (HasAny(flags, kHardAfter) ? RoleFlags::SoftBreakAfter : RoleFlags::None));
+    // Read again alone, it would have its hard breaks back.
+    if (CQZDomNodeIE* const content = CQZDomNodeIE::From(&node)) {
+        content->RefreshThroughParent();
+    }
     SoftenChildBreakFlags(node);
 }
 

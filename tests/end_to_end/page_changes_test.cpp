@@ -73,6 +73,8 @@ TEST_F(PageChanges, MarkOnlyWhatMustBeBuiltAgain) {
             Edit edit;
             const char* marked;
             size_t reports;
+            /// Where a record of a removal is read before the insertion that follows it.
+            const char* markedAtEachRecord = nullptr;
         } cases[] = {
             {"typed text", [](auto& b) { b.TopPage().Insert(b.TopPage().Find(L"Two").start, "And "); }, "P#second", 1},
             {"new element", [](auto& b) { b.ById(L"box").Append("<h1>New</h1>"); }, "DIV#box", 1},
@@ -84,16 +86,28 @@ TEST_F(PageChanges, MarkOnlyWhatMustBeBuiltAgain) {
                  });
              },
              "BODY DIV#box", 1},
-            {"removed last child", [](auto& b) { b.ById(L"second").Remove(); }, "DIV#box", 1},
+            // What follows the place of a removal may have lost its start.
+            {"removed last child", [](auto& b) { b.ById(L"second").Remove(); }, "DIV#box TABLE#prices", 1},
             {"removed first child", [](auto& b) { b.ById(L"first").Remove(); }, "DIV#box P#second", 1},
             {"removed text", [](auto& b) { b.TopPage().Remove(b.TopPage().Find(L"Two")); }, "P#second B#bold", 1},
-            {"text of a cell", [](auto& b) { b.ById(L"cell").SetText(L"6"); }, "TABLE#prices", 2},
+            {"removed from the end of one element into the next",
+             [](auto& b) {
+                 b.TopPage().Remove({b.ById(L"first").Content().end, b.TopPage().Find(L"wo").start});
+             },
+             "P#first P#second", 1},
+            {"removed from the end of a cell past its table",
+             [](auto& b) {
+                 b.TopPage().Remove({b.ById(L"cell").Content().end, b.TopPage().Find(L"Leaf").start + 1});
+             },
+             "TABLE#prices UL#tree", 1},
+            {"text of a cell", [](auto& b) { b.ById(L"cell").SetText(L"6"); }, "TABLE#prices", 2,
+             "TABLE#prices UL#tree"},
             {"tree item", [](auto& b) { b.ById(L"item").SetAttribute(L"aria-expanded", L"true"); }, "UL#tree", 2},
             {"style", [](auto& b) { b.ById(L"second").SetStyle(L"display", L"none"); }, "P#second", 2},
             {"owner", [](auto& b) { b.ById(L"box").SetAttribute(L"aria-owns", L"field"); }, "BODY DIV#box", 2},
             {"value", [](auto& b) { b.ById(L"field").SetValue(L"new"); }, "INPUT#field", 1},
         };
-        for (const auto& [name, edit, marked, reports] : cases) {
+        for (const auto& [name, edit, marked, reports, markedAtEachRecord] : cases) {
             SCOPED_TRACE(name);
             const sim::Browser& browser = Show(kPage);
             const std::string before = DumpContent(*root_);
@@ -107,7 +121,8 @@ TEST_F(PageChanges, MarkOnlyWhatMustBeBuiltAgain) {
                 EXPECT_GE(calls.size(), reports);
                 EXPECT_THAT(calls, testing::Each(testing::Eq("ContentChanged page")));
             }
-            EXPECT_EQ(MarkedNodes(), marked);
+            const bool eachRecord = notices_ == sim::ChangeNotices::AtEachRecord && markedAtEachRecord;
+            EXPECT_EQ(MarkedNodes(), eachRecord ? markedAtEachRecord : marked);
             ExpectRefreshCatchesUp(browser);
             EXPECT_NE(DumpContent(*root_), before);
         }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/bstr.h"
 #include "tests/end_to_end/library_test.h"
 #include "tests/end_to_end/programs.h"
 #include "tests/end_to_end/reading_walk.h"
@@ -71,6 +72,15 @@ TEST_F(ReadingWalk, BreaksWordsAtCellsItemsAndBlocks) {
     EXPECT_EQ(Read(page, TextUnitCode::Word), words);
     const std::vector<std::wstring> sentences{L"She stopped.", L"They left."};
     EXPECT_THAT(Read(page, TextUnitCode::Sentence), testing::IsSupersetOf(sentences));
+
+    ComPtr<IQZTextSearch> search;
+    ASSERT_EQ(root_->QueryInterface(__uuidof(IQZTextSearch), search.PutVoid()), S_OK);
+    Bstr list;
+    EXPECT_EQ(search->GetWordList(TextUnitCode::Document, 0, list.Put()), S_OK);
+    EXPECT_EQ(list.View(),
+              L"<QZ:WORDS><QZ:WORD>Head</QZ:WORD><QZ:WORD>She</QZ:WORD><QZ:WORD>They</QZ:WORD><QZ:WORD>cell</QZ:WORD>"
+              L"<QZ:WORD>left</QZ:WORD><QZ:WORD>one</QZ:WORD><QZ:WORD>other</QZ:WORD><QZ:WORD>stopped</QZ:WORD>"
+              L"<QZ:WORD>two</QZ:WORD></QZ:WORDS>");
 }
 
 /// Walks every page of a folder of real pages, which takes long: scripts/walk-pages runs it.

@@ -279,8 +279,16 @@ constexpr HostCall kMarkingCalls[] = {
         node.SetElementMark(1);
         node.SetContainerTextA(L"start");
     },
-    [](IQZDomNode& node, Dice& dice) { node.InsertNewChild(RoleCode::Link, L"A", L"added", dice.Number(2)); },
-    [](IQZDomNode& node, Dice&) { node.RemoveAllChildren(); },
+    // A host that rearranges the children of a node asks for them to be read again, so that the tree may still be
+    // compared with the page.
+    [](IQZDomNode& node, Dice& dice) {
+        node.InsertNewChild(RoleCode::Link, L"A", L"added", dice.Number(2));
+        node.SetRefreshRequest(1);
+    },
+    [](IQZDomNode& node, Dice&) {
+        node.RemoveAllChildren();
+        node.SetRefreshRequest(1);
+    },
     [](IQZDomNode& node, Dice&) { node.BuildChildren(); },
     [](IQZDomNode& node, Dice&) { node.SetRefreshRequest(1); },
     [](IQZDomNode& node, Dice&) { node.RefreshDirty(); },

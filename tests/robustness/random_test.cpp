@@ -174,11 +174,13 @@ private:
         }
     }
 
-    /// Compares all that a host reads but the markup positions of nodes that no change reached.
+    /// Refreshes what the sinks marked, as a host does, and compares all that a host reads but the markup positions of
+    /// nodes that no change reached.
     void CompareWithFreshBuild() {
         inListener_ = true;
-        root_->SetRefreshRequest(1);
+        sim::PumpMessages();
         root_->Refresh();
+        root_->RefreshDirty();
         EXPECT_EQ(FindBrokenLink(*root_), "");
         EXPECT_EQ(WithoutPositions(DumpEverything(*root_)), WithoutPositions(DumpEverything(*BuildTree())));
         inListener_ = false;

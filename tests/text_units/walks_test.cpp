@@ -58,6 +58,11 @@ std::string WalkFaults(Text& text, TextUnit unit) {
         }
     };
     std::vector<int> heard(text.text.size());
+    for (size_t index = 1; index < forward.size(); ++index) {
+        if (forward[index].start < forward[index - 1].end) {
+            fault("a stop at " + Show(text, forward[index]) + " overlaps the one before");
+        }
+    }
     for (const TextRange range : forward) {
         if (const auto read = text.At(unit, range.start); read != range) {
             fault("a stop at " + Show(text, range) + " reads " + (read ? Show(text, *read) : "nothing"));
@@ -133,6 +138,8 @@ TEST(Walks, MeetTheSameBlocksWherePassagesOutgrowTheScans) {
         L"Intro. " + Repeat(L"some `more` words\n", 700) + L"End. Last one.",
         Repeat(L"a", 1500) + L". b " + Repeat(L"c ", 600) + L". d",
         L"Start.\u00B6" + Repeat(L"x\u00A6y\u00A6", 6000) + L"\u00B6Done.",
+        // Code: a short sentence whose line feed is followed by a tag, then lines too many for a scan.
+        L"Intro.\na = {`\n`    ``b`" + Repeat(L"\n`    ``cc dd`", 150) + L"\nEnd.",
     };
     for (const std::wstring& page : pages) {
         Text text(page);

@@ -32,6 +32,12 @@ TEST(WordList, TakesNoCharactersFromTags) {
     EXPECT_EQ(WordsIn(text, TextUnit::Paragraph, 27), (WordTable{{L"dog", 1}}));
 }
 
+TEST(WordList, BreaksWordsAtCellsItemsAndBlocks) {
+    Text text(L"\u00A6cell\u00A6\u00A6other\u00A6\u00A6`one`\u00A6\u00A6two\u00A6Head\u00A6\u00B6She");
+    EXPECT_EQ(WordsIn(text),
+              (WordTable{{L"Head", 1}, {L"She", 1}, {L"cell", 1}, {L"one", 1}, {L"other", 1}, {L"two", 1}}));
+}
+
 TEST(WordList, CutsALongWordAndSkipsFlaggedOnes) {
     Text text(L"a b c " + Repeat(L"d", 2000));
     text.attributes[TextAttributeKind::SourceFlags] = [](int32_t pos) {

@@ -53,14 +53,19 @@ private:
     std::optional<LONG> greatest_;  ///< The greatest position so far.
 };
 
-ComPtr<IHTMLElement> ElementToTheRightOf(IMarkupPointer& pointer) noexcept {
+struct RightOfPosition {
+    ComPtr<IHTMLElement> element;
+    bool isEndOfScope = false;
+};
+
+RightOfPosition ElementToTheRightOf(IMarkupPointer& pointer) noexcept {
     MARKUP_CONTEXT_TYPE context = CONTEXT_TYPE_None;
     ComPtr<IHTMLElement> element;
     if (FAILED(pointer.Right(FALSE, &context, element.Put(), nullptr, nullptr)) ||
         !IsOneOf(context, CONTEXT_TYPE_EnterScope, CONTEXT_TYPE_ExitScope, CONTEXT_TYPE_NoScope)) {
-        return nullptr;
+        return {};
     }
-    return element;
+    return {std::move(element), context == CONTEXT_TYPE_ExitScope};
 }
 
 }  // namespace
@@ -92,12 +97,12 @@ std::optional<ChangePlace> ElementFromChangePosition(IHTMLDocument2* document, L
     if (position < 0 || !container || !pointer || FAILED(pointer->MoveToMarkupPosition(container, position))) {
         return std::nullopt;
     }
-    auto element = ElementToTheRightOf(*pointer);
+    auto [element, isEndOfScope] = ElementToTheRightOf(*pointer);
     auto scope = ReadObject(pointer, &IMarkupPointer::CurrentScope);
     if (!scope) {
         return std::nullopt;
     }
-    return ChangePlace{element ? element : scope, scope};
+    return ChangePlace{element ? element : scope, scope, isEndOfScope};
 }
 
 }  // namespace qzdom

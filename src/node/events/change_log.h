@@ -37,6 +37,8 @@ struct ChangePlace {
     ComPtr<IHTMLElement> element;
     /// The element around the position.
     ComPtr<IHTMLElement> scope;
+    /// The position is at the end of the scope's content.
+    bool atEndOfScope = false;
 };
 
 std::optional<ChangePlace> ElementFromChangePosition(IHTMLDocument2* document, LONG position) noexcept;

@@ -40,6 +40,43 @@ bool MayHaveLostNeighbour(IQZDomNode* node, const ChangePlace& place) noexcept {
                ReadValue(place.element, &IHTMLElement::get_sourceIndex);
 }
 
+ComPtr<IHTMLElement> ElementOf(IQZDomNode& node) noexcept {
+    ComPtr<IUnknown> content;
+    return SUCCEEDED(node.GetNativeObject(content.Put())) ? QueryAs<IHTMLElement>(content) : nullptr;
+}
+
+/// Whether the element of a node still comes right after the element of the node before it.
+bool StillFollows(IQZDomNode& node, IQZDomNode& previous) noexcept {
+    const auto element = ElementOf(node);
+    const auto before = ElementOf(previous);
+    return element && before && IsSameObject(ParentOf(element), ParentOf(before)) &&
+           ReadValue(element, &IHTMLElement::get_sourceIndex) > ReadValue(before, &IHTMLElement::get_sourceIndex);
+}
+
+/// Nothing was inserted where the end of an element's content is now found, so something was removed there, and it may
+/// have reached beyond the element, as when a selection from one paragraph into the next is deleted. Whatever followed
+/// has lost its start or gone: the nodes to refresh are the first that still follows, and the parent of the last that
+/// went.
+struct AfterRemoval {
+    ComPtr<IQZDomNode> follower;
+    ComPtr<IQZDomNode> bereaved;
+};
+
+AfterRemoval NodesAfterRemovalAtEnd(IQZDomNode& node) noexcept {
+    AfterRemoval found;
+    for (IQZDomNode* level = &node; IQZDomNode* const parent = level->GetParent(); level = parent) {
+        IQZDomNode* const next = level->GetSibling(Sibling::Next);
+        if (next && StillFollows(*next, *level)) {
+            found.follower = next;
+            break;
+        }
+        if (next) {
+            found.bereaved = parent;
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 HRESULT CQZDocumentChangeSink::Advise(IUnknown* document, REFIID events) {
@@ -205,6 +242,8 @@ bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place) noexcept {
     const uint32_t key = ElementKeyOf(Owner(), place.element);
     const uint32_t scopeKey = ElementKeyOf(Owner(), place.scope);
     const bool lostNeighbour = key != scopeKey && MayHaveLostNeighbour(FindNode(key), place);
+    const AfterRemoval afterRemoval =
+        place.atEndOfScope && FindNode(scopeKey) ? NodesAfterRemovalAtEnd(*FindNode(scopeKey)) : AfterRemoval{};
 
     IQZDomNode* const node = FindNode(key);
     IQZDomNode* const scope = FindNode(scopeKey);
@@ -212,6 +251,11 @@ bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place) noexcept {
     IQZDomNode* const scopeTarget = scope ? &GetRefreshTargetNode(*scope) : nullptr;
     if (target) {
         RequestRefresh(*target);
+    }
+    for (IQZDomNode* const around : {afterRemoval.follower.Get(), afterRemoval.bereaved.Get()}) {
+        if (around) {
+            RequestRefresh(GetRefreshTargetNode(*around));
+        }
     }
     if (scopeTarget && (!node || lostNeighbour)) {
         RequestRefresh(*scopeTarget);

@@ -43,7 +43,7 @@ bool ParagraphScanner::IsParagraphEndAt(int32_t pos) {
 bool ParagraphScanner::IsBlankAt(int32_t pos) const {
     // The tags of blocks come with line feeds and paragraph marks of their own.
     const wchar_t c = text_.CharAt(pos);
-    return c != L'\n' && (IsBlankCharacter(c) || (c == kTagFiller && text_.MarkupAt(pos) == PositionMarkup::InlineTag));
+    return c != L'\n' && (IsBlankCharacter(c) || text_.IsInlineTagAt(pos));
 }
 
 bool ParagraphScanner::IsBlankLine(int32_t pos) const {

@@ -68,7 +68,7 @@ private:
     /// The first position after `pos` that is not a tag inside a run of text; -1 and the length for none.
     int32_t VisibleAfter(int32_t pos) const {
         int32_t p = pos + 1;
-        while (p < text_.Length() && p - pos <= kLongestTagRun && text_.MarkupAt(p) == PositionMarkup::InlineTag) {
+        while (p < text_.Length() && p - pos <= kLongestTagRun && text_.IsInlineTagAt(p)) {
             ++p;
         }
         return p;
@@ -76,7 +76,7 @@ private:
 
     int32_t VisibleBefore(int32_t pos) const {
         int32_t p = pos - 1;
-        while (p >= 0 && pos - p <= kLongestTagRun && text_.MarkupAt(p) == PositionMarkup::InlineTag) {
+        while (p >= 0 && pos - p <= kLongestTagRun && text_.IsInlineTagAt(p)) {
             --p;
         }
         return p;
@@ -103,10 +103,13 @@ private:
             return true;
         }
         const wchar_t c = text_.CharAt(pos);
+        if (!classes_.IsSentenceEndCharacter(c) && !IsQuoteCharacter(c)) {
+            return false;
+        }
         const int32_t after = VisibleAfter(pos);
         const int32_t before = VisibleBefore(pos);
         if (!classes_.IsSentenceEndCharacter(c)) {
-            return IsQuoteCharacter(c) && (after >= text_.Length() || IsUnitWhitespace(SeenAt(after))) &&
+            return (after >= text_.Length() || IsUnitWhitespace(SeenAt(after))) &&
                    classes_.IsSentenceEndCharacter(SeenAt(before));
         }
         if (pos == text_.Length() - 1) {
@@ -198,8 +201,12 @@ private:
         return pos;
     }
 
-    /// The end of a mark's sentence: the inline end tags after the mark belong to it.
+    /// The end of a sentence whose last character is at a position: the end tags after a mark belong to it, but the
+    /// tags after a line feed belong to the next line.
     int32_t AfterEnd(int32_t pos) const {
+        if (!classes_.IsSentenceEndCharacter(text_.CharAt(pos)) && !IsQuoteCharacter(text_.CharAt(pos))) {
+            return pos + 1;
+        }
         const int32_t after = VisibleAfter(pos);
         return after - pos > kLongestTagRun ? pos + 1 : after;
     }

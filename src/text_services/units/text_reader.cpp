@@ -18,16 +18,16 @@ std::optional<uint64_t> TextReader::Attribute(int32_t pos, TextAttributeKind kin
 }
 
 PositionMarkup TextReader::MarkupAt(int32_t pos) const {
-    if (!CanStandForTag(CharAt(pos))) {
-        return PositionMarkup::Text;
-    }
     const auto markup = Attribute(pos, TextAttributeKind::Markup).value_or(0);
     return markup <= ToNumber(PositionMarkup::BoundaryTag) ? static_cast<PositionMarkup>(markup) : PositionMarkup::Text;
 }
 
-bool TextReader::IsBreakAt(int32_t pos) const {
-    const wchar_t c = CharAt(pos);
-    return IsUnitWhitespace(c) || (CanStandForTag(c) && MarkupAt(pos) == PositionMarkup::BoundaryTag);
+bool TextReader::IsTagAt(int32_t pos) const {
+    return CanStandForTag(CharAt(pos)) && MarkupAt(pos) != PositionMarkup::Text;
+}
+
+bool TextReader::IsInlineTagAt(int32_t pos) const {
+    return CharAt(pos) == kTagFiller && MarkupAt(pos) == PositionMarkup::InlineTag;
 }
 
 bool TextReader::IsSilent(TextRange range) const {

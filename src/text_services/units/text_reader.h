@@ -25,9 +25,10 @@ public:
 
     /// What the markup holds at a position. Text for a source that does not tell.
     PositionMarkup MarkupAt(int32_t pos) const;
-    bool IsTagAt(int32_t pos) const { return MarkupAt(pos) != PositionMarkup::Text; }
-    /// Whether a position is white space, or a tag that no word crosses.
-    bool IsBreakAt(int32_t pos) const;
+    /// Whether a position is a tag that the unit rules must tell from text. The white space that a block's tag reads
+    /// as counts as text here, which asks the source less often.
+    bool IsTagAt(int32_t pos) const;
+    bool IsInlineTagAt(int32_t pos) const;
     /// Whether a range holds nothing but white space and tags: a reader would hear nothing there.
     bool IsSilent(TextRange range) const;
 

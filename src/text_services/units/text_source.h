@@ -41,9 +41,11 @@ enum class PositionMarkup : uint64_t {
 /// What the raw reading gives most tags.
 inline constexpr wchar_t kTagFiller = L'x';
 
-/// Whether a character of the raw reading can stand for a tag: the filler, or the spaces and separators of a block.
+/// Whether a character of the raw reading may stand for a tag that the unit rules must tell from text: the filler, or
+/// the separator of a paragraph. A block's other separators and the spaces before them are white space, which
+/// separates words and sentences anyway, so the rules need not ask about them.
 constexpr bool CanStandForTag(wchar_t c) noexcept {
-    return c == kTagFiller || c == L' ' || c == L'\n' || c == L'\u00B6';
+    return c == kTagFiller || c == L'\u00B6';
 }
 
 /// The answer of GetLineStart and GetLineEnd from a source whose lines simply end with a line feed.
