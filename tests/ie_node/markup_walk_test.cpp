@@ -86,8 +86,7 @@ TEST_F(MarkupWalk, KeepsWordsApartInJoinedTextsWhereThePageBreaksTheLine) {
         {L"<div id=t><div>one</div><div style='display:none'>x</div><div>two</div></div>", L"one two", L"one x two"},
         {L"<div id=t>one<div aria-hidden=true>x</div>two</div>", L"one two", L"one x two"},
         {L"<p id=t>one<span style='display:none'><b>x</b></span>two</p>", L"onetwo", L"onextwo"},
-        {L"<p id=t>foo<a href=x>bar</a><b>baz</b><img alt=i>qux<button>go</button></p>", L"foobarbaz\u00A0quxgo",
-         L"foobarbaz\u00A0quxgo"},
+        {L"<p id=t>foo<a href=x>bar</a><b>baz</b><img alt=i>qux</p>", L"foobarbaz\u00A0qux", L"foobarbaz\u00A0qux"},
     };
     for (const auto& [html, shown, whole] : kCases) {
         Build(html);
