@@ -185,8 +185,14 @@ CQZNodeTextCache::Window CQZNodeTextCache::ReadWindow(int32_t start, int32_t end
 }
 
 void CQZNodeTextCache::Window::Append(std::wstring_view characters, Slot space) {
-    for (const wchar_t c : characters) {
-        slots.push_back(IsUnitWhitespace(c) ? space : Slot::Text);
+    const size_t first = slots.size();
+    slots.resize(first + characters.size(), Slot::Text);
+    if (space != Slot::Text) {
+        for (size_t i = 0; i < characters.size(); ++i) {
+            if (IsUnitWhitespace(characters[i])) {
+                slots[first + i] = space;
+            }
+        }
     }
     text += characters;
 }
