@@ -57,7 +57,9 @@ bool IsMonitoredPropertyChange(std::wstring_view tag, std::wstring_view property
 
 HRESULT CQZElementEventSink::Advise(IUnknown* element, REFIID events) {
     eventInterface_ = events;
-    element_ = QueryAs<IHTMLElement>(element);
+    if (!element_ || static_cast<IUnknown*>(element_.Get()) != element) {
+        element_ = QueryAs<IHTMLElement>(element);
+    }
     return element && !element_ ? E_NOINTERFACE : Connect(element, events);
 }
 
