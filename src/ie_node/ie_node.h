@@ -111,6 +111,9 @@ public:
     void CollectAttributes() noexcept final;
     void ComputeRole() noexcept final;
     void ComputeNameAndValue() noexcept final;
+    /// Where the element's display starts and ends a line, or where a line break of a text whose line breaks count
+    /// falls. Role flags mark more: a link, a picture or a button stands inline on the page.
+    TextBreaks GetTextBreaks() noexcept final;
     HRESULT BuildChildren() noexcept final;
     BOOL CanHaveChildren() noexcept final;
     virtual bool NeedsPlaceholderChild() noexcept;

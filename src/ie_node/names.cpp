@@ -190,6 +190,13 @@ void CQZDomNodeIE::ReplaceChildrenWithName() {
     AdoptChild(MakeRef<CQZDomNode>(RoleCode::Text, L"", std::wstring(FirstNonEmpty({name_, kNoBreakSpace}))));
 }
 
+TextBreaks CQZDomNodeIE::GetTextBreaks() noexcept {
+    if (!IsTextRun()) {
+        return {breaksLine_, breaksLine_};
+    }
+    return HasAny(categoryFlags_, CategoryFlags::MultiLineText) ? CQZDomNode::GetTextBreaks() : TextBreaks{};
+}
+
 HRESULT CQZDomNodeIE::ReadMsaaRoleAndState(ComPtr<IAccessible>* accessibleOut) {
     if (!usesAria_ && !HasMsaaState(role_)) {
         return E_FAIL;

@@ -27,6 +27,12 @@ bool IsValidAttributeName(std::wstring_view name) noexcept;
 /// answers the node interface; the operations that take a node refuse it. Null is not a node of the DLL.
 bool IsOwnNode(IQZDomNode* node) noexcept;
 
+/// Where the page shows a break at the edges of a node, as at a block, a table cell, a list item or a line break.
+struct TextBreaks {
+    bool before = false;
+    bool after = false;
+};
+
 /// The base of all nodes, and the class of the plain ones that have no content behind them.
 /// A node starts with a count of 0; its creator takes the first reference.
 class CQZDomNode : public IQZDomNode {
@@ -149,6 +155,9 @@ public:
     const std::wstring& GetLabel() noexcept final { return label_; }
     HRESULT GetText(std::wstring& text, bool includeHidden, bool recurse, bool includeHiddenLinkText) noexcept final;
     HRESULT GetTextLength(uint32_t* length) noexcept final;
+    /// A text that joins the texts of several nodes keeps one space at each of these breaks, so that the words on
+    /// either side stay apart. A plain node has those that its role flags give.
+    virtual TextBreaks GetTextBreaks() noexcept;
     void SetText(const std::wstring& text) noexcept final { CopyText(text, text_); }
     HRESULT GetValue(std::wstring& value) noexcept override { return CopyText(value_, value); }
     HRESULT GetDescription(std::wstring& description) noexcept final;

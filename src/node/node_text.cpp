@@ -1,4 +1,7 @@
 #include "node/node.h"
+
+#include <utility>
+
 #include "node/node_queries.h"
 #include "platform/numbers.h"
 #include "platform/strings.h"
@@ -6,19 +9,50 @@
 namespace qzdom {
 namespace {
 
-/// Each leaf decides for itself whether it is hidden: a hidden container may hold a shown child.
-void AppendLeafTexts(IQZDomNode& parent, std::wstring& text, bool includeHidden, bool includeHiddenLinkText) {
-    std::wstring leafText;
-    for (uint64_t index = 0; IQZDomNode* const child = parent.GetChild(index); ++index) {
-        if (child->GetChildCount() != 0) {
-            AppendLeafTexts(*child, text, includeHidden, includeHiddenLinkText);
-            continue;
+/// Joins the texts of the leaves below a node, in depth-first order. Each leaf decides for itself whether it is hidden:
+/// a hidden container may hold a shown child. Where a break stands between two texts, one space keeps their words
+/// apart unless white space stands there already; nothing is added before the first text or after the last.
+class LeafTextJoiner {
+public:
+    LeafTextJoiner(std::wstring& text, bool includeHidden, bool includeHiddenLinkText) noexcept
+        : text_(text), includeHidden_(includeHidden), includeHiddenLinkText_(includeHiddenLinkText) {}
+
+    void AppendLeavesOf(IQZDomNode& parent) {
+        for (uint64_t index = 0; IQZDomNode* const child = parent.GetChild(index); ++index) {
+            // AddChild and InsertChild take only the DLL's own nodes.
+            const TextBreaks breaks = static_cast<CQZDomNode*>(child)->GetTextBreaks();
+            isBreakPending_ |= breaks.before;
+            if (child->GetChildCount() != 0) {
+                AppendLeavesOf(*child);
+            } else {
+                AppendLeaf(*child);
+            }
+            isBreakPending_ |= breaks.after;
         }
-        leafText.clear();
-        ThrowIfOutOfMemory(child->GetText(leafText, includeHidden, false, includeHiddenLinkText));
-        text += leafText;
     }
-}
+
+private:
+    void AppendLeaf(IQZDomNode& leaf) {
+        leafText_.clear();
+        ThrowIfOutOfMemory(leaf.GetText(leafText_, includeHidden_, false, includeHiddenLinkText_));
+        if (leafText_.empty()) {
+            return;
+        }
+        if (std::exchange(isBreakPending_, false) && hasText_ && !IsWhitespace(text_.back()) &&
+            !IsWhitespace(leafText_.front())) {
+            text_ += L' ';
+        }
+        text_ += leafText_;
+        hasText_ = true;
+    }
+
+    std::wstring& text_;
+    const bool includeHidden_;
+    const bool includeHiddenLinkText_;
+    std::wstring leafText_;
+    bool hasText_ = false;
+    bool isBreakPending_ = false;
+};
 
 }  // namespace
 
@@ -42,11 +76,19 @@ HRESULT CQZDomNode::GetText(std::wstring& text, bool includeHidden, bool recurse
     if (!text_.empty()) {
         text = text_;
     } else if (recurse) {
-        AppendLeafTexts(*this, text, includeHidden, includeHiddenLinkText);
+        LeafTextJoiner(text, includeHidden, includeHiddenLinkText).AppendLeavesOf(*this);
     }
     return S_OK;
 }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
+TextBreaks CQZDomNode::GetTextBreaks() noexcept {
+    constexpr RoleFlags kBefore =
+        RoleFlags::BreakBefore | RoleFlags::BlankLineBefore | RoleFlags::CellBefore | RoleFlags::SoftBreakBefore;
+    constexpr RoleFlags kAfter =
+        RoleFlags::BreakAfter | RoleFlags::BlankLineAfter | RoleFlags::CellAfter | RoleFlags::SoftBreakAfter;
+    return {HasAny(roleFlags_, kBefore), HasAny(roleFlags_, kAfter)};
+}
 
 HRESULT CQZDomNode::GetTextLength(uint32_t* length) noexcept try {
     QZ_RETURN_IF_FAILED(Answer(length, 0));

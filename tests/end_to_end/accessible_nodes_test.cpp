@@ -49,7 +49,7 @@ TEST_F(AccessibleNodes, AnEventMarksTheNodeThatARefreshThenReadsAgain) {
     auto* const field = client_.Add({ROLE_SYSTEM_TEXT, L"Search", STATE_SYSTEM_FOCUSABLE, L"old"});
     field->window = window_.Handle();
     root_ = BuildClientNode();
-    EXPECT_EQ(RootText(), L"Playold");
+    EXPECT_EQ(RootText(), L"Play old");
 
     field->script.value = L"";
     Forward(EVENT_OBJECT_VALUECHANGE, window_.Handle(), 2);

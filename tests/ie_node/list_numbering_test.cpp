@@ -36,7 +36,7 @@ TEST_F(ListNumbering, SurvivesTheRefreshOfAWrapperAroundItems) {
     Build("<ol><li>a</li><div id=wrapper><li>b</li></div></ol>");
     Node(L"wrapper").SetRefreshRequest(1);
     RefreshRequested();
-    EXPECT_EQ(WholeTextOf(*root_), L"1. a2. b");
+    EXPECT_EQ(WholeTextOf(*root_), L"1. a 2. b");
 }
 
 }  // namespace

@@ -67,6 +67,48 @@ TEST_F(MarkupWalk, KeepsWordsApartWhereTheLineShowsASpace) {
     EXPECT_EQ(ShownTextOf(Node(L"p")), L"Charles Babbage") << "a refresh keeps the space that a fresh build gives";
 }
 
+TEST_F(MarkupWalk, KeepsWordsApartInJoinedTextsWhereThePageBreaksTheLine) {
+    struct Joined {
+        const wchar_t* html;
+        const wchar_t* shown;
+        const wchar_t* whole;
+    };
+    const Joined kCases[] = {
+        {L"<div id=t><div>one</div>\n<div>two</div></div>", L"one two", L"one two"},
+        {L"<div id=t>one<div><div>two</div></div><div><p><b>three</b></p></div>four</div>", L"one two three four",
+         L"one two three four"},
+        {L"<table id=t><tr><td>a</td><td><b>b</b></td></tr><tr><th>c</th></tr></table>", L"a b c", L"a b c"},
+        {L"<ul id=t style='list-style-type:none'><li>a<li><i>b</i></ul>", L"a b", L"a b"},
+        {L"<ul id=t><li>a<li>b</ul>", L"\u2022 a \u2022 b", L"\u2022 a \u2022 b"},
+        {L"<p id=t>line<br>next<br></p>", L"line next", L"line next"},
+        {L"<pre id=t>a\nb\n\nc</pre>", L"a b\u00A0c", L"a b\u00A0c"},
+        {L"<div id=t><div>one </div><div>two</div><span> three</span></div>", L"one two three", L"one two three"},
+        {L"<div id=t><div>one</div><div style='display:none'>x</div><div>two</div></div>", L"one two", L"one x two"},
+        {L"<div id=t>one<div aria-hidden=true>x</div>two</div>", L"one two", L"one x two"},
+        {L"<p id=t>one<span style='display:none'><b>x</b></span>two</p>", L"onetwo", L"onextwo"},
+        {L"<p id=t>foo<a href=x>bar</a><b>baz</b><img alt=i>qux</p>", L"foobarbaz\u00A0qux", L"foobarbaz\u00A0qux"},
+    };
+    for (const auto& [html, shown, whole] : kCases) {
+        Build(html);
+        EXPECT_EQ(ShownTextOf(Node(L"t")), shown) << html;
+        EXPECT_EQ(WholeTextOf(Node(L"t")), whole) << html;
+    }
+
+    Build(
+        L"<a id=a href=x><div>Title</div>\n<div>Sub</div></a><input type=checkbox id=c><label "
+        L"for=c><div>Send</div><div>news</div></label><p id=p aria-describedby=h>x</p><div id=h "
+        L"style='display:none'><p>Line one.</p><p>Line two</p></div>");
+    EXPECT_EQ(ShownTextOf(Node(L"a")), L"Title Sub");
+    EXPECT_EQ(GetNameFromContent(Node(L"a")), L"Title Sub");
+    std::wstring text;
+    EXPECT_EQ(Node(L"c").GetText(text, false, false, true), S_OK);
+    EXPECT_EQ(text, L"Send news");
+    EXPECT_EQ(Node(L"p").GetDescription(text = L""), S_OK);
+    EXPECT_EQ(text, L"Line one. Line two");
+    Refresh(Node(L"a"));
+    EXPECT_EQ(ShownTextOf(Node(L"a")), L"Title Sub") << "a refresh keeps the space that a fresh build gives";
+}
+
 TEST_F(MarkupWalk, GivesTextRunsTheirPositionsAndBreaks) {
     Build(L"<p id=p>   one</p><pre id=pre>two\nthree</pre><div role=option id=o><hr></div>");
     const auto startOf = [&](const wchar_t* text) { return browser_->TopPage().Find(text).start; };

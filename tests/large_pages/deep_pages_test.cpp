@@ -10,12 +10,14 @@ namespace {
 
 class DeepPages : public PageTreeTest {
 protected:
-    /// The document's own node is hidden, and so has no text to give.
+    /// The document's own node is hidden, and so has no text to give. Beyond the limit the nesting, and with it where
+    /// the joined texts put a space between blocks, is lost; the pages have no spaces of their own.
     std::wstring ShownText() {
         std::wstring shown;
         for (uint64_t index = 0; IQZDomNode* const child = root_->GetChild(index); ++index) {
             shown += ShownTextOf(*child);
         }
+        std::erase(shown, L' ');
         return shown;
     }
 };

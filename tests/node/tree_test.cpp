@@ -188,11 +188,12 @@ TEST(Text, ComesFromTheLeavesThatAreAskedFor) {
     AddText(root, L"d")->AddCategoryFlags(C::HiddenLinkText, false);
     IQZDomNode* const last = AddText(root, L"e");
 
-    EXPECT_EQ(ShownTextOf(*root), L"acde");
-    EXPECT_EQ(WholeTextOf(*root), L"abcde");
+    // The block's role puts it on a line of its own, and one space in the texts that join it to others.
+    EXPECT_EQ(ShownTextOf(*root), L"a c de");
+    EXPECT_EQ(WholeTextOf(*root), L"a bc de");
     std::wstring text;
     root->GetText(text, false, true, false);
-    EXPECT_EQ(text, L"ace");
+    EXPECT_EQ(text, L"a c e");
 
     root->related = {hidden, root->Add(RoleCode::Block), last};
     root->GetDescription(text = L"");
@@ -394,7 +395,7 @@ TEST(PlainNode, ReportsALackOfMemoryInsteadOfThrowingOrCuttingText) {
     const auto root = MakeRef<TestNode>();
     AddText(root->Add(RoleCode::Block), words);
     AddText(root, words);
-    const std::wstring expected = words + words;
+    const std::wstring expected = words + L' ' + words;
 
     int failures = 0;
     WithEachAllocationFailing([&] {
