@@ -305,11 +305,16 @@ private:
     void ReplaceChildrenWithName();
     void AddAccessKeyPrefix();
 
-    /// The walk's own, and set only while the walk constructs a child of this node.
-    EditFieldLookahead* walkLookahead_ = nullptr;
-    /// Set only while this node reads its element, to what it has read of it, or while the walk constructs a child
-    /// of this node, to what the walk has read of the child's element.
-    ElementFacts* facts_ = nullptr;
+    /// What a build lends a node for a while: the walk to the parent of a child that it constructs, or the node to
+    /// itself while it reads its element.
+    struct Loan {
+        EditFieldLookahead* lookahead = nullptr;  ///< The walk's own, lent only while it constructs a child.
+        ElementFacts* facts = nullptr;            ///< What the build has read of an element.
+    };
+    Loan* loan_ = nullptr;
+    /// What the build has read of this node's own element; null when nothing is lent.
+    ElementFacts* OwnFacts() const noexcept;
+    EditFieldLookahead* WalkLookahead() const noexcept { return loan_ ? loan_->lookahead : nullptr; }
     bool constructed_ = false;
     bool startsAtContent_ = false;  ///< The start lies after the element's start tag instead of before it.
     bool refreshesThroughParent_ = false;
