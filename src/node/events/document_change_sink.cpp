@@ -209,16 +209,16 @@ void CQZDocumentChangeSink::ReportLoggedChanges() {
     const bool examine = !changes.positions.empty() && changes.positions.size() < kMaxChangePositions;
     const bool rootNeedsRefresh = !examine || changes.metUnreadableRecord || changes.lostPlace;
     bool contentChanged = rootNeedsRefresh;
-    LiveRegionChanges liveRegions;
     if (examine) {
         for (const auto& [position, stillHolds] : changes.positions) {
-            contentChanged |= stillHolds && ReportChangeAt(position, liveRegions);
+            contentChanged |= stillHolds && ReportChangeAt(position, liveRegions_);
         }
     }
     if (rootNeedsRefresh) {
         RefreshRoot();
     }
-    liveRegions.Announce({Owner(), Listener(), window_});
+    // Read before the nodes are refreshed, the tree still shows what the regions said.
+    liveRegions_.Announce({Owner(), Listener(), window_, Context()});
     if (contentChanged && Listener()) {
         Listener()->OnContentChanged(window_);
     }

@@ -49,6 +49,7 @@ private:
     bool loadingChangesSeen_ = false;
     bool busy_ = false;
     bool notifiedWhileBusy_ = false;
+    LiveRegionChanges liveRegions_;
 };
 
 }  // namespace qzdom
