@@ -113,6 +113,7 @@ void CQZDomNodeIE::InitFromElement() {
     }
 
     ComputeProperties();
+    RecallTabOrderRequest();
     ids_.IdChanged();
 
     ApplyHiddenRules();

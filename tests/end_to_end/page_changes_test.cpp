@@ -523,5 +523,33 @@ TEST_F(PageChanges, ALiveRegionWithoutTextIsSilentEvenWithALabel) {
     });
 }
 
+TEST_F(PageChanges, WhatTheHostAskedOfTheTabOrderOutlastsARefresh) {
+    ForEachWayOfNotifying([&] {
+        for (const bool refreshWhileListening : {false, true}) {
+            for (const wchar_t* refreshed : {L"link", L"box"}) {
+                SCOPED_TRACE(testing::Message()
+                             << "refreshing " << refreshed << (refreshWhileListening ? " inside" : ""));
+                const sim::Browser& browser = Show("<p id=box><a id=link href=x tabindex=2>Go</a></p>");
+                if (refreshWhileListening) {
+                    listener_.inside = [this](auto&) { RefreshTree(); };
+                }
+                EXPECT_TRUE(NodeById(L"link").RemoveFromTabOrder());
+                EXPECT_EQ(browser.ById(L"link").Attribute(L"tabindex"), L"-1");
+                // A change made through the engine's interfaces is told of once messages are pumped.
+                sim::PumpMessages();
+                NodeById(refreshed).SetRefreshRequest(1);
+                ExpectRefreshCatchesUp(browser);
+
+                EXPECT_TRUE(NodeById(L"link").RestoreTabOrder());
+                EXPECT_EQ(browser.ById(L"link").Attribute(L"tabindex"), L"2");
+                sim::PumpMessages();
+                ExpectRefreshCatchesUp(browser);
+                EXPECT_FALSE(NodeById(L"link").RestoreTabOrder());
+                listener_.inside = nullptr;
+            }
+        }
+    });
+}
+
 }  // namespace
 }  // namespace qzdom::test
