@@ -122,6 +122,7 @@ void CQZDomNodeIE::InitFromElement() {
     }
 
     ComputeProperties();
+    RecallTabOrderRequest();
     ids_.IdChanged();
 
     ApplyHiddenRules();
