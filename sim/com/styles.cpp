@@ -82,7 +82,8 @@ private:
 
 class ComputedStyle : public Implements<DocumentObject, IHTMLComputedStyle> {
 public:
-    ComputedStyle(Document& document, const model::Font& font) : Implements(document), font_(font), name_(font.name) {
+    ComputedStyle(Document& document, const model::Font& font, bool preformatted)
+        : Implements(document), font_(font), name_(font.name), preformatted_(preformatted) {
         font_.name = name_;
     }
 
@@ -95,6 +96,7 @@ public:
     HRESULT OnGetFontSize(LONG* result) override { return Answer(result, font_.twips); }
     HRESULT OnGetTextColor(DWORD* result) override { return Answer(result, font_.textColor); }
     HRESULT OnGetBackgroundColor(DWORD* result) override { return Answer(result, font_.backgroundColor); }
+    HRESULT OnGetPreFormatted(VARIANT_BOOL* result) override { return GiveFlag(preformatted_, result); }
 
     HRESULT OnGetFontName(TCHAR* buffer) override {
         if (!buffer) {
@@ -107,6 +109,7 @@ public:
 private:
     model::Font font_;
     const std::wstring name_;
+    const bool preformatted_;
 };
 
 }  // namespace
@@ -120,7 +123,11 @@ ComPtr<IHTMLStyle> MakeInlineStyle(Document& document, model::Element& element) 
 }
 
 ComPtr<IHTMLComputedStyle> MakeComputedStyle(Document& document, const model::Element* element) {
-    return MakeRef<ComputedStyle>(document, element ? element->CurrentStyle().font : model::Font{});
+    if (!element) {
+        return MakeRef<ComputedStyle>(document, model::Font{}, false);
+    }
+    const model::Style& style = element->CurrentStyle();
+    return MakeRef<ComputedStyle>(document, style.font, style.keepsWhiteSpace);
 }
 
 std::optional<std::wstring> StyleColorOf(const VARIANT& color) {

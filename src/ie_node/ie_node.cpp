@@ -124,6 +124,7 @@ void CQZDomNodeIE::InitFromElement() {
     }
 
     ComputeProperties();
+    RecallTabOrderRequest();
     ids_.IdChanged();
 
     ApplyHiddenRules();

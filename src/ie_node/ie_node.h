@@ -10,6 +10,7 @@
 #include "ie_geometry/node_highlights.h"
 #include "ie_geometry/text_geometry.h"
 #include "ie_node/id_index.h"
+#include "ie_node/tab_order_requests.h"
 #include "node/aria_node.h"
 #include "node/events/attached_sink.h"
 #include "node/inner_unknown.h"
@@ -362,6 +363,10 @@ private:
 
     int32_t savedTabIndex_ = 0;  ///< That of the "tabindex" attribute, for RestoreTabOrder.
     bool tabOrderChanged_ = false;
+    /// At the root of a tree only, once the host has taken something out of the tab order.
+    std::unique_ptr<TabOrderRequests> tabOrderRequests_;
+    TabOrderRequests* RootTabOrderRequests(bool create);
+    void RecallTabOrderRequest() noexcept;
 
     // Geometry, style, highlights and activation
 

@@ -57,7 +57,8 @@ bool BoundsWords(std::wstring_view tag) noexcept {
 
 void CQZNodeTextCache::Attach(IHTMLElement* element, int32_t offset) {
     *this = {};
-    auto [reader, end] = CreatePointerPair(QueryAs<IMarkupServices>(DocumentOf(element)));
+    auto document = DocumentOf(element);
+    auto [reader, end] = CreatePointerPair(QueryAs<IMarkupServices>(document));
     if (!reader || !end || FAILED(reader->MoveToContent(element, TRUE))) {
         return;
     }
@@ -76,6 +77,7 @@ void CQZNodeTextCache::Attach(IHTMLElement* element, int32_t offset) {
         length_ = std::max(ClampedSubtract(*endPosition, *contentStart), 0);
         contentStart_ = *contentStart;
         reader_ = std::move(reader);
+        document_ = std::move(document);
     }
 }
 
@@ -99,9 +101,39 @@ PositionMarkup CQZNodeTextCache::GetMarkupAt(int32_t pos) {
         case Slot::BoundaryFiller:
         case Slot::Separator:
             return PositionMarkup::BoundaryTag;
+        case Slot::Space:
+            return DecideSpaceAt(pos) ? PositionMarkup::CollapsedSpace : PositionMarkup::Text;
+        case Slot::CollapsedSpace:
+            return PositionMarkup::CollapsedSpace;
         default:
             return PositionMarkup::Text;
     }
+}
+
+bool CQZNodeTextCache::DecideSpaceAt(int32_t pos) {
+    const bool collapses = CollapsesSpaceAt(pos);
+    // Reading the style moved the reader, but the window stays.
+    const auto inRun = [](Slot slot) { return IsOneOf(slot, Slot::Text, Slot::Space); };
+    auto& slots = window_.slots;
+    const auto at = slots.begin() + (pos - window_.start);
+    const auto first = std::find_if_not(std::make_reverse_iterator(at), slots.rend(), inRun).base();
+    const auto last = std::find_if_not(at, slots.end(), inRun);
+    std::replace(first, last, Slot::Space, collapses ? Slot::CollapsedSpace : Slot::Text);
+    return collapses;
+}
+
+bool CQZNodeTextCache::CollapsesSpaceAt(int32_t pos) {
+    if (!display_) {
+        display_ = QueryAs<IDisplayServices>(document_);
+    }
+    ComPtr<IHTMLComputedStyle> style;
+    if (!display_ || FAILED(reader_->MoveToMarkupPosition(nullptr, ClampedAdd(contentStart_, pos))) ||
+        FAILED(display_->GetComputedStyle(reader_.Get(), style.Put()))) {
+        return false;
+    }
+    // The engine's own mark of the text whose white space it keeps: PRE, TEXTAREA, XMP and their like, and any
+    // element whose style keeps white space.
+    return ReadValue(style, &IHTMLComputedStyle::get_preFormatted) == VARIANT_FALSE;
 }
 
 bool CQZNodeTextCache::Reach(int32_t pos) {
@@ -137,7 +169,7 @@ CQZNodeTextCache::Window CQZNodeTextCache::ReadWindow(int32_t start, int32_t end
         if (context == CONTEXT_TYPE_Text) {
             const auto last = buffer.begin() + std::min(count, room);
             std::replace(buffer.begin(), last, L'\r', L'\n');
-            window.Append({buffer.begin(), last});
+            window.Append({buffer.begin(), last}, Slot::Space);
             continue;
         }
         const int64_t span = int64_t{MarkupPositionOf(reader).value_or(0)} - contentStart_ - window.End();
@@ -152,8 +184,10 @@ CQZNodeTextCache::Window CQZNodeTextCache::ReadWindow(int32_t start, int32_t end
     return window;
 }
 
-void CQZNodeTextCache::Window::Append(std::wstring_view characters) {
-    slots.insert(slots.end(), characters.size(), Slot::Text);
+void CQZNodeTextCache::Window::Append(std::wstring_view characters, Slot space) {
+    for (const wchar_t c : characters) {
+        slots.push_back(IsUnitWhitespace(c) ? space : Slot::Text);
+    }
     text += characters;
 }
 

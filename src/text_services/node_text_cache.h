@@ -43,7 +43,8 @@ public:
     /// that character's position, or the length when there is none.
     wchar_t GetMappedCharAt(int32_t pos, uint32_t& offset);
 
-    /// What the markup holds at a position; Text outside the text.
+    /// What the markup holds at a position; Text outside the text. For white space of the text, whether the page
+    /// collapses it, which is learnt from the style at the first such question about a run of text.
     PositionMarkup GetMarkupAt(int32_t pos);
 
     /// The last run of tags that a reader of fonts has walked over, so that it need not do so again from each of them.
@@ -58,6 +59,10 @@ private:
         BoundaryFiller,
         /// A block's separator or a space before it.
         Separator,
+        /// White space of the text, not yet known to be collapsed or kept. Kept white space becomes Text.
+        Space,
+        /// White space that the page collapses.
+        CollapsedSpace,
     };
 
     /// Some consecutive positions, in both readings.
@@ -69,7 +74,8 @@ private:
 
         int32_t End() const noexcept { return start + static_cast<int32_t>(text.size()); }
         bool Contains(int32_t pos) const noexcept { return pos >= start && pos < End(); }
-        void Append(std::wstring_view characters);
+        /// `space` is the slot of the white space among the characters.
+        void Append(std::wstring_view characters, Slot space = Slot::Text);
         void AppendTag(size_t span, std::optional<wchar_t> separator, bool boundsWords);
     };
 
@@ -77,6 +83,10 @@ private:
     bool Reach(int32_t pos);
     /// Ends early where the markup cannot be read.
     Window ReadWindow(int32_t start, int32_t end) const;
+    /// Marks the white space of the run of text in the window at a position as collapsed or kept, and answers which.
+    bool DecideSpaceAt(int32_t pos);
+    /// False where the style cannot be read, which keeps the text's line feeds as lines.
+    bool CollapsesSpaceAt(int32_t pos);
 
     Window window_;
     TextRange knownTags_;
@@ -85,6 +95,9 @@ private:
     int32_t contentStart_ = 0;
     /// Null for an INPUT, whose window holds its whole text.
     ComPtr<IMarkupPointer2> reader_;
+    ComPtr<IHTMLDocument2> document_;
+    /// Asked for at the first question about white space.
+    ComPtr<IDisplayServices> display_;
 };
 
 }  // namespace qzdom

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <cwctype>
 #include <filesystem>
 #include <iostream>
 
@@ -81,6 +82,42 @@ TEST_F(ReadingWalk, BreaksWordsAtCellsItemsAndBlocks) {
               L"<QZ:WORDS><QZ:WORD>Head</QZ:WORD><QZ:WORD>She</QZ:WORD><QZ:WORD>They</QZ:WORD><QZ:WORD>cell</QZ:WORD>"
               L"<QZ:WORD>left</QZ:WORD><QZ:WORD>one</QZ:WORD><QZ:WORD>other</QZ:WORD><QZ:WORD>stopped</QZ:WORD>"
               L"<QZ:WORD>two</QZ:WORD></QZ:WORDS>");
+}
+
+/// The text of each stop with its runs of white space as single spaces, and none at either end.
+std::vector<std::wstring> Spoken(const std::vector<std::wstring>& texts) {
+    std::vector<std::wstring> spoken;
+    for (const std::wstring& text : texts) {
+        std::wstring one;
+        for (const wchar_t c : text) {
+            if (!std::iswspace(c)) {
+                one += c;
+            } else if (!one.empty() && one.back() != L' ') {
+                one += L' ';
+            }
+        }
+        spoken.push_back(one.substr(0, one.find_last_not_of(L' ') + 1));
+    }
+    return spoken;
+}
+
+TEST_F(ReadingWalk, HearsTheLineFeedsOfPrettyPrintedSourcesAsTheSpacesThatThePageShows) {
+    const sim::Source page =
+        "<pre>x = 1\n#, and\n    deeper\n\nlast</pre>\n"
+        "<div>\n  <p>Read the\n     <a href=\"g.html\">guide</a>\n     first. It is\n\n     short.</p>\n"
+        "  <p>Comments start with the hash character,\n<code><span>#</span></code>, and extend to the end.</p>\n"
+        "</div>\n";
+    const auto document = OpenDocument(page);
+    EXPECT_EQ(WalkFaults(*document), "");
+    const std::vector<std::wstring> paragraphs{L"x = 1 #, and", L"deeper", L"last",
+                                               L"Read the guide first. It is short.",
+                                               L"Comments start with the hash character, #, and extend to the end."};
+    EXPECT_EQ(Spoken(Read(page, TextUnitCode::Paragraph)), paragraphs);
+    const std::vector<std::wstring> sentences{
+        L"x = 1 #, and", L"deeper",
+        L"last",         L"Read the guide first.",
+        L"It is short.", L"Comments start with the hash character, #, and extend to the end."};
+    EXPECT_EQ(Spoken(Read(page, TextUnitCode::Sentence)), sentences);
 }
 
 /// Walks every page of a folder of real pages, which takes long: scripts/walk-pages runs it.

@@ -94,6 +94,57 @@ TEST(Paragraphs, FallBackToBlocksOfLinesWhenTheyAreEndless) {
     EXPECT_EQ(lines.Move(TextUnit::Paragraph, TextDirection::Next, 9'000), (TextRange{9'220, 10'000}));
 }
 
+/// The units from the last back, in the order of the text.
+std::wstring BackwardInOrder(Text& text, TextUnit unit) {
+    const std::wstring backward = text.Backward(unit);
+    std::wstring units;
+    for (size_t end = backward.size(); end != std::wstring::npos && end > 0;) {
+        const size_t bar = backward.rfind(L'|', end - 1);
+        const size_t start = bar == std::wstring::npos ? 0 : bar + 1;
+        units += (units.empty() ? L"" : L"|") + backward.substr(start, end - start);
+        end = bar;
+    }
+    return units;
+}
+
+// A return symbol is a line feed of the source that the page shows as a space, a middle dot a space that it collapses.
+TEST(Passages, ReadTheLineFeedsOfFlowingTextAsSpaces) {
+    const Case paragraphs[] = {
+        {L"Comments start with the hash character,\u21B5`#`, and extend.",
+         L"Comments start with the hash character,\u21B5`#`, and extend."},
+        {L"Read the\u21B5\u00B7\u00B7\u00B7`guide`\u21B5\u00B7\u00B7\u00B7first. Then\u21B5\u21B5more",
+         L"Read the\u21B5\u00B7\u00B7\u00B7`guide`\u21B5\u00B7\u00B7\u00B7first. Then\u21B5\u21B5more"},
+        {L"a\u21B5* b\u21B51. c\u21B5b.e", L"a\u21B5* b\u21B51. c\u21B5b.e"},
+        // After a line break of the page, the source's own line feed and indentation show nothing.
+        {L"one\n\u21B5\u00B7\u00B7\u00B7\u00B7two\nthree", L"one\n\u21B5\u00B7\u00B7\u00B7\u00B7two\nthree"},
+        {L"one\n\u21B5\u00B7\u00B7\u21B5\nthree", L"one\n|three"},
+        // Line feeds that the page shows keep their rules; a mark that heads a line is no indentation.
+        {L"a\n* b\n\n     c", L"a\n|* b\n|c"},
+        {L"x = 1\n#, and\n    y", L"x = 1\n#, and\n|y"},
+        {L">>> 2 + 2\n4\n>>> 5\n5", L">>> 2 + 2\n4\n>>> 5\n5"},
+    };
+    for (const auto& [page, expected] : paragraphs) {
+        Text text(page);
+        EXPECT_EQ(text.Forward(TextUnit::Paragraph), expected);
+        EXPECT_EQ(BackwardInOrder(text, TextUnit::Paragraph), expected);
+    }
+    const Case sentences[] = {
+        {L"It is\u21B5`here`.\u21B5Then\u21B5\u21B5more\u21B5\u00B7\u00B7\u00B7words.",
+         L"It is\u21B5`here`.|Then\u21B5\u21B5more\u21B5\u00B7\u00B7\u00B7words."},
+        {L"In\u21B52023. It", L"In\u21B52023.|It"},
+        {L"One\nline\n\nTwo", L"One\nline\n|Two"},
+    };
+    for (const auto& [page, expected] : sentences) {
+        Text text(page);
+        EXPECT_EQ(text.Forward(TextUnit::Sentence), expected);
+        EXPECT_EQ(BackwardInOrder(text, TextUnit::Sentence), expected);
+    }
+    // A sentence too long for a scan falls back to the line that the page shows, not to the source's lines.
+    Text flowing(Repeat(L"some more\u21B5", 300) + L"\n\nnext");
+    EXPECT_EQ(flowing.At(TextUnit::Sentence, 503), (TextRange{0, 3001}));
+    EXPECT_EQ(flowing.At(TextUnit::Paragraph, 503), (TextRange{0, 3001}));
+}
+
 TEST(Passages, NoTextMakesAMoveReadItManyTimes) {
     for (const wchar_t* piece : {L"1. ", L">\n", L"\n", L" ", L"(", L"-\n"}) {
         Text text(Repeat(piece, 100'000));

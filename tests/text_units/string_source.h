@@ -24,11 +24,14 @@ namespace test {
 
 /// A text source over a string, in which a backquote stands for a tag inside a run of text and a broken bar for one
 /// that no word crosses, such as that of a table cell. Both read as the letter x. A pilcrow stands for the tag of a
-/// paragraph, and reads as itself. Tests override what else they need.
+/// paragraph, and reads as itself. A return symbol and a middle dot are a line feed and a space of white space that
+/// the page collapses, as in flowing text. Tests override what else they need.
 class StringSource : public IQZTextSource {
 public:
     static constexpr wchar_t kTag = L'`';
     static constexpr wchar_t kBoundaryTag = L'\u00A6';
+    static constexpr wchar_t kCollapsedLineFeed = L'\u21B5';
+    static constexpr wchar_t kCollapsedSpace = L'\u00B7';
 
     explicit StringSource(std::wstring initial) : text(std::move(initial)) {}
     ~StringSource() { EXPECT_EQ(references_, 0u); }
@@ -48,13 +51,13 @@ public:
 
     wchar_t GetCharAt(int32_t pos) override {
         ++reads;
-        return IsFiller(text.at(pos)) ? L'x' : text[pos];
+        return Read(text.at(pos));
     }
 
     wchar_t GetMappedCharAt(int32_t pos, uint32_t* offset) override {
         *offset = std::min(text.find_first_not_of(L"`\u00A6", pos), text.size());
         reads += 1 + *offset - pos;
-        return text[*offset];
+        return *offset < text.size() ? Read(text[*offset]) : 0;
     }
 
     bool GetCharAttribute(int32_t pos, TextAttributeKind kind, uint64_t* value) override {
@@ -64,9 +67,10 @@ public:
         }
         if (kind == TextAttributeKind::Markup) {
             const wchar_t c = text.at(pos);
-            *value = ToNumber(c == kTag                             ? PositionMarkup::InlineTag
-                              : c == kBoundaryTag || c == L'\u00B6' ? PositionMarkup::BoundaryTag
-                                                                    : PositionMarkup::Text);
+            *value = ToNumber(c == kTag                                         ? PositionMarkup::InlineTag
+                              : c == kBoundaryTag || c == L'\u00B6'             ? PositionMarkup::BoundaryTag
+                              : c == kCollapsedLineFeed || c == kCollapsedSpace ? PositionMarkup::CollapsedSpace
+                                                                                : PositionMarkup::Text);
             return true;
         }
         const auto found = digits.find(kind);
@@ -92,7 +96,12 @@ public:
     bool IsNotSentenceEnd(int32_t) override { return false; }
 
 private:
-    static bool IsFiller(wchar_t c) noexcept { return c == kTag || c == kBoundaryTag; }
+    static wchar_t Read(wchar_t c) noexcept {
+        return c == kTag || c == kBoundaryTag ? L'x'
+               : c == kCollapsedLineFeed      ? L'\n'
+               : c == kCollapsedSpace         ? L' '
+                                              : c;
+    }
 
     ULONG references_ = 0;
 };

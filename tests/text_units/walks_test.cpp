@@ -25,6 +25,12 @@ const char* NameOf(TextUnit unit) {
     }
 }
 
+/// Whether a reader hears nothing of a character of the string.
+bool IsSilentCharacter(wchar_t c) {
+    return IsBlankCharacter(c) || IsOneOf(c, StringSource::kTag, StringSource::kBoundaryTag, kParagraphMark,
+                                          StringSource::kCollapsedLineFeed, StringSource::kCollapsedSpace);
+}
+
 std::string Show(const Text& text, TextRange range) {
     std::ostringstream out;
     out << '[' << range.start << ", " << range.end << ") \"";
@@ -70,8 +76,7 @@ std::string WalkFaults(Text& text, TextUnit unit) {
         bool silent = true;
         for (int32_t pos = range.start; pos < range.end; ++pos) {
             ++heard[pos];
-            silent =
-                silent && (IsBlankCharacter(text.text[pos]) || IsOneOf(text.text[pos], L'`', L'\u00A6', L'\u00B6'));
+            silent = silent && IsSilentCharacter(text.text[pos]);
         }
         if (silent) {
             fault("a silent stop at " + Show(text, range));
@@ -79,7 +84,7 @@ std::string WalkFaults(Text& text, TextUnit unit) {
     }
     for (size_t pos = 0; pos < text.text.size(); ++pos) {
         const wchar_t c = text.text[pos];
-        if (!IsBlankCharacter(c) && !IsOneOf(c, L'`', L'\u00A6', L'\u00B6') && heard[pos] != 1) {
+        if (!IsSilentCharacter(c) && heard[pos] != 1) {
             fault((heard[pos] ? "heard twice at " : "lost at ") + Show(text, {int32_t(pos), int32_t(pos) + 1}));
         }
     }
@@ -140,6 +145,8 @@ TEST(Walks, MeetTheSameBlocksWherePassagesOutgrowTheScans) {
         L"Start.\u00B6" + Repeat(L"x\u00A6y\u00A6", 6000) + L"\u00B6Done.",
         // Code: a short sentence whose line feed is followed by a tag, then lines too many for a scan.
         L"Intro.\na = {`\n`    ``b`" + Repeat(L"\n`    ``cc dd`", 150) + L"\nEnd.",
+        // Flowing text whose source breaks its lines, which the page shows as one.
+        L"Intro.\u00B6" + Repeat(L"some\u21B5\u00B7\u00B7`more`\u21B5words ", 600) + L"End.\nLast one.",
     };
     for (const std::wstring& page : pages) {
         Text text(page);
@@ -149,7 +156,7 @@ TEST(Walks, MeetTheSameBlocksWherePassagesOutgrowTheScans) {
 
 TEST(Walks, HearRandomTextsWhole) {
     std::mt19937 random(14);
-    const std::wstring alphabet = L"aaaaabbbcc   \n\n..,;:!?()[]\"'-=+1`\u00A6\u00B6\u3002\u4E2D";
+    const std::wstring alphabet = L"aaaaabbbcc   \n\n..,;:!?()[]\"'-=+1`\u00A6\u00B6\u3002\u4E2D\u21B5\u00B7";
     for (int round = 0; round < 500; ++round) {
         std::wstring page;
         const size_t length = std::uniform_int_distribution<size_t>(1, 80)(random);

@@ -102,7 +102,7 @@ std::optional<ChangePlace> ElementFromChangePosition(IHTMLDocument2* document, L
     if (!scope) {
         return std::nullopt;
     }
-    return ChangePlace{element ? element : scope, scope, isEndOfScope};
+    return ChangePlace{element ? element : scope, scope, isEndOfScope, position};
 }
 
 }  // namespace qzdom

@@ -39,6 +39,7 @@ struct ChangePlace {
     ComPtr<IHTMLElement> scope;
     /// The position is at the end of the scope's content.
     bool atEndOfScope = false;
+    LONG position = 0;
 };
 
 std::optional<ChangePlace> ElementFromChangePosition(IHTMLDocument2* document, LONG position) noexcept;

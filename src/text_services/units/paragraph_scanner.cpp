@@ -14,6 +14,8 @@ constexpr int32_t kScanLimit = 8192;
 constexpr int32_t kBlockSize = 1024;
 /// A line may be indented this much deeper than the one before and still continue its paragraph.
 constexpr int32_t kIndentTolerance = 2;
+/// The rules read the lines that the page shows: the line feeds of the source in flowing text are spaces.
+constexpr LineFeeds kShown = LineFeeds::Shown;
 
 }  // namespace
 
@@ -33,6 +35,9 @@ bool ParagraphScanner::IsParagraphEndAt(int32_t pos) {
     if (c != L'\n' || pos == 0) {
         return c == kParagraphMark;
     }
+    if (text_.IsSpacingLineFeedAt(pos)) {
+        return false;
+    }
     if (IsBlankLine(pos + 1) || IsListItemLine(pos + 1)) {
         return true;
     }
@@ -43,7 +48,10 @@ bool ParagraphScanner::IsParagraphEndAt(int32_t pos) {
 bool ParagraphScanner::IsBlankAt(int32_t pos) const {
     // The tags of blocks come with line feeds and paragraph marks of their own.
     const wchar_t c = text_.CharAt(pos);
-    return c != L'\n' && (IsBlankCharacter(c) || text_.IsInlineTagAt(pos));
+    if (c == L'\n') {
+        return text_.IsSpacingLineFeedAt(pos);
+    }
+    return IsBlankCharacter(c) || text_.IsInlineTagAt(pos);
 }
 
 bool ParagraphScanner::IsBlankLine(int32_t pos) const {
@@ -54,7 +62,7 @@ bool ParagraphScanner::IsBlankLine(int32_t pos) const {
     if (end < text_.Length() && text_.CharAt(end) != L'\n') {
         return false;
     }
-    LowBound line(text_, pos);
+    LowBound line(text_, pos, kNoBound, kShown);
     return !line.Admits(line.RunStart(pos, [&](int32_t p) { return IsBlankAt(p); }) - 1);
 }
 
@@ -70,7 +78,7 @@ int32_t ParagraphScanner::GetParagraphStart(int32_t pos) {
 
 int32_t ParagraphScanner::SkipToParagraph(int32_t start) const {
     while (start < text_.Length() && IsBlankLine(start)) {
-        const int32_t next = text_.LineEnd(start);
+        const int32_t next = text_.LineEnd(start, kShown);
         if (next <= start) {
             break;
         }
@@ -92,12 +100,12 @@ int32_t ParagraphScanner::GetParagraphEnd(int32_t pos) {
 }
 
 bool ParagraphScanner::EndsBlock(int32_t lineEnd) const {
-    const int32_t lineStart = text_.LineStart(lineEnd - 1);
+    const int32_t lineStart = text_.LineStart(lineEnd - 1, kShown);
     return lineEnd >= text_.Length() || lineEnd / kBlockSize > lineStart / kBlockSize;
 }
 
 TextRange ParagraphScanner::BlockAt(int32_t pos) {
-    TextRange block{text_.LineStart(pos), 0};
+    TextRange block{text_.LineStart(pos, kShown), 0};
     for (int32_t scanned = pos;;) {
         const int32_t end =
             withoutEnds_.FindStart(scanned, block.start, [&](int32_t p) { return !IsParagraphEndAt(p); });
@@ -109,11 +117,11 @@ TextRange ParagraphScanner::BlockAt(int32_t pos) {
             break;
         }
         scanned = block.start;
-        block.start = text_.LineStart(block.start - 1);
+        block.start = text_.LineStart(block.start - 1, kShown);
     }
     // A position between two paragraphs belongs to the later one.
     for (int32_t scanned = std::max(pos, block.start);;) {
-        const int32_t lineEnd = text_.LineEnd(scanned);
+        const int32_t lineEnd = text_.LineEnd(scanned, kShown);
         const int32_t end = withoutEnds_.FindEnd(scanned, lineEnd, [&](int32_t p) { return !IsParagraphEndAt(p); });
         if (end < lineEnd) {
             block.end = end + 1;
@@ -129,17 +137,21 @@ TextRange ParagraphScanner::BlockAt(int32_t pos) {
 }
 
 int32_t ParagraphScanner::GetLineIndent(int32_t pos) const {
-    // Tags indent nothing.
-    int32_t tags = 0;
+    // The indentation is the white space that the page shows before the first character of the line: tags indent
+    // nothing, nor does white space that the page collapses. A mark at the head of a line, such as a prompt or the
+    // sign of a comment, is text that the reader hears, not indentation.
+    int32_t indent = 0;
     const auto isIndent = [&](int32_t p) {
-        const bool tag = text_.IsTagAt(p);
-        tags += tag ? 1 : 0;
-        return tag || !IsWordCharacter(text_.CharAt(p));
+        if (!IsUnitWhitespace(text_.CharAt(p))) {
+            return text_.IsTagAt(p);
+        }
+        indent += text_.IsCollapsedSpaceAt(p) ? 0 : 1;
+        return true;
     };
-    const int32_t start = text_.LineStart(pos);
-    HighBound line(text_, pos);
-    const int32_t word = line.RunEnd(start, isIndent);
-    return line.Admits(word) ? word - start - tags : 0;
+    const int32_t start = text_.LineStart(pos, kShown);
+    HighBound line(text_, pos, kNoBound, kShown);
+    const int32_t first = line.RunEnd(start, isIndent);
+    return line.Admits(first) ? indent : 0;
 }
 
 bool ParagraphScanner::IsListItemLine(int32_t lineStart) {
@@ -161,8 +173,13 @@ bool ParagraphScanner::IsListItemLine(int32_t lineStart) {
 }
 
 bool ParagraphScanner::HasLetterInRestOfLine(int32_t pos) const {
-    const int32_t stop = text_.SkipWhile(pos, [](wchar_t c) { return c != 0 && c != L'\n' && !std::iswalpha(c); });
-    return std::iswalpha(text_.CharAt(stop));
+    for (; pos < text_.Length() && !text_.IsLineFeedAt(pos, kShown); ++pos) {
+        const wchar_t c = text_.CharAt(pos);
+        if (c == 0 || std::iswalpha(c)) {
+            return c != 0;
+        }
+    }
+    return false;
 }
 
 }  // namespace qzdom

@@ -89,11 +89,14 @@ private:
         return CanStandForTag(c) && text_.MarkupAt(pos) != PositionMarkup::Text ? L'\n' : c;
     }
 
+    /// A line feed that the page shows; the others are spaces.
+    bool IsLineFeedAt(int32_t pos) const { return text_.IsLineFeedAt(pos, LineFeeds::Shown); }
+
     bool IsLetterAt(int32_t pos) const { return std::iswalpha(text_.CharAt(pos)) && !text_.IsTagAt(pos); }
 
     bool HasLetterEarlierInLine(int32_t pos) {
         const int32_t start =
-            withoutLetters_.FindStart(pos, 0, [&](int32_t p) { return text_.CharAt(p) != L'\n' && !IsLetterAt(p); });
+            withoutLetters_.FindStart(pos, 0, [&](int32_t p) { return !IsLineFeedAt(p) && !IsLetterAt(p); });
         return IsLetterAt(start - 1);
     }
 
@@ -189,7 +192,7 @@ private:
     int32_t SkipSpaceBetweenSentences(int32_t pos) const {
         pos = text_.SkipWhile(pos, [](wchar_t c) { return c == L' '; });
         while (text_.CharAt(pos) == L'\n' && paragraphs_.IsBlankLine(pos + 1)) {
-            const int32_t next = text_.LineEnd(pos + 1);
+            const int32_t next = text_.LineEnd(pos + 1, LineFeeds::Shown);
             if (next <= pos) {
                 break;
             }
@@ -228,7 +231,8 @@ private:
 
     /// The part of the line of a position that lies between the ends of the sentences around it.
     TextRange InLine(int32_t pos, int32_t low, int32_t limit) {
-        TextRange line{std::max(text_.LineStart(pos), low), std::min(text_.LineEnd(pos), limit)};
+        TextRange line{std::max(text_.LineStart(pos, LineFeeds::Shown), low),
+                       std::min(text_.LineEnd(pos, LineFeeds::Shown), limit)};
         for (int32_t p = pos; p > line.start; --p) {
             if (IsRealEndAt(p - 1)) {
                 line.start = std::min(SkipSpaceBetweenSentences(AfterEnd(p - 1)), line.end);

@@ -10,6 +10,15 @@
 
 namespace qzdom {
 
+/// Which line feeds end the lines that a rule reads.
+enum class LineFeeds {
+    /// Every line feed of the raw reading.
+    All,
+    /// Those that the page shows, or that stand beside the break of a block or a line. A line feed of collapsed
+    /// white space inside a run of text reads as a space.
+    Shown,
+};
+
 /// A text source at one length, as the unit rules read it: safely at any position, and by lines.
 class TextReader {
 public:
@@ -31,11 +40,17 @@ public:
     bool IsInlineTagAt(int32_t pos) const;
     /// Whether a range holds nothing but white space and tags: a reader would hear nothing there.
     bool IsSilent(TextRange range) const;
+    /// Whether a position is white space that the page collapses.
+    bool IsCollapsedSpaceAt(int32_t pos) const;
+    /// Whether a position is a line feed that the page shows as a space: one of collapsed white space that has text
+    /// on both sides, across white space and inline tags only.
+    bool IsSpacingLineFeedAt(int32_t pos) const;
+    bool IsLineFeedAt(int32_t pos, LineFeeds feeds) const;
 
     /// These two take time in proportion to the line. A scan that may stop early takes a LowBound or a HighBound.
-    int32_t LineStart(int32_t pos) const;
+    int32_t LineStart(int32_t pos, LineFeeds feeds = LineFeeds::All) const;
     /// The position after the line, whose line feed belongs to it.
-    int32_t LineEnd(int32_t pos) const;
+    int32_t LineEnd(int32_t pos, LineFeeds feeds = LineFeeds::All) const;
 
     /// The first position from `pos` on whose character fails the test, or the length.
     template <typename Test>
@@ -71,6 +86,9 @@ public:
     }
 
 private:
+    /// Whether text comes next in a direction before the break of a block, a line or the text.
+    bool ReachesTextFrom(int32_t pos, int32_t step) const;
+
     IQZTextSource* source_;
     int32_t length_;
 };
@@ -79,7 +97,7 @@ private:
 /// far as the scan gets, because a line can be the whole document.
 class LowBound {
 public:
-    LowBound(const TextReader& text, int32_t pos, int32_t bound = kNoBound);
+    LowBound(const TextReader& text, int32_t pos, int32_t bound = kNoBound, LineFeeds feeds = LineFeeds::All);
 
     bool Admits(int32_t pos);
     int32_t Position();
@@ -96,13 +114,14 @@ public:
 private:
     const TextReader& text_;
     int32_t lowest_;
+    LineFeeds feeds_;
     bool settled_;
 };
 
 /// The same for a scan forward and the end of the line, which is itself not admitted.
 class HighBound {
 public:
-    HighBound(const TextReader& text, int32_t pos, int32_t bound = kNoBound);
+    HighBound(const TextReader& text, int32_t pos, int32_t bound = kNoBound, LineFeeds feeds = LineFeeds::All);
 
     bool Admits(int32_t pos);
     int32_t Position();
@@ -119,6 +138,7 @@ public:
 private:
     const TextReader& text_;
     int32_t end_;
+    LineFeeds feeds_;
     bool settled_;
 };
 

@@ -36,6 +36,10 @@ enum class PositionMarkup : uint64_t {
     InlineTag = 1,
     /// A tag that no word crosses: that of a block, a table cell, a list item or a line break.
     BoundaryTag = 2,
+    /// White space of the text that the page collapses, as it does outside preformatted text: a line feed there shows
+    /// as a space, and white space at the start of a line shows as nothing. The source's own line feeds are asked
+    /// about, and the white space that begins a line.
+    CollapsedSpace = 3,
 };
 
 /// What the raw reading gives most tags.
