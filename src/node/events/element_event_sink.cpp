@@ -15,12 +15,6 @@ namespace {
 
 constexpr LONG kLeftButton = 1;
 
-std::wstring CopyWithoutWhitespace(std::wstring_view text) {
-    std::wstring copy(text);
-    std::erase_if(copy, IsWhitespace);
-    return copy;
-}
-
 /// A node and its element lay one text out with different white space, so that is left out.
 uint32_t TextChecksum(std::wstring_view text) {
     return Crc32(CopyWithoutWhitespace(text.substr(0, text.find(L'\0'))));

@@ -99,8 +99,9 @@ std::pair<size_t, size_t> CommonEnds(std::wstring_view a, std::wstring_view b) {
 
 /// Whether a region's text went from before to now by the change of one element's text alone, so that announcing the
 /// element tells all that changed. What the element said before is known where the tree is as old as the region's text.
-bool ChangeLiesWithin(std::wstring_view before, std::wstring_view now, std::optional<std::wstring_view> elementBefore,
-                      std::wstring_view elementNow) {
+/// The texts are compared without white space, since a joined text puts a space beside an element that gains text.
+bool ChangeLiesWithinCondensed(std::wstring_view before, std::wstring_view now,
+                               std::optional<std::wstring_view> elementBefore, std::wstring_view elementNow) {
     if (elementNow.size() > now.size() || now.size() - elementNow.size() > before.size() ||
         (elementBefore && now.size() - elementNow.size() != before.size() - elementBefore->size())) {
         return false;
@@ -120,10 +121,20 @@ bool ChangeLiesWithin(std::wstring_view before, std::wstring_view now, std::opti
     return false;
 }
 
-/// Whether the change only took text away, which is not announced.
+bool ChangeLiesWithin(std::wstring_view before, std::wstring_view now, std::optional<std::wstring_view> elementBefore,
+                      std::wstring_view elementNow) {
+    const std::optional<std::wstring> condensedElementBefore =
+        elementBefore ? std::optional(CopyWithoutWhitespace(*elementBefore)) : std::nullopt;
+    return ChangeLiesWithinCondensed(CopyWithoutWhitespace(before), CopyWithoutWhitespace(now), condensedElementBefore,
+                                     CopyWithoutWhitespace(elementNow));
+}
+
+/// Whether the change only took text away, which is not announced. White space is left out, as above.
 bool OnlyRemoved(std::wstring_view before, std::wstring_view now) {
-    const auto [start, end] = CommonEnds(before, now);
-    return now.size() < before.size() && start + end >= now.size();
+    const std::wstring condensedBefore = CopyWithoutWhitespace(before);
+    const std::wstring condensedNow = CopyWithoutWhitespace(now);
+    const auto [start, end] = CommonEnds(condensedBefore, condensedNow);
+    return condensedNow.size() < condensedBefore.size() && start + end >= condensedNow.size();
 }
 
 void Send(const LiveRegionContext& context, IHTMLElement* region, std::wstring_view politeness, IQZDomNode& node,
