@@ -285,6 +285,8 @@ QZ_CATCH_RETURN()
 
 void CQZDomNodeIE::ReadAgain() {
     const bool isUploadButton = FindAttribute(kUploadButtonAttribute) != nullptr;
+    // Numbering the groups walks the whole document, which only buttons that leave or arrive make worth it.
+    const bool heldRadioButtons = HoldsRadioButtons(*this);
     RefreshMemo memo(*this);
     RemoveAllChildren();
     ForgetProperties();
@@ -301,7 +303,9 @@ void CQZDomNodeIE::ReadAgain() {
     // An embedded document is a child already, and the element's own content comes after it.
     WalkContent();
     memo.Restore();
-    RenumberRadioGroupsAround(*this);
+    if (heldRadioButtons || HoldsRadioButtons(*this)) {
+        RenumberRadioGroupsAround(*this);
+    }
     GiveLabelsToControlsElsewhere(*this);
 }
 
