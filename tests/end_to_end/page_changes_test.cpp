@@ -174,13 +174,6 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"text of another option",
          "<div role=listbox aria-activedescendant=b><div role=option id=a>A</div><div role=option id=b>B</div></div>",
          [](auto& b) { b.ById(L"a").SetText(L"Ay"); }, true},
-        {"text that names a button elsewhere", "<p><button aria-labelledby=label>x</button></p><p id=label>Old</p>",
-         [](auto& b) { b.ById(L"label").SetText(L"New"); }, false},
-        {"text that describes a field elsewhere",
-         "<p id=help>Old</p><div><input aria-describedby='help other'></div><p id=other>More</p>",
-         [](auto& b) { b.ById(L"help").SetInnerHtml("<b>New</b> help"); }, false},
-        {"element added that a name refers to", "<p><button aria-labelledby=later>x</button></p><div id=box></div>",
-         [](auto& b) { b.ById(L"box").Append("<b id=later>Now</b>"); }, false},
     };
     ForEachWayOfNotifying([&] {
         for (const bool muted : {false, true}) {

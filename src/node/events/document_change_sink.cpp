@@ -9,7 +9,6 @@
 #include "node/events/element_nodes.h"
 #include "node/events/live_region.h"
 #include "node/events/refresh_target.h"
-#include "platform/exception_boundary.h"
 #include "platform/owners.h"
 #include "platform/strings.h"
 
@@ -113,41 +112,6 @@ uint32_t KeyOfNodeHolding(IQZDomNode& scope, LONG position, IMarkupServices2* se
         key = level.parentKey;
     }
     return key;
-}
-
-/// The nodes that take a name or a description from the text of other elements, which may be anywhere in the page.
-std::vector<ComPtr<IQZDomNode>> FindNamedByOthers(IQZDomNode& root) {
-    constexpr AriaRelationFlags kFromOthers = AriaRelationFlags::LabelledBy | AriaRelationFlags::DescribedBy;
-    std::vector<ComPtr<IQZDomNode>> found;
-    // Without recursion, since a page may nest its elements deeper than the stack would go.
-    std::vector<IQZDomNode*> waiting{&root};
-    while (!waiting.empty()) {
-        IQZDomNode* const node = waiting.back();
-        waiting.pop_back();
-        if (HasAny(node->GetAriaRelationFlags(), kFromOthers)) {
-            found.emplace_back(node);
-        }
-        for (uint64_t index = node->GetChildCount(); index > 0; --index) {
-            if (IQZDomNode* const child = node->GetChild(index - 1)) {
-                waiting.push_back(child);
-            }
-        }
-    }
-    return found;
-}
-
-std::wstring DescriptionOf(IQZDomNode& node) {
-    std::wstring description;
-    ThrowIfOutOfMemory(node.GetDescription(description));
-    return description;
-}
-
-/// Whether a node built now for the node's element would be named or described otherwise.
-bool NameFromOthersChanged(IQZNodeFactory* factory, IQZDomNode& node) {
-    const auto element = ElementOf(node);
-    const auto now = element ? CreateElementNodeViaFactory(factory, element) : nullptr;
-    return now && (now->GetName() != node.GetName() || now->GetLabel() != node.GetLabel() ||
-                   DescriptionOf(*now) != DescriptionOf(node));
 }
 
 }  // namespace
@@ -289,8 +253,6 @@ void CQZDocumentChangeSink::ReportLoggedChanges() {
     }
     if (rootNeedsRefresh) {
         RefreshRoot();
-    } else if (contentChanged) {
-        MarkNamesFromOthers();
     }
     // Read before the nodes are refreshed, the tree still shows what the regions said.
     liveRegions_.Announce({Owner(), Listener(), window_, Context()});
@@ -342,19 +304,6 @@ bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place) {
     // A script may have moved the element here from another parent, where its node still is.
     const bool isElsewhere = node && node != Context() && node->GetParent() != scope && target != scopeTarget;
     return (node || scope) && !isElsewhere;
-}
-
-void CQZDocumentChangeSink::MarkNamesFromOthers() {
-    const ComPtr<IQZDomNode> root = Context() ? Context()->GetRoot() : nullptr;
-    if (!root) {
-        return;
-    }
-    // Each is held, since the browser is asked about it and may cost us the tree meanwhile.
-    for (const ComPtr<IQZDomNode>& node : FindNamedByOthers(*root)) {
-        if (node->GetRefreshRequest() == 0 && NameFromOthersChanged(Owner(), *node)) {
-            RequestRefresh(GetRefreshTargetNode(*node));
-        }
-    }
 }
 
 void CQZDocumentChangeSink::AnnounceAlertElement(IHTMLElement* element) {

@@ -35,8 +35,6 @@ private:
     bool ReportChangeAt(LONG position, LiveRegionChanges& liveRegions);
     /// False when the tree does not show where the change belongs, so that only the root will do.
     bool MarkNodesAt(const ChangePlace& place);
-    /// Marks the nodes whose names or descriptions, taken from the text of other elements, a change has made old.
-    void MarkNamesFromOthers();
     void AnnounceAlertElement(IHTMLElement* element);
     IQZDomNode* FindNode(uint32_t key) const noexcept;
     void RefreshRoot() noexcept;
