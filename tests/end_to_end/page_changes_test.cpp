@@ -359,9 +359,16 @@ TEST_F(PageChanges, TheMonitorWorksAndLetsGoWithOnlyHalfOfItsRegistrations) {
         for (const char* method : {"IMarkupContainer2::CreateChangeLog", "IMarkupContainer2::RegisterForDirtyRange"}) {
             SCOPED_TRACE(method);
             sim::FailMethod(method);
-            const sim::Browser& browser = Show("<p id=p>Text</p>");
+            const sim::Browser& browser = Show("<p id=p>Text</p><p id=region aria-live=polite>Old</p>");
             browser.ById(L"p").Append("!");
             EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+            ExpectRefreshCatchesUp(browser);
+            // Without a log the sink of the region's element tells of it.
+            browser.ById(L"region").SetInnerHtml("<b>New</b> news");
+            const Calls calls = listener_.Take();
+            EXPECT_EQ(std::ranges::count(calls, "LiveRegionChanged P#region page 0 0 'aria-live:polite;' 'New news'"),
+                      1)
+                << testing::PrintToString(calls);
             ExpectRefreshCatchesUp(browser);
             sim::ResetCalls();
         }

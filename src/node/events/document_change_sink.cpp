@@ -125,6 +125,9 @@ HRESULT CQZDocumentChangeSink::Advise(IUnknown* document, REFIID events) {
     QZ_RETURN_IF_FAILED(Connect(document, events));
 
     container_ = QueryAs<IMarkupContainer2>(document_);
+    if (!container_) {
+        SetListedWithoutLog(true);
+    }
     StartChangeLog();
     if (container_ && FAILED(container_->RegisterForDirtyRange(this, &dirtyRangeCookie_))) {
         dirtyRangeCookie_ = 0;
@@ -137,6 +140,7 @@ HRESULT CQZDocumentChangeSink::Unadvise() noexcept {
     const HRESULT result = CQZEventSink::Unadvise();
     const auto container = std::move(container_);
     changeLog_.Reset();
+    SetListedWithoutLog(false);
     if (const DWORD cookie = std::exchange(dirtyRangeCookie_, 0); cookie != 0 && container) {
         container->UnRegisterForDirtyRange(cookie);
     }
@@ -150,7 +154,19 @@ void CQZDocumentChangeSink::StartChangeLog() noexcept {
     if (container && SUCCEEDED(container->CreateChangeLog(this, log.Put(), TRUE, FALSE)) && container_) {
         changeLog_ = std::move(log);
     }
+    // Without the container the sink has been disconnected, and has taken itself off the list.
+    if (container_) {
+        SetListedWithoutLog(!changeLog_);
+    }
 }
+
+void CQZDocumentChangeSink::SetListedWithoutLog(bool listed) noexcept try {
+    if (listed != listedWithoutLog_) {
+        ListMonitorWithoutChangeLog(document_, listed);
+        listedWithoutLog_ = listed;
+    }
+}
+QZ_CATCH_RETURN()
 
 void* CQZDocumentChangeSink::FindEventInterface(REFIID iid) noexcept {
     if (iid == __uuidof(IPropertyNotifySink)) {

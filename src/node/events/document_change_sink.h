@@ -39,6 +39,7 @@ private:
     IQZDomNode* FindNode(uint32_t key) const noexcept;
     void RefreshRoot() noexcept;
     void StartChangeLog() noexcept;
+    void SetListedWithoutLog(bool listed) noexcept;
     bool ReportsChanges() const noexcept;
 
     ComPtr<IHTMLDocument2> document_;
@@ -49,6 +50,7 @@ private:
     bool loadingChangesSeen_ = false;
     bool busy_ = false;
     bool notifiedWhileBusy_ = false;
+    bool listedWithoutLog_ = false;
     LiveRegionChanges liveRegions_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "dom/elements.h"
 #include "dom/selection.h"
+#include "node/events/change_log.h"
 #include "node/events/live_region.h"
 #include "node/events/refresh_target.h"
 #include "node/node_queries.h"
@@ -168,8 +169,10 @@ void CQZElementEventSink::CheckText(IQZDomNode& node) {
         return;
     }
     ReportChange(GetRefreshTargetNode(node));
-    // The change monitor sees every change of the markup, and announces each once.
-    if (Owner() && HasAny(Owner()->GetDocumentOptions(), DocumentOption::MuteChangeMonitor)) {
+    // The change monitor sees every change of the markup, and announces each once, unless it is muted or was given no
+    // log to read the changes from.
+    const bool monitorIsDeaf = Owner() && HasAny(Owner()->GetDocumentOptions(), DocumentOption::MuteChangeMonitor);
+    if (Owner() && (monitorIsDeaf || HasMonitorWithoutChangeLog(ReadObject(element_, &IHTMLElement::get_document)))) {
         OnLiveRegionChange({Owner(), Listener(), GetWindowHandle()}, element_);
     }
 }
