@@ -78,26 +78,65 @@ IQZDomNode* CQZDomNodeIE::FindFocusedNode() noexcept try {
 }
 QZ_CATCH_RETURN(nullptr)
 
-BOOL CQZDomNodeIE::RemoveFromTabOrder() noexcept {
+TabOrderRequests* CQZDomNodeIE::RootTabOrderRequests(bool create) {
+    CQZDomNodeIE* const root = From(GetRoot());
+    if (root && !root->tabOrderRequests_ && create) {
+        root->tabOrderRequests_ = std::make_unique<TabOrderRequests>();
+    }
+    return root ? root->tabOrderRequests_.get() : nullptr;
+}
+
+/// A node made again for an element that the host took out of the tab order can still put it back. Its flags are those
+/// that the page's index gives, as a fresh build has them.
+void CQZDomNodeIE::RecallTabOrderRequest() noexcept {
+    const TabOrderRequests* const requests = RootTabOrderRequests(false);
+    if (const auto ownIndex = requests && element_ ? requests->OwnIndexOf(element_) : std::nullopt) {
+        savedTabIndex_ = *ownIndex;
+        tabOrderChanged_ = true;
+    }
+}
+
+BOOL CQZDomNodeIE::RemoveFromTabOrder() noexcept try {
     const ComPtr<IQZDomNode> keepAlive(this);
-    // A refresh inside the change would take the new index for the page's own.
+    // Asked twice, the index to give back is still the page's own.
     const int32_t ownIndex = savedTabIndex_;
+    const bool isNewRequest = !tabOrderChanged_;
+    const AttributeFlags flagsBefore = attributeFlags_;
+    // All is set first, since the change may let the host refresh the node, which then reads the page as it is.
+    if (TabOrderRequests* const requests = element_ && isNewRequest ? RootTabOrderRequests(true) : nullptr) {
+        requests->Remember(element_, ownIndex);
+    }
+    attributeFlags_ = Without(attributeFlags_, kInTabOrder | AttributeFlags::TabStop);
     if (!SetTabIndex(element_, -1)) {
+        attributeFlags_ = flagsBefore;
+        // The tree may have changed around the node meanwhile.
+        if (TabOrderRequests* const requests = isNewRequest ? RootTabOrderRequests(false) : nullptr) {
+            requests->Forget(element_);
+        }
         return FALSE;
     }
     savedTabIndex_ = ownIndex;
     tabOrderChanged_ = true;
-    attributeFlags_ = Without(attributeFlags_, kInTabOrder | AttributeFlags::TabStop);
     return TRUE;
 }
+QZ_CATCH_RETURN(FALSE)
 
 BOOL CQZDomNodeIE::RestoreTabOrder() noexcept {
     const ComPtr<IQZDomNode> keepAlive(this);
-    if (!tabOrderChanged_ || !SetTabIndex(element_, savedTabIndex_)) {
+    if (!tabOrderChanged_) {
+        return FALSE;
+    }
+    const int32_t ownIndex = savedTabIndex_;
+    const AttributeFlags flagsBefore = attributeFlags_;
+    attributeFlags_ |= ownIndex >= 0 ? kInTabOrder | AttributeFlags::TabStop : kInTabOrder;
+    if (!SetTabIndex(element_, ownIndex)) {
+        attributeFlags_ = flagsBefore;
         return FALSE;
     }
     tabOrderChanged_ = false;
-    attributeFlags_ |= savedTabIndex_ >= 0 ? kInTabOrder | AttributeFlags::TabStop : kInTabOrder;
+    if (TabOrderRequests* const requests = RootTabOrderRequests(false)) {
+        requests->Forget(element_);
+    }
     return TRUE;
 }
 

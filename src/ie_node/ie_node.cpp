@@ -24,7 +24,7 @@ CQZDomNodeIE::CQZDomNodeIE(IHTMLElement* element, IQZDomNode* parent, IeNodeKind
 
     // A walk goes on into the content by itself. Starting another here would build that content twice.
     const CQZDomNodeIE* const container = From(parent);
-    const bool isMadeByWalk = container && container->walkLookahead_;
+    const bool isMadeByWalk = container && container->WalkLookahead();
     if (!isMadeByWalk && (role_ == RoleCode::EditComboBox || !AltTextForEmptyElement().empty())) {
         ThrowIfOutOfMemory(BuildChildren());
     }
@@ -108,20 +108,23 @@ void CQZDomNodeIE::InitFromElement() {
     }
     // The walk that makes this node may have read the element already.
     const CQZDomNodeIE* const container = From(parent_);
-    ElementFacts* const lent = container ? container->facts_ : nullptr;
+    ElementFacts* const lent = container && container->loan_ ? container->loan_->facts : nullptr;
     ElementFacts own(element_);
-    facts_ = lent && lent->Element() == element_.Get() ? lent : &own;
-    const ScopeExit forget([this] { facts_ = nullptr; });
+    ElementFacts* const facts = lent && lent->Element() == element_.Get() ? lent : &own;
+    Loan reading{nullptr, facts};
+    Loan* const before = std::exchange(loan_, &reading);
+    const ScopeExit forget([&] { loan_ = before; });
 
     PlaceStartPointer();
-    sourceIndex_ = facts_->SourceIndex().value_or(static_cast<LONG>(sourceIndex_));
+    sourceIndex_ = facts->SourceIndex().value_or(static_cast<LONG>(sourceIndex_));
     SetElementKey(reinterpret_cast<uintptr_t>(IdentityOf(element_)));
     if (!IsTextRun()) {
-        tag_ = facts_->Tag();
+        tag_ = facts->Tag();
         MarkRssFeedDocument();
     }
 
     ComputeProperties();
+    RecallTabOrderRequest();
     ids_.IdChanged();
 
     ApplyHiddenRules();
@@ -130,12 +133,19 @@ void CQZDomNodeIE::InitFromElement() {
     }
 }
 
+ElementFacts* CQZDomNodeIE::OwnFacts() const noexcept {
+    ElementFacts* const facts = loan_ ? loan_->facts : nullptr;
+    return facts && facts->Element() == element_.Get() ? facts : nullptr;
+}
+
 bool CQZDomNodeIE::ElementIsContentEditable() noexcept {
-    return facts_ ? facts_->IsContentEditable() : IsContentEditable(element_);
+    ElementFacts* const facts = OwnFacts();
+    return facts ? facts->IsContentEditable() : IsContentEditable(element_);
 }
 
 ComPtr<IHTMLElement2> CQZDomNodeIE::ElementAsElement2() noexcept {
-    return facts_ ? facts_->AsElement2() : QueryAs<IHTMLElement2>(element_);
+    ElementFacts* const facts = OwnFacts();
+    return facts ? facts->AsElement2() : QueryAs<IHTMLElement2>(element_);
 }
 
 void CQZDomNodeIE::PlaceStartPointer() noexcept {
@@ -275,6 +285,8 @@ QZ_CATCH_RETURN()
 
 void CQZDomNodeIE::ReadAgain() {
     const bool isUploadButton = FindAttribute(kUploadButtonAttribute) != nullptr;
+    // Numbering the groups walks the whole document, which only buttons that leave or arrive make worth it.
+    const bool heldRadioButtons = HoldsRadioButtons(*this);
     RefreshMemo memo(*this);
     RemoveAllChildren();
     ForgetProperties();
@@ -291,7 +303,9 @@ void CQZDomNodeIE::ReadAgain() {
     // An embedded document is a child already, and the element's own content comes after it.
     WalkContent();
     memo.Restore();
-    RenumberRadioGroupsAround(*this);
+    if (heldRadioButtons || HoldsRadioButtons(*this)) {
+        RenumberRadioGroupsAround(*this);
+    }
     GiveLabelsToControlsElsewhere(*this);
 }
 

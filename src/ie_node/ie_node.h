@@ -10,6 +10,7 @@
 #include "ie_geometry/node_highlights.h"
 #include "ie_geometry/text_geometry.h"
 #include "ie_node/id_index.h"
+#include "ie_node/tab_order_requests.h"
 #include "node/aria_node.h"
 #include "node/events/attached_sink.h"
 #include "node/inner_unknown.h"
@@ -305,11 +306,16 @@ private:
     void ReplaceChildrenWithName();
     void AddAccessKeyPrefix();
 
-    /// The walk's own, and set only while the walk constructs a child of this node.
-    EditFieldLookahead* walkLookahead_ = nullptr;
-    /// Set only while this node reads its element, to what it has read of it, or while the walk constructs a child
-    /// of this node, to what the walk has read of the child's element.
-    ElementFacts* facts_ = nullptr;
+    /// What a build lends a node for a while: the walk to the parent of a child that it constructs, or the node to
+    /// itself while it reads its element.
+    struct Loan {
+        EditFieldLookahead* lookahead = nullptr;  ///< The walk's own, lent only while it constructs a child.
+        ElementFacts* facts = nullptr;            ///< What the build has read of an element.
+    };
+    Loan* loan_ = nullptr;
+    /// What the build has read of this node's own element; null when nothing is lent.
+    ElementFacts* OwnFacts() const noexcept;
+    EditFieldLookahead* WalkLookahead() const noexcept { return loan_ ? loan_->lookahead : nullptr; }
     bool constructed_ = false;
     bool startsAtContent_ = false;  ///< The start lies after the element's start tag instead of before it.
     bool refreshesThroughParent_ = false;
@@ -357,6 +363,10 @@ private:
 
     int32_t savedTabIndex_ = 0;  ///< That of the "tabindex" attribute, for RestoreTabOrder.
     bool tabOrderChanged_ = false;
+    /// At the root of a tree only, once the host has taken something out of the tab order.
+    std::unique_ptr<TabOrderRequests> tabOrderRequests_;
+    TabOrderRequests* RootTabOrderRequests(bool create);
+    void RecallTabOrderRequest() noexcept;
 
     // Geometry, style, highlights and activation
 

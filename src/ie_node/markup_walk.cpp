@@ -201,12 +201,9 @@ void MarkupWalk::Add(CQZDomNodeIE& node) {
 ComPtr<CQZDomNodeIE> MarkupWalk::AddElement(const MarkupToken& token, ElementFacts& facts, IeNodeKind kind,
                                             bool isTextNode) {
     CQZDomNodeIE& parent = Current();
-    parent.walkLookahead_ = &lookahead_;
-    parent.facts_ = &facts;
-    const ScopeExit endLending([&] {
-        parent.walkLookahead_ = nullptr;
-        parent.facts_ = nullptr;
-    });
+    CQZDomNodeIE::Loan loan{&lookahead_, &facts};
+    CQZDomNodeIE::Loan* const before = std::exchange(parent.loan_, &loan);
+    const ScopeExit endLoan([&] { parent.loan_ = before; });
 
     auto child = isTextNode ? CreateEditableElementNode(token.element, &Current(), kind, token.position)
                             : MakeRef<CQZDomNodeIE>(token.element.Get(), &Current(), kind, token.position);
@@ -225,8 +222,9 @@ void MarkupWalk::CreateTextRunNodes(MarkupToken& token) {
     const LeadingSpace leading = LeadingSpaceIn(parent);
     IHTMLElement* const container = token.element ? token.element : parent.element_;
     // A run takes the source index of its container, which is most often the current element.
-    parent.facts_ = FactsOfOpen(container);
-    const ScopeExit endLending([&] { parent.facts_ = nullptr; });
+    CQZDomNodeIE::Loan loan{nullptr, FactsOfOpen(container)};
+    CQZDomNodeIE::Loan* const before = std::exchange(parent.loan_, &loan);
+    const ScopeExit endLoan([&] { parent.loan_ = before; });
     for (const TextPiece& piece :
          isMultiLine ? SplitIntoLines(token.text) : SplitFlowingText(std::move(token.text), leading)) {
         if (piece.text == L" " && IsBetweenListItems(categories)) {

@@ -61,7 +61,8 @@ QZ_CATCH_RETURN()
 
 RoleCode CQZDomNodeIE::RoleCodeFromTag() {
     ElementFacts own(element_);
-    return RoleOfElement(facts_ ? *facts_ : own, tag_, IsParentControl(*this));
+    ElementFacts* const facts = OwnFacts();
+    return RoleOfElement(facts ? *facts : own, tag_, IsParentControl(*this));
 }
 
 void CQZDomNodeIE::RefineButtonRole() noexcept {
@@ -160,7 +161,8 @@ bool CQZDomNodeIE::HoldsEditField() {
     };
     const CQZDomNodeIE* const container = From(parent_);
     EditFieldLookahead own;
-    EditFieldLookahead& lookahead = container && container->walkLookahead_ ? *container->walkLookahead_ : own;
+    EditFieldLookahead* const lent = container ? container->WalkLookahead() : nullptr;
+    EditFieldLookahead& lookahead = lent ? *lent : own;
     return lookahead.HasEditFieldInside(markupServices_, element_, isEditField);
 }
 

@@ -184,6 +184,15 @@ void GiveLabelsToControlsElsewhere(CQZDomNodeIE& node) {
     }
 }
 
+bool HoldsRadioButtons(CQZDomNodeIE& node) {
+    if (node.Kind() == IeNodeKind::NoScopeElement && node.GetRole(true) == RoleCode::RadioButton) {
+        return true;
+    }
+    WalkFindings::Nodes radios;
+    CollectRadioButtons(node, radios);
+    return !radios.empty();
+}
+
 void RenumberRadioGroupsAround(CQZDomNodeIE& node) {
     CQZDomNodeIE& document = DocumentAround(node);
     WalkFindings::Nodes radios;

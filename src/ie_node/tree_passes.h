@@ -8,6 +8,9 @@ namespace qzdom {
 /// descendants, ownership, ARIA trees and labels, in this order.
 void RunTreePasses(const WalkFindings& findings);
 
+/// Whether the node is a radio button or holds one, so that a refresh of it can change how groups are numbered.
+bool HoldsRadioButtons(CQZDomNodeIE& node);
+
 /// Numbers the radio buttons of the node's whole document again, in the order of its tree. A refreshed node is not
 /// enough, since a group reaches as far as its buttons follow each other.
 void RenumberRadioGroupsAround(CQZDomNodeIE& node);

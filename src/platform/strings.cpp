@@ -39,6 +39,12 @@ std::wstring_view TrimBlanks(std::wstring_view text) noexcept {
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
+std::wstring CopyWithoutWhitespace(std::wstring_view text) {
+    std::wstring copy(text);
+    std::erase_if(copy, IsWhitespace);
+    return copy;
+}
+
 std::vector<std::wstring_view> SplitAtWhitespace(std::wstring_view text) {
     std::vector<std::wstring_view> pieces;
     auto start = std::ranges::find_if_not(text, IsWhitespace);

@@ -64,6 +64,9 @@ bool IsBlankString(std::wstring_view text) noexcept;
 /// The text without leading and trailing spaces and tabs.
 std::wstring_view TrimBlanks(std::wstring_view text) noexcept;
 
+/// The text with all of its white space left out.
+std::wstring CopyWithoutWhitespace(std::wstring_view text);
+
 /// The pieces between runs of white space, as views into the text.
 std::vector<std::wstring_view> SplitAtWhitespace(std::wstring_view text);
 

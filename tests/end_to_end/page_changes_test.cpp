@@ -359,9 +359,16 @@ TEST_F(PageChanges, TheMonitorWorksAndLetsGoWithOnlyHalfOfItsRegistrations) {
         for (const char* method : {"IMarkupContainer2::CreateChangeLog", "IMarkupContainer2::RegisterForDirtyRange"}) {
             SCOPED_TRACE(method);
             sim::FailMethod(method);
-            const sim::Browser& browser = Show("<p id=p>Text</p>");
+            const sim::Browser& browser = Show("<p id=p>Text</p><p id=region aria-live=polite>Old</p>");
             browser.ById(L"p").Append("!");
             EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+            ExpectRefreshCatchesUp(browser);
+            // Without a log the sink of the region's element tells of it.
+            browser.ById(L"region").SetInnerHtml("<b>New</b> news");
+            const Calls calls = listener_.Take();
+            EXPECT_EQ(std::ranges::count(calls, "LiveRegionChanged P#region page 0 0 'aria-live:polite;' 'New news'"),
+                      1)
+                << testing::PrintToString(calls);
             ExpectRefreshCatchesUp(browser);
             sim::ResetCalls();
         }
@@ -423,18 +430,63 @@ TEST_F(PageChanges, NothingThatThePageHidesIsAnnounced) {
     });
 }
 
-TEST_F(PageChanges, EachChangeOfALiveRegionIsAnnouncedOnceWhicheverSinksSeeIt) {
+TEST_F(PageChanges, EachChangeOfALiveRegionIsAnnouncedOnceAndWholeWhicheverSinksSeeIt) {
+    const auto announce = [](const char* node, const char* text) {
+        return std::string("LiveRegionChanged ") + node + " page 0 0 'aria-live:polite;' '" + text + "'";
+    };
+    const auto replaceRegion = [](const sim::Browser& b) { b.ById(L"region").SetInnerHtml("<b>New</b> news"); };
+    const auto appendTwice = [](const sim::Browser& b) {
+        b.TopPage().Batch([&] {
+            b.ById(L"region").Append("<b>1</b>");
+            b.ById(L"region").Append("<b>2</b>");
+        });
+    };
+    const struct {
+        const char* content;
+        Edit edit;
+        Calls announced;
+        /// Only a change of an element's inner text or markup reaches its sink.
+        bool seenByElementSinks;
+        /// Where the monitor hears of each record on its own.
+        std::optional<Calls> announcedAtEachRecord = std::nullopt;
+    } cases[] = {
+        {"", replaceRegion, {announce("DIV#region", "New news")}, true},
+        {"Old", replaceRegion, {announce("DIV#region", "New news")}, true},
+        {"<b>Old</b> news", replaceRegion, {announce("DIV#region", "New news")}, true},
+        {"<p>One</p><p id=two>Two</p><p>Three</p>",
+         [](auto& b) { b.ById(L"two").SetInnerHtml("<b>2</b> second"); },
+         {announce("P#two", "2 second")},
+         true},
+        {"Goals:",
+         appendTwice,
+         {announce("DIV#region", "Goals:12")},
+         false,
+         Calls{announce("B", "1"), announce("B", "2")}},
+        // Only what a change adds is announced.
+        {"<p id=one>One</p><p>Two</p>", [](auto& b) { b.ById(L"one").Remove(); }, {}, false},
+    };
     ForEachWayOfNotifying([&] {
         for (const bool muted : {false, true}) {
-            for (const char* before : {"", "Old", "<b>Old</b> news"}) {
-                SCOPED_TRACE(testing::Message() << "muted " << muted << ", before '" << before << "'");
+            for (const auto& [content, edit, announced, seenByElementSinks, announcedAtEachRecord] : cases) {
+                if (muted && !seenByElementSinks) {
+                    continue;
+                }
+                SCOPED_TRACE(testing::Message() << "muted " << muted << ", content '" << content << "'");
                 factory_->SetDocumentOptions(muted ? DocumentOption::MuteChangeMonitor : DocumentOption{});
-                const sim::Browser& browser = Show(std::string("<div id=region aria-live=polite>") + before + "</div>");
-                browser.ById(L"region").SetInnerHtml("<b>New</b> news");
-                const Calls calls = listener_.Take();
-                EXPECT_EQ(std::ranges::count_if(calls, [](auto& call) { return call.starts_with("LiveRegion"); }), 1)
-                    << testing::PrintToString(calls);
-                EXPECT_THAT(calls, testing::Contains(testing::HasSubstr("'aria-live:polite;' 'New")));
+                const sim::Browser& browser =
+                    Show(std::string("<div id=region aria-live=polite>") + content + "</div>");
+                edit(browser);
+                Calls announcements;
+                for (const std::string& call : listener_.Take()) {
+                    if (!call.starts_with("ContentChanged")) {
+                        announcements.push_back(call);
+                    }
+                }
+                if (!muted && notices_ == sim::ChangeNotices::AtEachRecord) {
+                    EXPECT_EQ(announcements, announcedAtEachRecord.value_or(announced));
+                } else {
+                    EXPECT_EQ(announcements, announced);
+                }
                 ExpectRefreshCatchesUp(browser);
             }
         }
@@ -475,6 +527,34 @@ TEST_F(PageChanges, ALiveRegionWithoutTextIsSilentEvenWithALabel) {
             .ById(L"region")
             .Append("<b></b>");
         EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+    });
+}
+
+TEST_F(PageChanges, WhatTheHostAskedOfTheTabOrderOutlastsARefresh) {
+    ForEachWayOfNotifying([&] {
+        for (const bool refreshWhileListening : {false, true}) {
+            for (const wchar_t* refreshed : {L"link", L"box"}) {
+                SCOPED_TRACE(testing::Message()
+                             << "refreshing " << refreshed << (refreshWhileListening ? " inside" : ""));
+                const sim::Browser& browser = Show("<p id=box><a id=link href=x tabindex=2>Go</a></p>");
+                if (refreshWhileListening) {
+                    listener_.inside = [this](auto&) { RefreshTree(); };
+                }
+                EXPECT_TRUE(NodeById(L"link").RemoveFromTabOrder());
+                EXPECT_EQ(browser.ById(L"link").Attribute(L"tabindex"), L"-1");
+                // A change made through the engine's interfaces is told of once messages are pumped.
+                sim::PumpMessages();
+                NodeById(refreshed).SetRefreshRequest(1);
+                ExpectRefreshCatchesUp(browser);
+
+                EXPECT_TRUE(NodeById(L"link").RestoreTabOrder());
+                EXPECT_EQ(browser.ById(L"link").Attribute(L"tabindex"), L"2");
+                sim::PumpMessages();
+                ExpectRefreshCatchesUp(browser);
+                EXPECT_FALSE(NodeById(L"link").RestoreTabOrder());
+                listener_.inside = nullptr;
+            }
+        }
     });
 }
 

@@ -21,6 +21,10 @@ namespace qzdom::test {
 namespace {
 
 constexpr uint32_t kPagesOfShortRun = 40;
+/// Later pages that once went wrong, which the short run visits too: the tab order of a node that the host took out of
+/// it and then refreshed (56, 102, 186), and text added after wrongly nested tags, which the engine gives a scope that
+/// the tree had closed (130).
+constexpr uint32_t kPagesThatFailedOnce[] = {56, 102, 130, 186};
 constexpr int kItemsPerPage = 60;
 constexpr int kStepsPerPage = 60;
 constexpr DWORD kHangMilliseconds = 60'000;
@@ -211,9 +215,14 @@ TEST_F(RandomPages, KeepTheTreeSoundAndRefreshToAFreshBuild) {
     const size_t objects = sim::LiveObjectCount();
     const size_t connections = sim::ConnectionCount();
 
+    const auto seedOf = [&](uint32_t page) {
+        const bool isShortRun = !firstSeed && !seconds;
+        return isShortRun && page >= kPagesOfShortRun ? kPagesThatFailedOnce[page - kPagesOfShortRun]
+                                                      : firstSeed.value_or(1) + page;
+    };
     uint32_t pages = 0;
     do {
-        const uint32_t seed = firstSeed.value_or(1) + pages++;
+        const uint32_t seed = seedOf(pages++);
         SCOPED_TRACE("QZDOM_FUZZ_SEED=" + std::to_string(seed));
         const LastWords lastWords(seed);
         Dice dice(seed);
@@ -221,8 +230,8 @@ TEST_F(RandomPages, KeepTheTreeSoundAndRefreshToAFreshBuild) {
         EXPECT_EQ(sim::LiveObjectCount(), objects) << sim::DescribeLiveObjects();
         EXPECT_EQ(sim::ConnectionCount(), connections);
         EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr));
-    } while (!HasFailure() &&
-             (seconds ? std::chrono::steady_clock::now() < end : !firstSeed && pages < kPagesOfShortRun));
+    } while (!HasFailure() && (seconds ? std::chrono::steady_clock::now() < end
+                                       : !firstSeed && pages < kPagesOfShortRun + std::size(kPagesThatFailedOnce)));
     if (seconds) {
         std::printf("%u pages\n", pages);
     }

@@ -28,8 +28,9 @@ public:
     void Detach() noexcept;
 
 private:
-    template <typename Sink>
-    HRESULT Attach(IQZDomNode& node, IUnknown* source, REFIID events);
+    /// Prepare sees the new sink before it connects.
+    template <typename Sink, typename Prepare>
+    HRESULT Attach(IQZDomNode& node, IUnknown* source, REFIID events, Prepare prepare);
 
     ComPtr<CQZEventSink> sink_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "dom/markup.h"
 #include "platform/strings.h"
@@ -68,7 +69,36 @@ RightOfPosition ElementToTheRightOf(IMarkupPointer& pointer) noexcept {
     return {std::move(element), context == CONTEXT_TYPE_ExitScope};
 }
 
+/// Documents live on the threads of their browsers, which may be several.
+struct MonitorsWithoutLog {
+    std::mutex lock;
+    std::vector<const void*> documents;  ///< Once for each monitor.
+};
+
+MonitorsWithoutLog& Unlogged() {
+    static MonitorsWithoutLog monitors;
+    return monitors;
+}
+
 }  // namespace
+
+void ListMonitorWithoutChangeLog(IUnknown* document, bool listed) {
+    const void* const identity = IdentityOf(document);
+    MonitorsWithoutLog& monitors = Unlogged();
+    const std::scoped_lock guard(monitors.lock);
+    if (listed) {
+        monitors.documents.push_back(identity);
+    } else if (const auto found = std::ranges::find(monitors.documents, identity); found != monitors.documents.end()) {
+        monitors.documents.erase(found);
+    }
+}
+
+bool HasMonitorWithoutChangeLog(IUnknown* document) noexcept {
+    const void* const identity = IdentityOf(document);
+    MonitorsWithoutLog& monitors = Unlogged();
+    const std::scoped_lock guard(monitors.lock);
+    return identity && std::ranges::find(monitors.documents, identity) != monitors.documents.end();
+}
 
 LoggedChanges ReadChangeLog(IHTMLChangeLog* log) {
     LoggedChanges changes;
@@ -102,7 +132,7 @@ std::optional<ChangePlace> ElementFromChangePosition(IHTMLDocument2* document, L
     if (!scope) {
         return std::nullopt;
     }
-    return ChangePlace{element ? element : scope, scope, isEndOfScope};
+    return ChangePlace{element ? element : scope, scope, isEndOfScope, position};
 }
 
 }  // namespace qzdom

@@ -39,8 +39,15 @@ struct ChangePlace {
     ComPtr<IHTMLElement> scope;
     /// The position is at the end of the scope's content.
     bool atEndOfScope = false;
+    LONG position = 0;
 };
 
 std::optional<ChangePlace> ElementFromChangePosition(IHTMLDocument2* document, LONG position) noexcept;
+
+/// The documents whose change monitors could not get a change log, which then cannot tell what changed where, so that
+/// the sinks of their elements announce the live regions instead. Each monitor lists its document at most once, and
+/// takes it off before it lets the document go.
+void ListMonitorWithoutChangeLog(IUnknown* document, bool listed);
+bool HasMonitorWithoutChangeLog(IUnknown* document) noexcept;
 
 }  // namespace qzdom

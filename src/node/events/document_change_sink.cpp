@@ -4,6 +4,7 @@
 #include <olectl.h>
 
 #include "dom/elements.h"
+#include "dom/markup.h"
 #include "dom/visibility.h"
 #include "node/events/element_nodes.h"
 #include "node/events/live_region.h"
@@ -77,6 +78,42 @@ AfterRemoval NodesAfterRemovalAtEnd(IQZDomNode& node) noexcept {
     return found;
 }
 
+/// Where an element's tag is now, or nothing for a run of text, whose element is the one around it.
+std::optional<LONG> CurrentStartOf(IQZDomNode& node, IMarkupServices2* services) noexcept {
+    const auto element = node.GetTagName().empty() ? nullptr : ElementOf(node);
+    const auto pointer = element ? CreateMarkupPointer(services) : nullptr;
+    if (!pointer || FAILED(pointer->MoveAdjacentToElement(element, ELEM_ADJ_BeforeBegin))) {
+        return std::nullopt;
+    }
+    return MarkupPositionOf(pointer);
+}
+
+/// Where tags are nested wrongly, the element that the engine gives as the scope of a position may be one whose node
+/// the walk closed before it, so that the tree has what is there under another node. The nearest node whose subtree is
+/// not followed by anything that starts before the position holds it. Gives the key of its element.
+uint32_t KeyOfNodeHolding(IQZDomNode& scope, LONG position, IMarkupServices2* services) {
+    // The tree is read first, and held where the browser is asked, since a call to it may cost us any node.
+    struct Level {
+        uint32_t parentKey;
+        ComPtr<IQZDomNode> follower;
+    };
+    std::vector<Level> levels;
+    for (IQZDomNode* level = &scope; IQZDomNode* const parent = level->GetParent(); level = parent) {
+        if (IQZDomNode* const follower = level->GetSibling(Sibling::Next)) {
+            levels.push_back({parent->GetElementKey(), follower});
+        }
+    }
+    uint32_t key = scope.GetElementKey();
+    for (const Level& level : levels) {
+        const auto start = CurrentStartOf(*level.follower, services);
+        if (!start || *start >= position) {
+            break;
+        }
+        key = level.parentKey;
+    }
+    return key;
+}
+
 }  // namespace
 
 HRESULT CQZDocumentChangeSink::Advise(IUnknown* document, REFIID events) {
@@ -88,6 +125,9 @@ HRESULT CQZDocumentChangeSink::Advise(IUnknown* document, REFIID events) {
     QZ_RETURN_IF_FAILED(Connect(document, events));
 
     container_ = QueryAs<IMarkupContainer2>(document_);
+    if (!container_) {
+        SetListedWithoutLog(true);
+    }
     StartChangeLog();
     if (container_ && FAILED(container_->RegisterForDirtyRange(this, &dirtyRangeCookie_))) {
         dirtyRangeCookie_ = 0;
@@ -100,6 +140,7 @@ HRESULT CQZDocumentChangeSink::Unadvise() noexcept {
     const HRESULT result = CQZEventSink::Unadvise();
     const auto container = std::move(container_);
     changeLog_.Reset();
+    SetListedWithoutLog(false);
     if (const DWORD cookie = std::exchange(dirtyRangeCookie_, 0); cookie != 0 && container) {
         container->UnRegisterForDirtyRange(cookie);
     }
@@ -113,7 +154,19 @@ void CQZDocumentChangeSink::StartChangeLog() noexcept {
     if (container && SUCCEEDED(container->CreateChangeLog(this, log.Put(), TRUE, FALSE)) && container_) {
         changeLog_ = std::move(log);
     }
+    // Without the container the sink has been disconnected, and has taken itself off the list.
+    if (container_) {
+        SetListedWithoutLog(!changeLog_);
+    }
 }
+
+void CQZDocumentChangeSink::SetListedWithoutLog(bool listed) noexcept try {
+    if (listed != listedWithoutLog_) {
+        ListMonitorWithoutChangeLog(document_, listed);
+        listedWithoutLog_ = listed;
+    }
+}
+QZ_CATCH_RETURN()
 
 void* CQZDocumentChangeSink::FindEventInterface(REFIID iid) noexcept {
     if (iid == __uuidof(IPropertyNotifySink)) {
@@ -209,16 +262,16 @@ void CQZDocumentChangeSink::ReportLoggedChanges() {
     const bool examine = !changes.positions.empty() && changes.positions.size() < kMaxChangePositions;
     const bool rootNeedsRefresh = !examine || changes.metUnreadableRecord || changes.lostPlace;
     bool contentChanged = rootNeedsRefresh;
-    LiveRegionChanges liveRegions;
     if (examine) {
         for (const auto& [position, stillHolds] : changes.positions) {
-            contentChanged |= stillHolds && ReportChangeAt(position, liveRegions);
+            contentChanged |= stillHolds && ReportChangeAt(position, liveRegions_);
         }
     }
     if (rootNeedsRefresh) {
         RefreshRoot();
     }
-    liveRegions.Announce({Owner(), Listener(), window_});
+    // Read before the nodes are refreshed, the tree still shows what the regions said.
+    liveRegions_.Announce({Owner(), Listener(), window_, Context()});
     if (contentChanged && Listener()) {
         Listener()->OnContentChanged(window_);
     }
@@ -237,16 +290,20 @@ bool CQZDocumentChangeSink::ReportChangeAt(LONG position, LiveRegionChanges& liv
     return true;
 }
 
-bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place) noexcept {
+bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place) {
     // The browser is asked first, because a call to it may cost us any node that we have found.
     const uint32_t key = ElementKeyOf(Owner(), place.element);
     const uint32_t scopeKey = ElementKeyOf(Owner(), place.scope);
     const bool lostNeighbour = key != scopeKey && MayHaveLostNeighbour(FindNode(key), place);
     const AfterRemoval afterRemoval =
         place.atEndOfScope && FindNode(scopeKey) ? NodesAfterRemovalAtEnd(*FindNode(scopeKey)) : AfterRemoval{};
+    const auto services = QueryAs<IMarkupServices2>(document_);
+    const uint32_t holderKey =
+        FindNode(scopeKey) ? KeyOfNodeHolding(*FindNode(scopeKey), place.position, services) : scopeKey;
 
-    IQZDomNode* const node = FindNode(key);
-    IQZDomNode* const scope = FindNode(scopeKey);
+    IQZDomNode* const scope = FindNode(holderKey);
+    // Where the scope did not hold the change, neither does the element found there.
+    IQZDomNode* const node = holderKey == scopeKey ? FindNode(key) : scope;
     IQZDomNode* const target = node ? &GetRefreshTargetNode(*node) : nullptr;
     IQZDomNode* const scopeTarget = scope ? &GetRefreshTargetNode(*scope) : nullptr;
     if (target) {

@@ -34,11 +34,12 @@ private:
     /// Whether an element could be found at the position.
     bool ReportChangeAt(LONG position, LiveRegionChanges& liveRegions);
     /// False when the tree does not show where the change belongs, so that only the root will do.
-    bool MarkNodesAt(const ChangePlace& place) noexcept;
+    bool MarkNodesAt(const ChangePlace& place);
     void AnnounceAlertElement(IHTMLElement* element);
     IQZDomNode* FindNode(uint32_t key) const noexcept;
     void RefreshRoot() noexcept;
     void StartChangeLog() noexcept;
+    void SetListedWithoutLog(bool listed) noexcept;
     bool ReportsChanges() const noexcept;
 
     ComPtr<IHTMLDocument2> document_;
@@ -49,6 +50,8 @@ private:
     bool loadingChangesSeen_ = false;
     bool busy_ = false;
     bool notifiedWhileBusy_ = false;
+    bool listedWithoutLog_ = false;
+    LiveRegionChanges liveRegions_;
 };
 
 }  // namespace qzdom

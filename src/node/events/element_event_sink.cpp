@@ -4,6 +4,7 @@
 
 #include "dom/elements.h"
 #include "dom/selection.h"
+#include "node/events/change_log.h"
 #include "node/events/live_region.h"
 #include "node/events/refresh_target.h"
 #include "node/node_queries.h"
@@ -14,12 +15,6 @@ namespace qzdom {
 namespace {
 
 constexpr LONG kLeftButton = 1;
-
-std::wstring CopyWithoutWhitespace(std::wstring_view text) {
-    std::wstring copy(text);
-    std::erase_if(copy, IsWhitespace);
-    return copy;
-}
 
 /// A node and its element lay one text out with different white space, so that is left out.
 uint32_t TextChecksum(std::wstring_view text) {
@@ -57,7 +52,9 @@ bool IsMonitoredPropertyChange(std::wstring_view tag, std::wstring_view property
 
 HRESULT CQZElementEventSink::Advise(IUnknown* element, REFIID events) {
     eventInterface_ = events;
-    element_ = QueryAs<IHTMLElement>(element);
+    if (!element_ || static_cast<IUnknown*>(element_.Get()) != element) {
+        element_ = QueryAs<IHTMLElement>(element);
+    }
     return element && !element_ ? E_NOINTERFACE : Connect(element, events);
 }
 
@@ -172,8 +169,10 @@ void CQZElementEventSink::CheckText(IQZDomNode& node) {
         return;
     }
     ReportChange(GetRefreshTargetNode(node));
-    // The change monitor sees every change of the markup, and announces each once.
-    if (Owner() && HasAny(Owner()->GetDocumentOptions(), DocumentOption::MuteChangeMonitor)) {
+    // The change monitor sees every change of the markup, and announces each once, unless it is muted or was given no
+    // log to read the changes from.
+    const bool monitorIsDeaf = Owner() && HasAny(Owner()->GetDocumentOptions(), DocumentOption::MuteChangeMonitor);
+    if (Owner() && (monitorIsDeaf || HasMonitorWithoutChangeLog(ReadObject(element_, &IHTMLElement::get_document)))) {
         OnLiveRegionChange({Owner(), Listener(), GetWindowHandle()}, element_);
     }
 }

@@ -14,6 +14,8 @@ namespace qzdom {
 class CQZElementEventSink final : public CQZEventSink {
 public:
     HRESULT Advise(IUnknown* element, REFIID events) override;
+    /// Spares Advise the question of which element the object it is given is, when that is the same pointer.
+    void KnowElement(IHTMLElement* element) noexcept { element_ = element; }
 
 private:
     void* FindEventInterface(REFIID iid) noexcept override;

@@ -63,14 +63,82 @@ std::wstring GetBuiltNodeText(IQZDomNode& node) {
     return ShownTextOf(node);
 }
 
-void RaiseLiveRegionEvent(const LiveRegionContext& context, IHTMLElement* region, std::wstring_view politeness,
-                          IHTMLElement* changed) {
-    IHTMLElement* const target = IsAriaAtomic(region) ? region : changed;
-    if (!IsShownThroughAncestors(target)) {
-        return;
+/// An element's text as the page shows it now, and as the tree still shows it.
+struct ElementTexts {
+    ComPtr<IQZDomNode> node;
+    std::wstring now;
+    std::optional<std::wstring> before;  ///< Nothing when the tree has no node for the element.
+};
+
+ElementTexts ReadTexts(const LiveRegionContext& context, IHTMLElement* element) {
+    ElementTexts texts{CreateElementNodeViaFactory(context.factory, element)};
+    if (!texts.node) {
+        return texts;
     }
-    const auto node = CreateElementNodeViaFactory(context.factory, target);
-    std::wstring text = node ? GetBuiltNodeText(*node) : std::wstring();
+    texts.now = GetBuiltNodeText(*texts.node);
+    const uint32_t key = texts.node->GetElementKey();
+    if (IQZDomNode* const old = key != 0 && context.tree ? context.tree->FindByElementKey(key) : nullptr) {
+        texts.before = ShownTextOf(*old);
+    }
+    return texts;
+}
+
+/// The lengths of what two texts have in common at their start, and then at their end.
+std::pair<size_t, size_t> CommonEnds(std::wstring_view a, std::wstring_view b) {
+    const size_t most = std::min(a.size(), b.size());
+    size_t start = 0;
+    while (start < most && a[start] == b[start]) {
+        ++start;
+    }
+    size_t end = 0;
+    while (end < most - start && a[a.size() - 1 - end] == b[b.size() - 1 - end]) {
+        ++end;
+    }
+    return {start, end};
+}
+
+/// Whether a region's text went from before to now by the change of one element's text alone, so that announcing the
+/// element tells all that changed. What the element said before is known where the tree is as old as the region's text.
+/// The texts are compared without white space, since a joined text puts a space beside an element that gains text.
+bool ChangeLiesWithinCondensed(std::wstring_view before, std::wstring_view now,
+                               std::optional<std::wstring_view> elementBefore, std::wstring_view elementNow) {
+    if (elementNow.size() > now.size() || now.size() - elementNow.size() > before.size() ||
+        (elementBefore && now.size() - elementNow.size() != before.size() - elementBefore->size())) {
+        return false;
+    }
+    // The element starts within what is unchanged at the start, and ends within what is unchanged at the end; where
+    // the text repeats itself there are several such places, of which a few are tried.
+    constexpr size_t kMostPlacesTried = 64;
+    const auto [start, end] = CommonEnds(before, now);
+    const size_t first = now.size() - std::min(now.size(), end + elementNow.size());
+    const size_t last = std::min(start, now.size() - elementNow.size());
+    for (size_t place = first; place <= last && place < first + kMostPlacesTried; ++place) {
+        if (now.substr(place, elementNow.size()) == elementNow &&
+            (!elementBefore || before.substr(place, elementBefore->size()) == *elementBefore)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ChangeLiesWithin(std::wstring_view before, std::wstring_view now, std::optional<std::wstring_view> elementBefore,
+                      std::wstring_view elementNow) {
+    const std::optional<std::wstring> condensedElementBefore =
+        elementBefore ? std::optional(CopyWithoutWhitespace(*elementBefore)) : std::nullopt;
+    return ChangeLiesWithinCondensed(CopyWithoutWhitespace(before), CopyWithoutWhitespace(now), condensedElementBefore,
+                                     CopyWithoutWhitespace(elementNow));
+}
+
+/// Whether the change only took text away, which is not announced. White space is left out, as above.
+bool OnlyRemoved(std::wstring_view before, std::wstring_view now) {
+    const std::wstring condensedBefore = CopyWithoutWhitespace(before);
+    const std::wstring condensedNow = CopyWithoutWhitespace(now);
+    const auto [start, end] = CommonEnds(condensedBefore, condensedNow);
+    return condensedNow.size() < condensedBefore.size() && start + end >= condensedNow.size();
+}
+
+void Send(const LiveRegionContext& context, IHTMLElement* region, std::wstring_view politeness, IQZDomNode& node,
+          std::wstring text) {
     if (text.empty()) {
         return;
     }
@@ -78,7 +146,19 @@ void RaiseLiveRegionEvent(const LiveRegionContext& context, IHTMLElement* region
         text.insert(0, label + L'\n');
     }
     const Bstr politenessText(L"aria-live:" + std::wstring(politeness) + L';');
-    context.listener->OnLiveRegionChanged(node, context.window, 0, 0, politenessText, Bstr(text));
+    context.listener->OnLiveRegionChanged(&node, context.window, 0, 0, politenessText, Bstr(text));
+}
+
+/// Without what the region's text was, the changed element is all that can be told.
+void RaiseForElement(const LiveRegionContext& context, IHTMLElement* region, std::wstring_view politeness,
+                     IHTMLElement* target) {
+    if (!IsShownThroughAncestors(target)) {
+        return;
+    }
+    if (const auto node = CreateElementNodeViaFactory(context.factory, target)) {
+        std::wstring text = GetBuiltNodeText(*node);
+        Send(context, region, politeness, *node, std::move(text));
+    }
 }
 
 }  // namespace
@@ -102,7 +182,58 @@ void LiveRegionChanges::Announce(const LiveRegionContext& context) {
         if (!context.factory || !context.listener) {
             return;
         }
-        RaiseLiveRegionEvent(context, region.element, region.politeness, region.changed);
+        Raise(context, region);
+    }
+}
+
+void LiveRegionChanges::Raise(const LiveRegionContext& context, const Region& region) {
+    if (IsAriaAtomic(region.element) || !context.tree) {
+        RaiseForElement(context, region.element, region.politeness,
+                        IsAriaAtomic(region.element) ? region.element.Get() : region.changed.Get());
+        return;
+    }
+    ElementTexts whole = ReadTexts(context, region.element);
+    const std::optional<std::wstring> seen = LastSeenText(region.element, whole.before);
+    const std::optional<std::wstring> before = seen ? seen : whole.before;
+    if (!before || (*before == whole.now && !seen)) {
+        // The tree has not seen the region, or shows its text as it is: nothing tells what the change added.
+        RaiseForElement(context, region.element, region.politeness, region.changed);
+        return;
+    }
+    RememberText(region.element, whole.before.value_or(L""), whole.now);
+    if (*before == whole.now || OnlyRemoved(*before, whole.now) || !IsShownThroughAncestors(region.element)) {
+        return;
+    }
+    // The smallest element around the changes whose text holds all that changed.
+    for (ComPtr<IHTMLElement> element = region.changed; element && !IsSameObject(element, region.element);
+         element = ParentOf(element)) {
+        ElementTexts part = ReadTexts(context, element);
+        // An element that the tree lacks is new, unless the tree is older than the text compared with.
+        const std::optional<std::wstring_view> partBefore =
+            seen ? std::nullopt : std::optional<std::wstring_view>(part.before ? *part.before : std::wstring_view());
+        if (part.node && ChangeLiesWithin(*before, whole.now, partBefore, part.now)) {
+            Send(context, region.element, region.politeness, *part.node, std::move(part.now));
+            return;
+        }
+    }
+    if (whole.node) {
+        Send(context, region.element, region.politeness, *whole.node, std::move(whole.now));
+    }
+}
+
+std::optional<std::wstring> LiveRegionChanges::LastSeenText(IHTMLElement* region,
+                                                            const std::optional<std::wstring>& inTree) const {
+    const auto found =
+        std::ranges::find_if(seen_, [&](const SeenText& candidate) { return IsSameObject(candidate.region, region); });
+    return found != seen_.end() && inTree == found->inTree ? std::optional(found->text) : std::nullopt;
+}
+
+void LiveRegionChanges::RememberText(IHTMLElement* region, std::wstring inTree, std::wstring text) {
+    constexpr size_t kMostRegions = 8;
+    std::erase_if(seen_, [&](const SeenText& candidate) { return IsSameObject(candidate.region, region); });
+    seen_.insert(seen_.begin(), {region, std::move(inTree), std::move(text)});
+    if (seen_.size() > kMostRegions) {
+        seen_.pop_back();
     }
 }
 

@@ -16,15 +16,22 @@ struct LiveRegionContext {
     ComPtr<IQZNodeFactory> factory;
     ComPtr<IQZDomEventListener> listener;
     HWND window = nullptr;
+    /// The tree whose nodes still show the text from before the change; null when there is none. It is held, since the
+    /// host may let go of it while it hears of a change.
+    ComPtr<IQZDomNode> tree;
 };
 
 /// The elements that one change touched, so that each live region among them is announced once. The nearest
 /// "aria-live" decides, so a region can switch a part of itself off.
+///
+/// A change record tells where a change begins, not how far it runs, so the text of a region is compared with what it
+/// was: the text that the tree still shows, or the text that it had when it was last looked at, where that is newer.
 class LiveRegionChanges {
 public:
     void Add(IHTMLElement* changed);
-    /// Each region in the order in which it was first met: an atomic one whole, another by the smallest element that
-    /// holds all of its changes. Nothing is announced that the page does not show.
+    /// Each region in the order in which it was first met: an atomic one whole, another by the smallest element whose
+    /// text holds all that its changes added. A change that added no text is not announced, and nothing is announced
+    /// that the page does not show.
     void Announce(const LiveRegionContext& context);
 
 private:
@@ -33,8 +40,20 @@ private:
         std::wstring politeness;
         ComPtr<IHTMLElement> changed;
     };
+    /// What a region said when it was last looked at, which is newer than the tree until the tree shows other text.
+    struct SeenText {
+        ComPtr<IHTMLElement> region;
+        std::wstring inTree;
+        std::wstring text;
+    };
+
+    void Raise(const LiveRegionContext& context, const Region& region);
+    std::optional<std::wstring> LastSeenText(IHTMLElement* region, const std::optional<std::wstring>& inTree) const;
+    void RememberText(IHTMLElement* region, std::wstring inTree, std::wstring text);
 
     std::vector<Region> regions_;
+    /// The most recent first, a few at most.
+    std::vector<SeenText> seen_;
 };
 
 /// Announces a changed element that lies in a live region.
