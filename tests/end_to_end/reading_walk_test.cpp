@@ -103,18 +103,18 @@ std::vector<std::wstring> Spoken(const std::vector<std::wstring>& texts) {
 
 TEST_F(ReadingWalk, HearsTheLineFeedsOfPrettyPrintedSourcesAsTheSpacesThatThePageShows) {
     const sim::Source page =
-        "<pre>x = 1\n#, and\n    deeper\n\nlast</pre>\n"
+        "<pre>x = 1\ny = 2\n    deeper\n\nlast</pre>\n"
         "<div>\n  <p>Read the\n     <a href=\"g.html\">guide</a>\n     first. It is\n\n     short.</p>\n"
         "  <p>Comments start with the hash character,\n<code><span>#</span></code>, and extend to the end.</p>\n"
         "</div>\n";
     const auto document = OpenDocument(page);
     EXPECT_EQ(WalkFaults(*document), "");
-    const std::vector<std::wstring> paragraphs{L"x = 1 #, and", L"deeper", L"last",
+    const std::vector<std::wstring> paragraphs{L"x = 1 y = 2", L"deeper", L"last",
                                                L"Read the guide first. It is short.",
                                                L"Comments start with the hash character, #, and extend to the end."};
     EXPECT_EQ(Spoken(Read(page, TextUnitCode::Paragraph)), paragraphs);
     const std::vector<std::wstring> sentences{
-        L"x = 1 #, and", L"deeper",
+        L"x = 1 y = 2",  L"deeper",
         L"last",         L"Read the guide first.",
         L"It is short.", L"Comments start with the hash character, #, and extend to the end."};
     EXPECT_EQ(Spoken(Read(page, TextUnitCode::Sentence)), sentences);

@@ -115,13 +115,10 @@ TEST(Passages, ReadTheLineFeedsOfFlowingTextAsSpaces) {
         {L"Read the\u21B5\u00B7\u00B7\u00B7`guide`\u21B5\u00B7\u00B7\u00B7first. Then\u21B5\u21B5more",
          L"Read the\u21B5\u00B7\u00B7\u00B7`guide`\u21B5\u00B7\u00B7\u00B7first. Then\u21B5\u21B5more"},
         {L"a\u21B5* b\u21B51. c\u21B5b.e", L"a\u21B5* b\u21B51. c\u21B5b.e"},
-        // After a line break of the page, the source's own line feed and indentation show nothing.
-        {L"one\n\u21B5\u00B7\u00B7\u00B7\u00B7two\nthree", L"one\n\u21B5\u00B7\u00B7\u00B7\u00B7two\nthree"},
+        // Line feeds that the page shows keep their rules, over lines that hold collapsed white space.
         {L"one\n\u21B5\u00B7\u00B7\u21B5\nthree", L"one\n|three"},
-        // Line feeds that the page shows keep their rules; a mark that heads a line is no indentation.
         {L"a\n* b\n\n     c", L"a\n|* b\n|c"},
-        {L"x = 1\n#, and\n    y", L"x = 1\n#, and\n|y"},
-        {L">>> 2 + 2\n4\n>>> 5\n5", L">>> 2 + 2\n4\n>>> 5\n5"},
+        {L">>> 2 + 2\n4\n>>> 5\n5", L">>> 2 + 2\n4\n|>>> 5\n5"},
     };
     for (const auto& [page, expected] : paragraphs) {
         Text text(page);

@@ -137,21 +137,17 @@ TextRange ParagraphScanner::BlockAt(int32_t pos) {
 }
 
 int32_t ParagraphScanner::GetLineIndent(int32_t pos) const {
-    // The indentation is the white space that the page shows before the first character of the line: tags indent
-    // nothing, nor does white space that the page collapses. A mark at the head of a line, such as a prompt or the
-    // sign of a comment, is text that the reader hears, not indentation.
-    int32_t indent = 0;
+    // Tags indent nothing. The marks that head a line count, as a prompt or a comment's sign sets a line of code apart.
+    int32_t tags = 0;
     const auto isIndent = [&](int32_t p) {
-        if (!IsUnitWhitespace(text_.CharAt(p))) {
-            return text_.IsTagAt(p);
-        }
-        indent += text_.IsCollapsedSpaceAt(p) ? 0 : 1;
-        return true;
+        const bool tag = text_.IsTagAt(p);
+        tags += tag ? 1 : 0;
+        return tag || !IsWordCharacter(text_.CharAt(p));
     };
     const int32_t start = text_.LineStart(pos, kShown);
     HighBound line(text_, pos, kNoBound, kShown);
-    const int32_t first = line.RunEnd(start, isIndent);
-    return line.Admits(first) ? indent : 0;
+    const int32_t word = line.RunEnd(start, isIndent);
+    return line.Admits(word) ? word - start - tags : 0;
 }
 
 bool ParagraphScanner::IsListItemLine(int32_t lineStart) {
