@@ -174,6 +174,19 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"text of another option",
          "<div role=listbox aria-activedescendant=b><div role=option id=a>A</div><div role=option id=b>B</div></div>",
          [](auto& b) { b.ById(L"a").SetText(L"Ay"); }, true},
+        {"text that names a button elsewhere", "<p><button aria-labelledby=label>x</button></p><p id=label>Old</p>",
+         [](auto& b) { b.ById(L"label").SetText(L"New"); }, false},
+        {"text inside what names a region",
+         "<div role=region aria-labelledby=title><h2 id=title>Old <b id=b>news</b></h2></div>",
+         [](auto& b) { b.ById(L"b").SetText(L"views"); }, false},
+        {"text that describes a field elsewhere",
+         "<p id=help>Old</p><div><input aria-describedby='help other'></div><p id=other>More</p>",
+         [](auto& b) { b.ById(L"help").SetInnerHtml("<b>New</b> help"); }, false},
+        {"name in a table that names a button",
+         "<button aria-labelledby=cell>x</button><table><tr><td id=cell>Old</td></tr></table>",
+         [](auto& b) { b.ById(L"cell").SetText(L"New"); }, false},
+        {"element added that a name refers to", "<p><button aria-labelledby=later>x</button></p><div id=box></div>",
+         [](auto& b) { b.ById(L"box").Append("<div><b id=later>Now</b></div>"); }, false},
     };
     ForEachWayOfNotifying([&] {
         for (const bool muted : {false, true}) {
