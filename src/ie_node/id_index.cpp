@@ -1,5 +1,6 @@
 #include "ie_node/id_index.h"
 
+#include "dom/name_sources.h"
 #include "ie_node/ie_node.h"
 #include "node/events/refresh_target.h"
 #include "node/node_queries.h"
@@ -18,10 +19,22 @@ CQZDomNodeIE& ScopeOf(CQZDomNodeIE& node) noexcept {
     return *scope;
 }
 
-constexpr AriaRelationFlags kReadsOthersText = AriaRelationFlags::LabelledBy | AriaRelationFlags::DescribedBy;
+/// The relations by which a node's build reads other elements: their text, or their place.
+constexpr AriaRelationFlags kReadsOthers =
+    AriaRelationFlags::LabelledBy | AriaRelationFlags::DescribedBy | AriaRelationFlags::Owns;
 
-bool ReadsOthersText(CQZDomNodeIE& node) noexcept {
-    return HasAny(node.GetAriaRelationFlags(), kReadsOthersText);
+bool ReadsOthers(CQZDomNodeIE& node) noexcept {
+    return HasAny(node.GetAriaRelationFlags(), kReadsOthers);
+}
+
+/// The node to refresh for a reader after a change at a node. One that owns others takes them as its children when a
+/// walk that opens it ends, so the walk must also pass where the change has put them.
+IQZDomNode& RefreshTargetOfReader(CQZDomNodeIE& reader, IQZDomNode& changed) noexcept {
+    if (!HasAny(reader.GetAriaRelationFlags(), AriaRelationFlags::Owns)) {
+        return GetRefreshTargetNode(reader);
+    }
+    IQZDomNode* const around = FindCommonAncestor(reader, changed);
+    return around ? GetRefreshTargetNode(*around) : *reader.GetRoot();
 }
 
 }  // namespace
@@ -62,7 +75,7 @@ void IdIndexMember::IdChanged() noexcept try {
     if (index_ && &ScopeOf(node_) != &node_) {
         Unlist();
         List();
-    } else if (!index_ && ReadsOthersText(node_)) {
+    } else if (!index_ && ReadsOthers(node_)) {
         // The reader is listed as it joins the index, which its document makes now if it has none yet.
         ScopeOf(node_).Ids().IndexAsRoot();
     }
@@ -74,19 +87,22 @@ void IdIndexMember::MarkReadersForRefresh() noexcept try {
     if (!index_ || index_->readers.empty() || index_->marking || &ScopeOf(node_) == &node_) {
         return;
     }
-    // Marking a reader changes no element's text, so the readers that it marks in turn need not be looked for.
+    // Marking a reader changes no element, so the readers that it marks in turn need not be looked for.
     index_->marking = true;
     const std::shared_ptr<Index> index = index_;
     const ScopeExit done([&] { index->marking = false; });
     std::vector<CQZDomNodeIE*> touched;
     for (const auto& [id, readers] : index->readers) {
         CQZDomNodeIE* const holder = Find(id);
-        if (!holder || node_.IsSelfOrAncestor(holder) || holder->IsSelfOrAncestor(&node_)) {
+        // An element that the tree lacks may be one that the change has brought, unless the page lacks it too.
+        const bool reached = holder ? node_.IsSelfOrAncestor(holder) || holder->IsSelfOrAncestor(&node_)
+                                    : HasElementWithId(readers.front()->Document(), id);
+        if (reached) {
             touched.insert(touched.end(), readers.begin(), readers.end());
         }
     }
     for (CQZDomNodeIE* const reader : touched) {
-        IQZDomNode& target = GetRefreshTargetNode(*reader);
+        IQZDomNode& target = RefreshTargetOfReader(*reader, node_);
         if (target.GetRefreshRequest() == 0) {
             RequestRefresh(target);
         }
@@ -148,13 +164,14 @@ void IdIndexMember::List() noexcept try {
 }
 
 void IdIndexMember::ListReadings() {
-    if (!ReadsOthersText(node_)) {
+    if (!ReadsOthers(node_)) {
         return;
     }
     std::vector<std::wstring> ids;
-    for (const AriaRelationFlags relation : {AriaRelationFlags::LabelledBy, AriaRelationFlags::DescribedBy}) {
+    for (const AriaRelationFlags relation :
+         {AriaRelationFlags::LabelledBy, AriaRelationFlags::DescribedBy, AriaRelationFlags::Owns}) {
         for (const std::wstring_view id : SplitAtWhitespace(node_.IdRefsOf(relation))) {
-            ids.push_back(ToLowerCopy(id));
+            ids.emplace_back(id);
         }
     }
     UnlistReadings();

@@ -129,6 +129,15 @@ TEST_F(PageChanges, MarkOnlyWhatMustBeBuiltAgain) {
     });
 }
 
+// A reference to an element that the page does not have is no reason to build its node again at every change.
+TEST_F(PageChanges, ReferencesToMissingElementsMarkNoMore) {
+    const sim::Browser& browser =
+        Show("<div role=list aria-owns=missing aria-labelledby=gone></div><div><p id=p>Old</p></div>");
+    browser.ById(L"p").SetText(L"New");
+    EXPECT_EQ(MarkedNodes(), "P#p");
+    ExpectRefreshCatchesUp(browser);
+}
+
 TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
     const struct {
         const char* name;
@@ -187,6 +196,8 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"cell").SetText(L"New"); }, false},
         {"element added that a name refers to", "<p><button aria-labelledby=later>x</button></p><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<div><b id=later>Now</b></div>"); }, false},
+        {"element added that another owns", "<div role=list aria-owns=later></div><div id=box></div>",
+         [](auto& b) { b.ById(L"box").Append("<p><span role=listitem id=later>Now</span></p>"); }, false},
     };
     ForEachWayOfNotifying([&] {
         for (const bool muted : {false, true}) {
