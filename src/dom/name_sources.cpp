@@ -74,6 +74,15 @@ ComPtr<IDispatch> SelectedOptionOf(IHTMLElement* element) noexcept {
     return option;
 }
 
+ComPtr<IHTMLElement> FindElementById(IHTMLDocument2* document, std::wstring_view id) {
+    const auto searchable = QueryAs<IHTMLDocument3>(document);
+    ComPtr<IHTMLElement> element;
+    if (!searchable || FAILED(searchable->getElementById(Bstr(id), element.Put()))) {
+        return nullptr;
+    }
+    return element;
+}
+
 }  // namespace
 
 std::wstring GetOptGroupLabel(IHTMLElement* element) {
@@ -104,12 +113,12 @@ std::wstring GetSelectedOptionText(IHTMLElement* select) {
 }
 
 std::wstring GetElementTextById(IHTMLDocument2* document, std::wstring_view id) {
-    const auto searchable = QueryAs<IHTMLDocument3>(document);
-    ComPtr<IHTMLElement> element;
-    if (!searchable || FAILED(searchable->getElementById(Bstr(id), element.Put()))) {
-        return {};
-    }
-    return ReadString(element, &IHTMLElement::get_innerText);
+    const auto element = FindElementById(document, id);
+    return element ? ReadString(element, &IHTMLElement::get_innerText) : std::wstring();
+}
+
+bool HasElementWithId(IHTMLDocument2* document, std::wstring_view id) {
+    return FindElementById(document, id) != nullptr;
 }
 
 std::wstring GetIdRefListText(IHTMLElement* element, std::wstring_view attribute) {

@@ -17,6 +17,7 @@ std::wstring GetOptGroupLabel(IHTMLElement* element);
 std::wstring GetSelectedOptionText(IHTMLElement* select);
 
 std::wstring GetElementTextById(IHTMLDocument2* document, std::wstring_view id);
+bool HasElementWithId(IHTMLDocument2* document, std::wstring_view id);
 
 /// The texts of the elements whose ids the attribute lists, joined with spaces.
 std::wstring GetIdRefListText(IHTMLElement* element, std::wstring_view attribute);

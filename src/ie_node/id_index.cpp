@@ -1,7 +1,10 @@
 #include "ie_node/id_index.h"
 
+#include "dom/name_sources.h"
 #include "ie_node/ie_node.h"
+#include "node/events/refresh_target.h"
 #include "node/node_queries.h"
+#include "platform/owners.h"
 #include "platform/strings.h"
 
 namespace qzdom {
@@ -14,6 +17,24 @@ CQZDomNodeIE& ScopeOf(CQZDomNodeIE& node) noexcept {
         scope = CQZDomNodeIE::From(scope->GetParent());
     }
     return *scope;
+}
+
+/// The relations by which a node's build reads other elements: their text, or their place.
+constexpr AriaRelationFlags kReadsOthers =
+    AriaRelationFlags::LabelledBy | AriaRelationFlags::DescribedBy | AriaRelationFlags::Owns;
+
+bool ReadsOthers(CQZDomNodeIE& node) noexcept {
+    return HasAny(node.GetAriaRelationFlags(), kReadsOthers);
+}
+
+/// The node to refresh for a reader after a change at a node. One that owns others takes them as its children when a
+/// walk that opens it ends, so the walk must also pass where the change has put them.
+IQZDomNode& RefreshTargetOfReader(CQZDomNodeIE& reader, IQZDomNode& changed) noexcept {
+    if (!HasAny(reader.GetAriaRelationFlags(), AriaRelationFlags::Owns)) {
+        return GetRefreshTargetNode(reader);
+    }
+    IQZDomNode* const around = FindCommonAncestor(reader, changed);
+    return around ? GetRefreshTargetNode(*around) : *reader.GetRoot();
 }
 
 }  // namespace
@@ -50,11 +71,44 @@ void IdIndexMember::ChildRemoved(IQZDomNode& child) noexcept {
     }
 }
 
-void IdIndexMember::IdChanged() noexcept {
+void IdIndexMember::IdChanged() noexcept try {
     if (index_ && &ScopeOf(node_) != &node_) {
         Unlist();
         List();
+    } else if (!index_ && ReadsOthers(node_)) {
+        // The reader is listed as it joins the index, which its document makes now if it has none yet.
+        ScopeOf(node_).Ids().IndexAsRoot();
     }
+} catch (const std::bad_alloc&) {
+    // A name read from other elements then stays as it is until the node is read again.
+}
+
+void IdIndexMember::MarkReadersForRefresh() noexcept try {
+    if (!index_ || index_->readers.empty() || index_->marking || &ScopeOf(node_) == &node_) {
+        return;
+    }
+    // Marking a reader changes no element, so the readers that it marks in turn need not be looked for.
+    index_->marking = true;
+    const std::shared_ptr<Index> index = index_;
+    const ScopeExit done([&] { index->marking = false; });
+    std::vector<CQZDomNodeIE*> touched;
+    for (const auto& [id, readers] : index->readers) {
+        CQZDomNodeIE* const holder = Find(id);
+        // An element that the tree lacks may be one that the change has brought, unless the page lacks it too.
+        const bool reached = holder ? node_.IsSelfOrAncestor(holder) || holder->IsSelfOrAncestor(&node_)
+                                    : HasElementWithId(readers.front()->Document(), id);
+        if (reached) {
+            touched.insert(touched.end(), readers.begin(), readers.end());
+        }
+    }
+    for (CQZDomNodeIE* const reader : touched) {
+        IQZDomNode& target = RefreshTargetOfReader(*reader, node_);
+        if (target.GetRefreshRequest() == 0) {
+            RequestRefresh(target);
+        }
+    }
+} catch (const std::bad_alloc&) {
+    // Without the room to list them, the readers keep their names until they are read again.
 }
 
 /// Null for a node that takes no part in its parent's index.
@@ -95,6 +149,7 @@ void IdIndexMember::Leave() noexcept {
 }
 
 void IdIndexMember::List() noexcept try {
+    ListReadings();
     const std::wstring& id = node_.GetAttributeValue(L"id");
     if (id.empty()) {
         return;
@@ -108,7 +163,28 @@ void IdIndexMember::List() noexcept try {
     index_->root = nullptr;
 }
 
+void IdIndexMember::ListReadings() {
+    if (!ReadsOthers(node_)) {
+        return;
+    }
+    std::vector<std::wstring> ids;
+    for (const AriaRelationFlags relation :
+         {AriaRelationFlags::LabelledBy, AriaRelationFlags::DescribedBy, AriaRelationFlags::Owns}) {
+        for (const std::wstring_view id : SplitAtWhitespace(node_.IdRefsOf(relation))) {
+            ids.emplace_back(id);
+        }
+    }
+    UnlistReadings();
+    // The readings come first, so that a reader listed under only some of them is still taken off all.
+    std::vector<std::wstring>& readings = index_->readings[&node_];
+    readings = std::move(ids);
+    for (const std::wstring& id : readings) {
+        index_->readers[id].push_back(&node_);
+    }
+}
+
 void IdIndexMember::Unlist() noexcept {
+    UnlistReadings();
     Entry* const entry = std::exchange(entry_, nullptr);
     if (!entry) {
         return;
@@ -119,6 +195,25 @@ void IdIndexMember::Unlist() noexcept {
     if (--entry->second.count == 0) {
         index_->entries.erase(index_->entries.find(entry->first));
     }
+}
+
+void IdIndexMember::UnlistReadings() noexcept {
+    if (!index_ || index_->readings.empty()) {
+        return;
+    }
+    const auto readings = index_->readings.find(&node_);
+    if (readings == index_->readings.end()) {
+        return;
+    }
+    for (const std::wstring& id : readings->second) {
+        if (const auto readers = index_->readers.find(id); readers != index_->readers.end()) {
+            std::erase(readers->second, &node_);
+            if (readers->second.empty()) {
+                index_->readers.erase(readers);
+            }
+        }
+    }
+    index_->readings.erase(readings);
 }
 
 CQZDomNodeIE* IdIndexMember::FindBelow(const Entry& entry, bool skipExcluded) noexcept {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "qzdom/dom_node.h"
 
@@ -16,8 +17,12 @@ inline constexpr size_t kMaxIdLength = 254;
 
 /// A node's place in the index of its document's IDs, which spares each ID reference a search of the tree.
 ///
-/// A document gets its index with the first lookup, so a page without references never pays for one. From then on each
-/// node reports the children that it gains and loses. A document within a frame has IDs, and an index, of its own.
+/// The index also lists the nodes whose names or descriptions read the text of the elements with an ID, or that own
+/// those elements, so that a refresh over the elements reaches them too.
+///
+/// A document gets its index with the first lookup, or with the first such reader, so a page without references never
+/// pays for one. From then on each node reports the children that it gains and loses. A document within a frame has
+/// IDs, and an index, of its own.
 class IdIndexMember {
 public:
     explicit IdIndexMember(CQZDomNodeIE& node) noexcept : node_(node) {}
@@ -32,6 +37,9 @@ public:
     void ChildRemoved(IQZDomNode& child) noexcept;
     /// The node has read its attributes again.
     void IdChanged() noexcept;
+    /// Marks for refresh the nodes that read or own an element that a refresh of this node may find changed: one that
+    /// holds the node or lies within it, or one that the tree lacks, which the change may have brought.
+    void MarkReadersForRefresh() noexcept;
 
 private:
     struct Holders {
@@ -42,6 +50,10 @@ private:
     struct Index {
         const CQZDomNodeIE* root;  ///< Null when the index has missed a change and must be made again.
         std::unordered_map<std::wstring, Holders> entries;
+        /// The nodes that read or own the elements with an ID, and the IDs that each reads, as it spells them.
+        std::unordered_map<std::wstring, std::vector<CQZDomNodeIE*>> readers;
+        std::unordered_map<const CQZDomNodeIE*, std::vector<std::wstring>> readings;
+        bool marking = false;
     };
 
     static IdIndexMember* Of(IQZDomNode* node) noexcept;
@@ -50,7 +62,9 @@ private:
     void Join(const std::shared_ptr<Index>& index) noexcept;
     void Leave() noexcept;
     void List() noexcept;
+    void ListReadings();
     void Unlist() noexcept;
+    void UnlistReadings() noexcept;
     CQZDomNodeIE* FindBelow(const Entry& entry, bool skipExcluded) noexcept;
 
     CQZDomNodeIE& node_;

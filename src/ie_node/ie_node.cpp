@@ -266,6 +266,8 @@ void CQZDomNodeIE::SetRefreshRequest(uint32_t request) noexcept {
         SetDirty(false);
     } else if (root->GetRefreshRequest() == 0) {
         root->SetDirty(true);
+        // Names and descriptions read from the text of elements here are read again with it.
+        ids_.MarkReadersForRefresh();
     }
 }
 

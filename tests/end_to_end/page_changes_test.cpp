@@ -129,6 +129,15 @@ TEST_F(PageChanges, MarkOnlyWhatMustBeBuiltAgain) {
     });
 }
 
+// A reference to an element that the page does not have is no reason to build its node again at every change.
+TEST_F(PageChanges, ReferencesToMissingElementsMarkNoMore) {
+    const sim::Browser& browser =
+        Show("<div role=list aria-owns=missing aria-labelledby=gone></div><div><p id=p>Old</p></div>");
+    browser.ById(L"p").SetText(L"New");
+    EXPECT_EQ(MarkedNodes(), "P#p");
+    ExpectRefreshCatchesUp(browser);
+}
+
 TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
     const struct {
         const char* name;
@@ -174,6 +183,21 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"text of another option",
          "<div role=listbox aria-activedescendant=b><div role=option id=a>A</div><div role=option id=b>B</div></div>",
          [](auto& b) { b.ById(L"a").SetText(L"Ay"); }, true},
+        {"text that names a button elsewhere", "<p><button aria-labelledby=label>x</button></p><p id=label>Old</p>",
+         [](auto& b) { b.ById(L"label").SetText(L"New"); }, false},
+        {"text inside what names a region",
+         "<div role=region aria-labelledby=title><h2 id=title>Old <b id=b>news</b></h2></div>",
+         [](auto& b) { b.ById(L"b").SetText(L"views"); }, false},
+        {"text that describes a field elsewhere",
+         "<p id=help>Old</p><div><input aria-describedby='help other'></div><p id=other>More</p>",
+         [](auto& b) { b.ById(L"help").SetInnerHtml("<b>New</b> help"); }, false},
+        {"name in a table that names a button",
+         "<button aria-labelledby=cell>x</button><table><tr><td id=cell>Old</td></tr></table>",
+         [](auto& b) { b.ById(L"cell").SetText(L"New"); }, false},
+        {"element added that a name refers to", "<p><button aria-labelledby=later>x</button></p><div id=box></div>",
+         [](auto& b) { b.ById(L"box").Append("<div><b id=later>Now</b></div>"); }, false},
+        {"element added that another owns", "<div role=list aria-owns=later></div><div id=box></div>",
+         [](auto& b) { b.ById(L"box").Append("<p><span role=listitem id=later>Now</span></p>"); }, false},
     };
     ForEachWayOfNotifying([&] {
         for (const bool muted : {false, true}) {
