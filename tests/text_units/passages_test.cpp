@@ -1,5 +1,7 @@
 #include "string_source.h"
 
+#include <span>
+
 namespace qzdom::test {
 namespace {
 
@@ -107,6 +109,15 @@ std::wstring BackwardInOrder(Text& text, TextUnit unit) {
     return units;
 }
 
+/// Each page reads as its units, walked forward and walked back.
+void ExpectUnitsBothWays(std::span<const Case> cases, TextUnit unit) {
+    for (const auto& [page, expected] : cases) {
+        Text text(page);
+        EXPECT_EQ(text.Forward(unit), expected);
+        EXPECT_EQ(BackwardInOrder(text, unit), expected);
+    }
+}
+
 // A return symbol is a line feed of the source that the page shows as a space, a middle dot a space that it collapses.
 TEST(Passages, ReadTheLineFeedsOfFlowingTextAsSpaces) {
     const Case paragraphs[] = {
@@ -120,22 +131,14 @@ TEST(Passages, ReadTheLineFeedsOfFlowingTextAsSpaces) {
         {L"a\n* b\n\n     c", L"a\n|* b\n|c"},
         {L">>> 2 + 2\n4\n>>> 5\n5", L">>> 2 + 2\n4\n|>>> 5\n5"},
     };
-    for (const auto& [page, expected] : paragraphs) {
-        Text text(page);
-        EXPECT_EQ(text.Forward(TextUnit::Paragraph), expected);
-        EXPECT_EQ(BackwardInOrder(text, TextUnit::Paragraph), expected);
-    }
+    ExpectUnitsBothWays(paragraphs, TextUnit::Paragraph);
     const Case sentences[] = {
         {L"It is\u21B5`here`.\u21B5Then\u21B5\u21B5more\u21B5\u00B7\u00B7\u00B7words.",
          L"It is\u21B5`here`.|Then\u21B5\u21B5more\u21B5\u00B7\u00B7\u00B7words."},
         {L"In\u21B52023. It", L"In\u21B52023.|It"},
         {L"One\nline\n\nTwo", L"One\nline\n|Two"},
     };
-    for (const auto& [page, expected] : sentences) {
-        Text text(page);
-        EXPECT_EQ(text.Forward(TextUnit::Sentence), expected);
-        EXPECT_EQ(BackwardInOrder(text, TextUnit::Sentence), expected);
-    }
+    ExpectUnitsBothWays(sentences, TextUnit::Sentence);
     // A sentence too long for a scan falls back to the line that the page shows, not to the source's lines.
     Text flowing(Repeat(L"some more\u21B5", 300) + L"\n\nnext");
     EXPECT_EQ(flowing.At(TextUnit::Sentence, 503), (TextRange{0, 3001}));
