@@ -97,11 +97,14 @@ std::pair<size_t, size_t> CommonEnds(std::wstring_view a, std::wstring_view b) {
     return {start, end};
 }
 
+/// A region's text, or an element's, without white space: a joined text puts a space beside an element that gains
+/// text, so only the rest tells what changed.
+using CondensedText = std::wstring;
+
 /// Whether a region's text went from before to now by the change of one element's text alone, so that announcing the
 /// element tells all that changed. What the element said before is known where the tree is as old as the region's text.
-/// The texts are compared without white space, since a joined text puts a space beside an element that gains text.
-bool ChangeLiesWithinCondensed(std::wstring_view before, std::wstring_view now,
-                               std::optional<std::wstring_view> elementBefore, std::wstring_view elementNow) {
+bool ChangeLiesWithin(const CondensedText& before, const CondensedText& now,
+                      const std::optional<CondensedText>& elementBefore, const CondensedText& elementNow) {
     if (elementNow.size() > now.size() || now.size() - elementNow.size() > before.size() ||
         (elementBefore && now.size() - elementNow.size() != before.size() - elementBefore->size())) {
         return false;
@@ -112,29 +115,21 @@ bool ChangeLiesWithinCondensed(std::wstring_view before, std::wstring_view now,
     const auto [start, end] = CommonEnds(before, now);
     const size_t first = now.size() - std::min(now.size(), end + elementNow.size());
     const size_t last = std::min(start, now.size() - elementNow.size());
+    const std::wstring_view nowView(now);
+    const std::wstring_view beforeView(before);
     for (size_t place = first; place <= last && place < first + kMostPlacesTried; ++place) {
-        if (now.substr(place, elementNow.size()) == elementNow &&
-            (!elementBefore || before.substr(place, elementBefore->size()) == *elementBefore)) {
+        if (nowView.substr(place, elementNow.size()) == elementNow &&
+            (!elementBefore || beforeView.substr(place, elementBefore->size()) == *elementBefore)) {
             return true;
         }
     }
     return false;
 }
 
-bool ChangeLiesWithin(std::wstring_view before, std::wstring_view now, std::optional<std::wstring_view> elementBefore,
-                      std::wstring_view elementNow) {
-    const std::optional<std::wstring> condensedElementBefore =
-        elementBefore ? std::optional(CopyWithoutWhitespace(*elementBefore)) : std::nullopt;
-    return ChangeLiesWithinCondensed(CopyWithoutWhitespace(before), CopyWithoutWhitespace(now), condensedElementBefore,
-                                     CopyWithoutWhitespace(elementNow));
-}
-
-/// Whether the change only took text away, which is not announced. White space is left out, as above.
-bool OnlyRemoved(std::wstring_view before, std::wstring_view now) {
-    const std::wstring condensedBefore = CopyWithoutWhitespace(before);
-    const std::wstring condensedNow = CopyWithoutWhitespace(now);
-    const auto [start, end] = CommonEnds(condensedBefore, condensedNow);
-    return condensedNow.size() < condensedBefore.size() && start + end >= condensedNow.size();
+/// Whether the change only took text away, which is not announced.
+bool OnlyRemoved(const CondensedText& before, const CondensedText& now) {
+    const auto [start, end] = CommonEnds(before, now);
+    return now.size() < before.size() && start + end >= now.size();
 }
 
 void Send(const LiveRegionContext& context, IHTMLElement* region, std::wstring_view politeness, IQZDomNode& node,
@@ -201,7 +196,10 @@ void LiveRegionChanges::Raise(const LiveRegionContext& context, const Region& re
         return;
     }
     RememberText(region.element, whole.before.value_or(L""), whole.now);
-    if (*before == whole.now || OnlyRemoved(*before, whole.now) || !IsShownThroughAncestors(region.element)) {
+    const CondensedText condensedBefore = CopyWithoutWhitespace(*before);
+    const CondensedText condensedNow = CopyWithoutWhitespace(whole.now);
+    if (*before == whole.now || OnlyRemoved(condensedBefore, condensedNow) ||
+        !IsShownThroughAncestors(region.element)) {
         return;
     }
     // The smallest element around the changes whose text holds all that changed.
@@ -209,9 +207,9 @@ void LiveRegionChanges::Raise(const LiveRegionContext& context, const Region& re
          element = ParentOf(element)) {
         ElementTexts part = ReadTexts(context, element);
         // An element that the tree lacks is new, unless the tree is older than the text compared with.
-        const std::optional<std::wstring_view> partBefore =
-            seen ? std::nullopt : std::optional<std::wstring_view>(part.before ? *part.before : std::wstring_view());
-        if (part.node && ChangeLiesWithin(*before, whole.now, partBefore, part.now)) {
+        const std::optional<CondensedText> partBefore =
+            seen ? std::nullopt : std::optional(CopyWithoutWhitespace(part.before.value_or(L"")));
+        if (part.node && ChangeLiesWithin(condensedBefore, condensedNow, partBefore, CopyWithoutWhitespace(part.now))) {
             Send(context, region.element, region.politeness, *part.node, std::move(part.now));
             return;
         }
