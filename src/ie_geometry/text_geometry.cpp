@@ -24,16 +24,21 @@ LONG Distance(POINT a, POINT b) noexcept {
     return ClampedAdd(std::abs(ClampedSubtract(a.x, b.x)), std::abs(ClampedSubtract(a.y, b.y)));
 }
 
+/// Without zoom a CSS pixel is a device pixel, and without display services nothing tells the two apart.
+bool UnitsCanDiffer(const PageElement& page, IDisplayServices* display) noexcept {
+    const auto zoom = display ? GetZoomFactors(WindowOf(page.document)) : std::nullopt;
+    return zoom && (zoom->horizontal != 1.0F || zoom->vertical != 1.0F);
+}
+
 /// Which unit the engine gives the rectangle of a collapsed range in. The display line at the same place is measured
 /// in CSS pixels, and the range's bottom left corner lies on it in one unit or the other. Where the two units cannot be
 /// told apart they give nearly the same point. Where nothing can be measured, or neither unit puts the corner within a
 /// line's height of the line, the engine is taken to be an old one.
 PixelUnit RangeUnitAt(const PageElement& page, IDisplayServices* display, LONG position, POINT rangeCorner) noexcept {
-    const auto window = WindowOf(page.document);
-    const auto zoom = GetZoomFactors(window);
-    if (!display || !zoom || (zoom->horizontal == 1.0F && zoom->vertical == 1.0F)) {
+    if (!UnitsCanDiffer(page, display)) {
         return PixelUnit::Device;
     }
+    const auto window = WindowOf(page.document);
     const auto line = GetLineInfoAtMarkupPosition(page, *display, position);
     const auto corner =
         line ? LinePointToViewport(*display, *line, {line->x, ClampedAdd(line->baseline, line->textDescent)})
@@ -106,10 +111,14 @@ std::optional<RECT> GetMarkupRangeRect(const PageElement& page, IDisplayServices
     if (!box) {
         return std::nullopt;
     }
-    // The range's start tells the unit, as it tells it for the point of a character.
-    const auto start = MeasureBetween(page, ends, {within.start, within.start}, *text);
-    const PixelUnit unit =
-        start ? RangeUnitAt(page, display, within.start, {start->left, start->bottom}) : PixelUnit::Device;
+    // The range's start tells the unit, as it tells it for the point of a character. It is measured only where the
+    // units can differ, and a collapsed range is its own start.
+    PixelUnit unit = PixelUnit::Device;
+    if (UnitsCanDiffer(page, display)) {
+        const auto start =
+            within.start == within.end ? box : MeasureBetween(page, ends, {within.start, within.start}, *text);
+        unit = start ? RangeUnitAt(page, display, within.start, {start->left, start->bottom}) : PixelUnit::Device;
+    }
     return PageRectToScreen(page.document, *box, unit);
 }
 
