@@ -63,17 +63,26 @@ struct AfterRemoval {
     ComPtr<IQZDomNode> bereaved;
 };
 
-AfterRemoval NodesAfterRemovalAtEnd(IQZDomNode& node) noexcept {
-    AfterRemoval found;
+AfterRemoval NodesAfterRemovalAtEnd(IQZDomNode& node) {
+    // The tree is read first, and held where the browser is asked, since a call to it may cost us any node.
+    struct Level {
+        ComPtr<IQZDomNode> node;
+        ComPtr<IQZDomNode> parent;
+        ComPtr<IQZDomNode> next;
+    };
+    std::vector<Level> levels;
     for (IQZDomNode* level = &node; IQZDomNode* const parent = level->GetParent(); level = parent) {
-        IQZDomNode* const next = level->GetSibling(Sibling::Next);
-        if (next && StillFollows(*next, *level)) {
-            found.follower = next;
+        if (IQZDomNode* const next = level->GetSibling(Sibling::Next)) {
+            levels.push_back({level, parent, next});
+        }
+    }
+    AfterRemoval found;
+    for (const Level& level : levels) {
+        if (StillFollows(*level.next, *level.node)) {
+            found.follower = level.next;
             break;
         }
-        if (next) {
-            found.bereaved = parent;
-        }
+        found.bereaved = level.parent;
     }
     return found;
 }
@@ -295,11 +304,12 @@ bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place) {
     const uint32_t key = ElementKeyOf(Owner(), place.element);
     const uint32_t scopeKey = ElementKeyOf(Owner(), place.scope);
     const bool lostNeighbour = key != scopeKey && MayHaveLostNeighbour(FindNode(key), place);
-    const AfterRemoval afterRemoval =
-        place.atEndOfScope && FindNode(scopeKey) ? NodesAfterRemovalAtEnd(*FindNode(scopeKey)) : AfterRemoval{};
+    IQZDomNode* const scopeBefore = place.atEndOfScope ? FindNode(scopeKey) : nullptr;
+    const AfterRemoval afterRemoval = scopeBefore ? NodesAfterRemovalAtEnd(*scopeBefore) : AfterRemoval{};
     const auto services = QueryAs<IMarkupServices2>(document_);
-    const uint32_t holderKey =
-        FindNode(scopeKey) ? KeyOfNodeHolding(*FindNode(scopeKey), place.position, services) : scopeKey;
+    // Found again, since the calls above asked the browser.
+    IQZDomNode* const scopeNow = FindNode(scopeKey);
+    const uint32_t holderKey = scopeNow ? KeyOfNodeHolding(*scopeNow, place.position, services) : scopeKey;
 
     IQZDomNode* const scope = FindNode(holderKey);
     // Where the scope did not hold the change, neither does the element found there.
