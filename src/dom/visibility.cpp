@@ -26,10 +26,6 @@ bool HasDisplayNone(IHTMLCurrentStyle* style) {
     return EqualsIgnoreCase(ReadString(style, &IHTMLCurrentStyle::get_display), L"none");
 }
 
-bool IsBlockLevel(IHTMLCurrentStyle* style) {
-    return StyleDisplay(style).IsBlockLevel();
-}
-
 const std::wstring& StyleDisplay::Display() {
     if (!display_) {
         display_ = ReadString(style_, &IHTMLCurrentStyle::get_display);

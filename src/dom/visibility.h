@@ -11,16 +11,14 @@ std::optional<bool> GetAriaHidden(IHTMLElement* element);
 
 bool HasDisplayNone(IHTMLCurrentStyle* style);
 
-/// Whether the element is laid out as a box of its own lines: a block, list item, table part and the like. An inline
-/// element, an undisplayed one and one whose display cannot be read are not.
-bool IsBlockLevel(IHTMLCurrentStyle* style);
-
 /// A current style whose display is read once, however many rules ask for it.
 class StyleDisplay {
 public:
     explicit StyleDisplay(IHTMLCurrentStyle* style) noexcept : style_(style) {}
     IHTMLCurrentStyle* Style() const noexcept { return style_; }
     bool IsNone();
+    /// Whether the element is laid out as a box of its own lines: a block, list item, table part and the like. An
+    /// inline element, an undisplayed one and one whose display cannot be read are not.
     bool IsBlockLevel();
 
 private:

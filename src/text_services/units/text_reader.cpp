@@ -45,10 +45,6 @@ bool TextReader::IsSilent(TextRange range) const {
     return true;
 }
 
-bool TextReader::IsCollapsedSpaceAt(int32_t pos) const {
-    return IsUnitWhitespace(CharAt(pos)) && MarkupAt(pos) == PositionMarkup::CollapsedSpace;
-}
-
 bool TextReader::IsSpacingLineFeedAt(int32_t pos) const {
     // Beside the tag of a block or a line break the page breaks the line anyway, and the source's line feed stands
     // for that break.

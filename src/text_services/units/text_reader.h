@@ -40,8 +40,6 @@ public:
     bool IsInlineTagAt(int32_t pos) const;
     /// Whether a range holds nothing but white space and tags: a reader would hear nothing there.
     bool IsSilent(TextRange range) const;
-    /// Whether a position is white space that the page collapses.
-    bool IsCollapsedSpaceAt(int32_t pos) const;
     /// Whether a position is a line feed that the page shows as a space: one of collapsed white space that has text
     /// on both sides, across white space and inline tags only.
     bool IsSpacingLineFeedAt(int32_t pos) const;
