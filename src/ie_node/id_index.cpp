@@ -2,6 +2,7 @@
 
 #include "dom/name_sources.h"
 #include "ie_node/ie_node.h"
+#include "ie_node/node_predicates.h"
 #include "node/events/refresh_target.h"
 #include "node/node_queries.h"
 #include "platform/owners.h"
@@ -9,15 +10,6 @@
 
 namespace qzdom {
 namespace {
-
-/// The node of the document, or the top of a tree that has none.
-CQZDomNodeIE& ScopeOf(CQZDomNodeIE& node) noexcept {
-    CQZDomNodeIE* scope = &node;
-    while (scope->Kind() != IeNodeKind::Document && CQZDomNodeIE::From(scope->GetParent())) {
-        scope = CQZDomNodeIE::From(scope->GetParent());
-    }
-    return *scope;
-}
 
 /// The relations by which a node's build reads other elements: their text, or their place.
 constexpr AriaRelationFlags kReadsOthers =
@@ -43,7 +35,7 @@ CQZDomNodeIE* IdIndexMember::Find(std::wstring_view id) {
     if (id.size() > kMaxIdLength) {
         return nullptr;
     }
-    IdIndexMember& root = ScopeOf(node_).Ids();
+    IdIndexMember& root = DocumentAround(node_).Ids();
     auto& entries = root.IndexAsRoot().entries;
     const auto entry = entries.find(ToLowerCopy(id));
     if (entry == entries.end()) {
@@ -72,19 +64,19 @@ void IdIndexMember::ChildRemoved(IQZDomNode& child) noexcept {
 }
 
 void IdIndexMember::IdChanged() noexcept try {
-    if (index_ && &ScopeOf(node_) != &node_) {
+    if (index_ && &DocumentAround(node_) != &node_) {
         Unlist();
         List();
     } else if (!index_ && ReadsOthers(node_)) {
         // The reader is listed as it joins the index, which its document makes now if it has none yet.
-        ScopeOf(node_).Ids().IndexAsRoot();
+        DocumentAround(node_).Ids().IndexAsRoot();
     }
 } catch (const std::bad_alloc&) {
     // A name read from other elements then stays as it is until the node is read again.
 }
 
 void IdIndexMember::MarkReadersForRefresh() noexcept try {
-    if (!index_ || index_->readers.empty() || index_->marking || &ScopeOf(node_) == &node_) {
+    if (!index_ || index_->readers.empty() || index_->marking || &DocumentAround(node_) == &node_) {
         return;
     }
     // Marking a reader changes no element, so the readers that it marks in turn need not be looked for.

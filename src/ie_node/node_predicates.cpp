@@ -67,6 +67,14 @@ bool IsGroupedListView(CQZDomNodeIE& node) {
     return role == L"listbox";
 }
 
+CQZDomNodeIE& DocumentAround(CQZDomNodeIE& node) noexcept {
+    CQZDomNodeIE* document = &node;
+    while (document->Kind() != IeNodeKind::Document && CQZDomNodeIE::From(document->GetParent())) {
+        document = CQZDomNodeIE::From(document->GetParent());
+    }
+    return *document;
+}
+
 CQZDomNodeIE* FindAriaAncestorOrSelf(IQZDomNode& node) noexcept {
     CQZDomNodeIE* candidate = CQZDomNodeIE::From(&node);
     while (candidate && !candidate->UsesAria()) {

@@ -24,6 +24,8 @@ bool IsGroupedListView(CQZDomNodeIE& node);
 
 /// The search ends at the first node that is no IE node.
 CQZDomNodeIE* FindAriaAncestorOrSelf(IQZDomNode& node) noexcept;
+/// The node of the document, or the top of a tree that has none.
+CQZDomNodeIE& DocumentAround(CQZDomNodeIE& node) noexcept;
 bool IsAfterInSourceOrder(IQZDomNode& node, IQZDomNode& other) noexcept;
 
 void AppendPlaceholder(CQZDomNodeIE& node, std::wstring_view text);

@@ -132,14 +132,6 @@ void RunTreePasses(const WalkFindings& findings) {
     AssociateLabels(findings);
 }
 
-CQZDomNodeIE& DocumentAround(CQZDomNodeIE& node) noexcept {
-    CQZDomNodeIE* document = &node;
-    while (document->Kind() != IeNodeKind::Document && CQZDomNodeIE::From(document->GetParent())) {
-        document = CQZDomNodeIE::From(document->GetParent());
-    }
-    return *document;
-}
-
 void CollectLabels(IQZDomNode& node, NodeList& labels) {
     for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
         if (child->GetTagName() == L"LABEL" && !child->GetAttributeValue(L"for").empty()) {
@@ -147,15 +139,6 @@ void CollectLabels(IQZDomNode& node, NodeList& labels) {
         }
         CollectLabels(*child, labels);
     }
-}
-
-bool IsInSubtree(const IQZDomNode* node, IQZDomNode& root) noexcept {
-    for (; node; node = const_cast<IQZDomNode*>(node)->GetParent()) {
-        if (node == &root) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool IsLabelTarget(CQZDomNodeIE& node) {
@@ -178,7 +161,7 @@ void GiveLabelsToControlsElsewhere(CQZDomNodeIE& node) {
         CQZDomNodeIE* const control = CQZDomNodeIE::From(
             id.size() <= kMaxIdLength ? FindFirstDescendant(DocumentAround(node), criteria) : nullptr);
         CQZDomNodeIE* const content = CQZDomNodeIE::From(label);
-        if (control && content && IsLabelTarget(*control) && !IsInSubtree(control, node)) {
+        if (control && content && IsLabelTarget(*control) && !control->IsSelfOrAncestor(&node)) {
             AssociateLabel(*content, *control);
         }
     }
