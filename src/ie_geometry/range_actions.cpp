@@ -7,6 +7,7 @@
 #include "dom/selection.h"
 #include "dom/text_ranges.h"
 #include "ie_geometry/screen_rects.h"
+#include "ie_geometry/text_geometry.h"
 #include "platform/strings.h"
 
 namespace qzdom {
@@ -128,7 +129,7 @@ bool SelectRange(const PageElement& page, MarkupRange positions) {
     if (!range || range->select() != S_OK) {
         return false;
     }
-    if (const auto rect = GetTextRangeScreenRect(page.document, range);
+    if (const auto rect = GetTextRangeRectOnScreen(page, QueryAs<IDisplayServices>(page.document).Get(), *range);
         rect && !IsRectInsideWindow(page.window, *rect)) {
         // What counts is the end at which the selection grows.
         range->scrollIntoView(ToVariantBool(positions.end < positions.start));

@@ -77,11 +77,6 @@ HRESULT MeasureElement(IHTMLDocument2* document, IHTMLElement* element, RECT& re
     return onScreen ? Answer(&rect, *onScreen) : E_FAIL;
 }
 
-std::optional<RECT> GetTextRangeScreenRect(IHTMLDocument2* document, IHTMLTxtRange* range, PixelUnit unit) noexcept {
-    RECT rect{};
-    return SUCCEEDED(GetTextRangeClientRect(range, rect)) ? PageRectToScreen(document, rect, unit) : std::nullopt;
-}
-
 HRESULT GetTextRangeClientRect(IHTMLTxtRange* range, RECT& rect) noexcept {
     ComPtr<IHTMLRect> box;
     QZ_RETURN_IF_FAILED(ReadBox<IHTMLTextRangeMetrics2>(range, box));

@@ -22,10 +22,6 @@ std::optional<RECT> PageRectToScreen(IHTMLDocument2* document, const RECT& rect,
 /// E_FAIL for an element that takes no room. The rectangle is written only on success.
 HRESULT MeasureElement(IHTMLDocument2* document, IHTMLElement* element, RECT& rect) noexcept;
 
-/// That of a collapsed range has no width.
-std::optional<RECT> GetTextRangeScreenRect(IHTMLDocument2* document, IHTMLTxtRange* range,
-                                           PixelUnit unit = PixelUnit::Device) noexcept;
-
 /// The range's rectangle as the engine gives it, from the corner of the document's window.
 HRESULT GetTextRangeClientRect(IHTMLTxtRange* range, RECT& rect) noexcept;
 

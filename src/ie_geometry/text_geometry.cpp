@@ -122,6 +122,29 @@ std::optional<RECT> GetMarkupRangeRect(const PageElement& page, IDisplayServices
     return PageRectToScreen(page.document, *box, unit);
 }
 
+std::optional<RECT> GetTextRangeRectOnScreen(const PageElement& page, IDisplayServices* display,
+                                             IHTMLTxtRange& range) noexcept {
+    RECT box{};
+    if (FAILED(GetTextRangeClientRect(&range, box))) {
+        return std::nullopt;
+    }
+    PixelUnit unit = PixelUnit::Device;
+    if (UnitsCanDiffer(page, display)) {
+        // The unit is told by the range's start, measured as a collapsed copy of the range.
+        ComPtr<IHTMLTxtRange> start;
+        RECT startBox{};
+        const PointerPair ends = CreatePointerPair(page.markupServices);
+        const auto position = ends && page.markupServices->MovePointersToRange(&range, ends.start, ends.end) == S_OK
+                                  ? MarkupPositionOf(ends.start)
+                                  : std::nullopt;
+        if (position && range.duplicate(start.Put()) == S_OK && start && start->collapse(VARIANT_TRUE) == S_OK &&
+            SUCCEEDED(GetTextRangeClientRect(start, startBox))) {
+            unit = RangeUnitAt(page, display, *position, {startBox.left, startBox.bottom});
+        }
+    }
+    return PageRectToScreen(page.document, box, unit);
+}
+
 std::optional<POINT> GetCharScreenPoint(const PageElement& page, IDisplayServices& display, LONG position) {
     ComPtr<IHTMLTxtRange> range;
     PointerPair ends;

@@ -23,6 +23,11 @@ struct LineInfo {
 /// engine is taken to give the range's rectangle in the device's pixels.
 std::optional<RECT> GetMarkupRangeRect(const PageElement& page, IDisplayServices* display, MarkupRange range) noexcept;
 
+/// The screen rectangle of a text range wherever it lies, in the unit that the engine measures it in. Without
+/// display services the engine is taken to give it in the device's pixels.
+std::optional<RECT> GetTextRangeRectOnScreen(const PageElement& page, IDisplayServices* display,
+                                             IHTMLTxtRange& range) noexcept;
+
 /// A screen point at the left edge of the character after the position, just above the bottom of its box.
 std::optional<POINT> GetCharScreenPoint(const PageElement& page, IDisplayServices& display, LONG position);
 

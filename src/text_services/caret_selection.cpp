@@ -1,6 +1,8 @@
 // Where the caret and the selection are. Nothing is kept: every operation asks the engine anew.
 
 #include "diagnostics/trace.h"
+#include "dom/elements.h"
+#include "ie_geometry/zoom.h"
 #include "platform/numbers.h"
 #include "platform/strings.h"
 #include "platform/window.h"
@@ -60,10 +62,12 @@ HRESULT NodeContent::GetCaretPosition(int32_t& offset, POINT& point) const noexc
     QZ_TRACE_RETURN_IF_FAILED(GetCaret(caret));
     QZ_TRACE_RETURN_IF_FAILED(CreatePointerAtCaret(*caret, pointer));
     QZ_TRACE_RETURN_IF_FAILED(caret->GetLocation(&location, TRUE));
-    location = ClientPointToScreen(page_.window, location);
     QZ_TRACE_DETAIL(location);
     QZ_TRACE_RETURN_IF_FAILED(GetOffset(*pointer, offset));
-    point = {ClampedAdd(location.x, kCaretShift.x), ClampedAdd(location.y, kCaretShift.y)};
+    // The engine places the caret in the CSS pixels of the window, which are zoomed as every other point is.
+    const POINT inCharacter{ClampedAdd(location.x, kCaretShift.x), ClampedAdd(location.y, kCaretShift.y)};
+    point = ClientPointToScreen(page_.window,
+                                ScalePointForZoom(WindowOf(page_.document), inCharacter, ZoomDirection::PageToDevice));
     QZ_TRACE_DETAIL(offset);
     return S_OK;
 }

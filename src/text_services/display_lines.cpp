@@ -3,7 +3,6 @@
 #include "diagnostics/trace.h"
 #include "ie_geometry/text_geometry.h"
 #include "platform/numbers.h"
-#include "platform/window.h"
 #include "text_services/node_content.h"
 
 namespace qzdom {
@@ -48,17 +47,11 @@ std::optional<POINT> NodeContent::GetScreenPointForOffset(int32_t offset) const 
         QZ_TRACE_DETAIL();
         return std::nullopt;
     }
-    POINT point{line->x, line->baseline};
-    QZ_TRACE_DETAIL(point);
-    if (const HRESULT result =
-            display_->TransformPoint(&point, COORD_SYSTEM_CONTENT, COORD_SYSTEM_GLOBAL, line->scope.Get());
-        result != S_OK) {
-        QZ_TRACE_DETAIL(result);
-        return std::nullopt;
-    }
-    QZ_TRACE_DETAIL(point);
-    point = ClientPointToScreen(page_.window, point);
-    QZ_TRACE_DETAIL(point);
+    const POINT onLine{line->x, line->baseline};
+    QZ_TRACE_DETAIL(onLine);
+    // Placed as the click points of the tree's nodes are, so that the two agree in frames and under zoom.
+    const auto point = LinePointToScreen(page_, *display_, *line, onLine);
+    QZ_TRACE_DETAIL(point.value_or(kUnknownPoint));
     return point;
 }
 

@@ -2,7 +2,7 @@
 
 #include "diagnostics/trace.h"
 #include "dom/text_ranges.h"
-#include "ie_geometry/screen_rects.h"
+#include "ie_geometry/text_geometry.h"
 #include "platform/numbers.h"
 #include "platform/strings.h"
 
@@ -127,10 +127,11 @@ HRESULT NodeContent::GetRangeOffsets(IHTMLTxtRange* range, TextRange& offsets) c
 }
 
 HRESULT NodeContent::GetRangeScreenRect(IHTMLTxtRange* range, RECT& rect) const noexcept {
-    RECT box{};
-    QZ_RETURN_IF_FAILED(GetTextRangeClientRect(range, box));
-    // The rectangle is not zoomed, but a frame's place in the window is added.
-    const auto onScreen = PageRectToScreen(page_.document, box, PixelUnit::Device);
+    if (!range) {
+        return E_FAIL;
+    }
+    // Placed as the rectangles of the tree's nodes are, so that the two agree in frames and under zoom.
+    const auto onScreen = GetTextRangeRectOnScreen(page_, display_, *range);
     return onScreen ? Answer(&rect, *onScreen) : E_FAIL;
 }
 

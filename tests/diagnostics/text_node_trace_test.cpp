@@ -41,7 +41,7 @@ TEST_F(TextNodeTraces, TellTheEntryTheStepsAndTheOutcomeOfAMove) {
     };
     EXPECT_THAT(TracesOf(kEntries, move(TextUnitCode::Word)), ElementsAre(Numbers{1}, Numbers{4}));
     EXPECT_THAT(TracesOf(kDetails, move(TextUnitCode::Word)),
-                ElementsAre(Numbers{32, 12}, Numbers{32, 12}, Numbers{132, 112}, Numbers{4, 132, 112}));
+                ElementsAre(Numbers{32, 12}, Numbers{132, 112}, Numbers{4, 132, 112}));
     EXPECT_THAT(TracesOf(kDetails, move(TextUnitCode::Page)), ElementsAre(Numbers{E_NOTIMPL}));
     EXPECT_THAT(TracesOf(kEntries, [&] { document->OffsetOperationB(0, nullptr); }), ElementsAre(Numbers{}));
 }

@@ -70,6 +70,20 @@ TEST_F(SelectionTest, ASelectionOutOfViewIsScrolledToTheEndAtWhichItGrows) {
     EXPECT_EQ(SelectedText(), L"");
 }
 
+TEST_F(SelectionTest, UnderZoomASelectionIsInViewOnlyWhereTheWindowShowsIt) {
+    for (const bool zoomsRangeRects : {true, false}) {
+        const std::string lines = test::Repeat("<p>line</p>", 50);
+        Build(lines, {.zoomsRangeRects = zoomsRangeRects});
+        browser_->SetZoom(200);
+        // 160 and 320 pixels down the page, 320 and 640 in the window's 480.
+        for (const auto& [line, scrolls] : {std::pair{10, false}, {20, true}}) {
+            Page().ScrollTo(0, 0);
+            EXPECT_TRUE(root_->SelectMarkupRange(Page().Find(L"line", line).start, Page().Find(L"line", line).end));
+            EXPECT_EQ(Page().Scroll().y > 0, scrolls) << line << (zoomsRangeRects ? " device" : " css");
+        }
+    }
+}
+
 TEST_F(SelectionTest, PositionsThatThePageLacksStandForTheEndsOfTheElement) {
     Build("before<p id=p>one two</p>after");
     const int two = Page().Find(L"two").start;

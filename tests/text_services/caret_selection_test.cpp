@@ -37,6 +37,8 @@ TEST_F(CaretAndSelection, WithoutASelectionTheCaretStandsIn) {
     POINT point{};
     EXPECT_EQ(document->GetCaretPoint(&point.x, &point.y), S_OK);
     EXPECT_EQ(PlaceText(5, point), L"5 (142,109)");
+    browser->SetZoom(200);
+    EXPECT_EQ(Start(), L"5 (184,118)") << "zoomed from the window's corner";
 
     RECT rect{1, 2, 3, 4};
     EXPECT_EQ(document->GetSelectionRect(&rect), E_FAIL);

@@ -100,6 +100,28 @@ TEST_F(UnitNavigation, AUnitInAFrameIsMeasuredWhereTheFrameIs) {
     EXPECT_EQ(Measure(4, Line), L"(124,116,180,132)");
 }
 
+TEST_F(UnitNavigation, RectanglesAndPointsAreZoomedWhicheverUnitTheEngineMeasuresRangesIn) {
+    for (const bool zoomsRangeRects : {true, false}) {
+        for (const int zoom : {100, 150, 200}) {
+            const std::string setting = std::to_string(zoom) + "%" + (zoomsRangeRects ? " device" : " css");
+            Edit("<p>top<p>one two three", {.zoomsRangeRects = zoomsRangeRects});
+            browser->SetZoom(zoom);
+            // At 100% the word "two" is (32,16,56,32) and its line's left end (0,28), from the window's corner at
+            // (100,100). The engine gives the window's place in CSS pixels, so that at 150% it is (99,99).
+            const auto scaled = [&](LONG pixels) { return (100 * 100 / zoom + pixels) * zoom / 100; };
+            const std::string word = "(" + std::to_string(scaled(32)) + "," + std::to_string(scaled(16)) + "," +
+                                     std::to_string(scaled(56)) + "," + std::to_string(scaled(32)) + ")";
+            const int32_t two = OffsetOf(L"two");
+            EXPECT_EQ(Measure(two, Word), std::wstring(word.begin(), word.end())) << setting;
+            Select(two, two + 3);
+            RECT selection{};
+            EXPECT_EQ(document->GetSelectionRect(&selection), S_OK);
+            EXPECT_EQ(ToText(selection), word) << setting;
+            EXPECT_EQ(Move(two, Line, Current), PlaceText(6, {scaled(0), scaled(28)})) << setting;
+        }
+    }
+}
+
 TEST_F(UnitNavigation, MovesPastLinesThatSayNothing) {
     Edit("a<br><br>b<br><img><br>c");
     EXPECT_EQ(Move(0, Line, Next), L"3 (100,144)");
