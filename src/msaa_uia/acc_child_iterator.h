@@ -55,6 +55,8 @@ public:
     bool operator==(const CQZAccChildIterator& other) const noexcept { return IsValid() == other.IsValid(); }
 
     AccChild GetCurrentChild() const noexcept;
+    /// How far below the root the current child is: 1 for the root's own children.
+    size_t Depth() const noexcept { return path_.size(); }
     void Next();
 
 private:

@@ -40,7 +40,7 @@ std::vector<RECT> PiecesAround(const PlacedObject& older, const RECT& newer) {
 
 void ScreenCanvas::AddItem(const RECT& rect, IQZScreenItem* item) {
     const RECT shown = Intersection(rect, clip_);
-    if (!item || !IsValidRect(shown) || Area(shown) < Area(rect) / 2) {
+    if (!item || !ShowsMostOf(clip_, rect)) {
         return;
     }
     Shelf covered = TakeOverlapping(shown);

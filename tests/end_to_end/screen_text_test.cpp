@@ -77,6 +77,22 @@ TEST_F(ScreenText, HoldsTextFieldsGraphicsAndFrames) {
     });
 }
 
+// An image's location is where it would be, also where its frame or the window no longer shows it.
+TEST_F(ScreenText, ReadsOnlyTheGraphicsThatAreInView) {
+    ForEachRangeSplit([&] {
+        const sim::Browser& browser = Watch(
+            "<p><img alt=top></p><iframe srcdoc='<p>in<p>frame<p><img alt=clipped>' height=32></iframe>"
+            "<p>it shows <img alt=unseen style='visibility:hidden'> nothing<p>end",
+            {.windowRect = {100, 100, 740, 164}});
+        EXPECT_THAT(Lines(), ElementsAre(L"top\r", L"in\r", L"frame\r", L"it shows    nothing\r"));
+
+        browser.TopPage().ScrollTo(0, 16);
+        NotifyWinEvent(EVENT_SYSTEM_SCROLLINGEND, browser.Window(), OBJID_VSCROLL, CHILDID_SELF);
+        sim::PumpMessages();
+        EXPECT_THAT(Lines(), ElementsAre(L"in\r", L"frame\r", L"it shows    nothing\r", L"end\r"));
+    });
+}
+
 TEST_F(ScreenText, ReadsEachLineOfWrappedTextWholeAndAtAnyPoint) {
     ForEachRangeSplit([&] {
         Watch("<p>one two three four<p>five", {.windowRect = {100, 100, 164, 300}});
