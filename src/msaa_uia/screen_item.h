@@ -69,7 +69,6 @@ private:
 
     /// Nothing is kept until some character was found, so a range that failed is asked again next time.
     Measured Measure() const;
-    std::optional<size_t> FindRect(POINT point, size_t hint) const noexcept;
 
     ComPtr<ITextRangeProvider> range_;
     std::vector<RECT> rects_;

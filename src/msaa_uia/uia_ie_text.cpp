@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "diagnostics/trace.h"
-#include "msaa_uia/screen_rect.h"
 #include "msaa_uia/text_range.h"
 #include "msaa_uia/uia_provider.h"
 
@@ -91,19 +90,11 @@ std::wstring TextInRect(const RangeAtPoint& found) {
         return std::wstring(found.text.View());
     }
     std::wstring shown;
-    CharacterCursor cursor(*found.range, found.text.View());
-    for (bool more = cursor.IsValid(); more; more = cursor.Next()) {
-        if (IsRectEmpty(&cursor.Cell())) {
-            continue;
-        }
-        const POINT middle{CentreX(cursor.Cell()), CentreY(cursor.Cell())};
-        const auto holder =
-            std::ranges::find_if(found.rects, [&](const RECT& rect) { return HoldsPoint(rect, rect, middle); });
-        const auto index = static_cast<size_t>(holder - found.rects.begin());
-        if (index == found.index) {
-            shown += cursor.Units();
-        } else if (index > found.index && holder != found.rects.end()) {
-            break;  // the rectangles that come later show the rest
+    // The rectangles that come later show the rest.
+    for (ShownCharacterCursor character(*found.range, found.text.View(), found.rects);
+         character.IsValid() && character.Rect() <= found.index; character.Next()) {
+        if (character.Rect() == found.index) {
+            shown += character.Character().Units();
         }
     }
     return shown;
