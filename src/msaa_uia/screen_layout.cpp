@@ -97,15 +97,15 @@ private:
 };
 
 /// A piece that a newer item leaves of an older one may hold none of the older one's characters, such as a strip above
-/// the newer item that ends before the middle of the older one's text. It would read as a blank line of its own.
-bool IsPieceThatShowsNothing(const PlacedObject& object) {
-    if (EqualRect(&object.rect, &object.placed)) {
-        return false;
+/// the newer item that ends before the middle of the older one's text. It would read as a blank line of its own, and is
+/// left out; the other pieces keep what they show for the lines.
+void LeaveOutPiecesThatShowNothing(std::vector<PlacedObject>& objects) {
+    for (PlacedObject& object : objects) {
+        if (!EqualRect(&object.rect, &object.placed)) {
+            object.shown = object.LayOut();
+        }
     }
-    PositionedText shown;
-    std::vector<std::wstring> runStrings;
-    object.item->GetLayout(object.placed, object.rect, shown.text, shown.records, runStrings);
-    return shown.text.empty();
+    std::erase_if(objects, [](const PlacedObject& object) { return object.shown && object.shown->text.empty(); });
 }
 
 /// The window's client area on the screen; the unbounded rectangle when the window cannot tell it.
@@ -141,7 +141,7 @@ std::optional<ScreenLayout> BuildFromWindow(HWND window, RECT clip) {
         return std::nullopt;
     }
     auto objects = canvas.Objects();
-    std::erase_if(objects, IsPieceThatShowsNothing);
+    LeaveOutPiecesThatShowNothing(objects);
     return ScreenLayout{clip, BuildLines(std::move(objects))};
 }
 
