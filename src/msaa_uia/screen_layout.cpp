@@ -11,10 +11,6 @@
 namespace qzdom {
 namespace {
 
-/// A server that makes a new object for every request can lead round a cycle that no comparison finds, and if the
-/// cycle branches, the depth limit alone does not end the walk.
-constexpr size_t kMaxVisitedObjects = 1 << 20;
-
 // Each of these tells whether it found an item.
 
 /// Each rectangle of a range is an item of its own, so that a range that wraps shows on every line it reaches.
@@ -31,8 +27,7 @@ bool AddTextRange(ScreenCanvas& canvas, const ComPtr<ITextRangeProvider>& range)
 }
 
 bool AddVisibleRanges(ScreenCanvas& canvas, IAccessible* element) {
-    const auto rawElement = GetRawElementProvider(element);
-    const auto provider = rawElement ? CQZUiaProvider(rawElement).GetTextProvider() : nullptr;
+    const auto provider = GetTextProviderOf(element);
     TextRanges ranges;
     if (!provider || !HasVisibleTextRanges(*provider, ranges)) {
         return false;
