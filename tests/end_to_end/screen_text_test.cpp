@@ -93,6 +93,13 @@ TEST_F(ScreenText, ReadsOnlyTheGraphicsThatAreInView) {
     });
 }
 
+TEST_F(ScreenText, ReadsAPictureTallerOrShorterThanItsTextWithinItsLine) {
+    ForEachRangeSplit([&] {
+        Watch("<p>Before <img alt=pic height=32 width=24> after<p>Small <img alt=tiny height=8 width=16> image");
+        EXPECT_THAT(Lines(), ElementsAre(L"Before pic after\r", L"Small tiny image\r"));
+    });
+}
+
 TEST_F(ScreenText, ReadsEachLineOfWrappedTextWholeAndAtAnyPoint) {
     ForEachRangeSplit([&] {
         Watch("<p>one two three four<p>five", {.windowRect = {100, 100, 164, 300}});
