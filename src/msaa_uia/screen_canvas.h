@@ -3,7 +3,7 @@
 #include <compare>
 #include <cstdint>
 #include <map>
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "msaa_uia/screen_item.h"
@@ -20,7 +20,7 @@ struct PlacedObject {
     RECT placed;
     /// What a piece of an item shows, laid out as soon as the canvas is complete. Other objects are laid out when a
     /// line first needs them.
-    std::optional<ItemLayout> shown;
+    std::shared_ptr<const ItemLayout> shown;
 
     /// What the object shows. Throws std::bad_alloc.
     ItemLayout LayOut() const;

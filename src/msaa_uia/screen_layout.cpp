@@ -97,7 +97,7 @@ private:
 void LeaveOutPiecesThatShowNothing(std::vector<PlacedObject>& objects) {
     for (PlacedObject& object : objects) {
         if (!EqualRect(&object.rect, &object.placed)) {
-            object.shown = object.LayOut();
+            object.shown = std::make_shared<const ItemLayout>(object.LayOut());
         }
     }
     std::erase_if(objects, [](const PlacedObject& object) { return object.shown && object.shown->text.empty(); });
