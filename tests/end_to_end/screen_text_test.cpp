@@ -150,13 +150,19 @@ TEST_F(ScreenText, FindsTheRangeAndTheWordAtAPoint) {
 // The frame is 320 by 160 and starts on the second row, as on the screen model's lines.
 TEST_F(ScreenText, FindsTheTextAtAPointInAFrame) {
     ForEachRangeSplit([&] {
-        Watch("<p>top</p><iframe srcdoc='<p>in a frame<iframe srcdoc=\"deeper\"></iframe>'></iframe><p>after");
+        sim::Browser& browser =
+            Watch("<p>top</p><iframe srcdoc='<p>in a frame<iframe srcdoc=\"deeper\"></iframe>'></iframe><p>after");
         EXPECT_THAT(Lines(), ElementsAre(L"top\r", L"in a frame\r", L"deeper\r", L"after\r"));
         EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 150, 120), "frame(140,116,180,132)");
         EXPECT_EQ(Read(&IQZUiaIEText::GetRangeTextAtPoint, 100, 131), "in a frame(100,116,180,132)");
         EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 120, 140), "deeper(100,132,148,148)");
         EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 190, 120), "nothing");
         EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 110, 280), "after(100,276,140,292)");
+
+        browser.SetZoom(200);
+        EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 200, 140), "frame(180,132,260,164)");
+        EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 120, 170), "deeper(100,164,196,196)");
+        EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 110, 460), "after(100,452,180,484)");
     });
 }
 
