@@ -39,7 +39,8 @@ static_assert(offsetof(CharRecord, foreground) == 20 && offsetof(CharRecord, bac
 struct IQZScreenModel : IUnknown {
     /// The line that contains y. Its text has a space for every 10 pixels between its runs (the rectangles of text
     /// ranges, and graphics, or the parts of them that newer ones leave uncovered) and ends with a carriage return.
-    /// A character is on the run that holds the middle of its cell.
+    /// A character is on the run that holds the middle of its cell. A graphic is shown only where the window and the
+    /// frames around it show at least half of it, and not when it is invisible.
     ///
     /// `chars` has `length` entries, one for each unit of the text; `runRects` and `runFlags` have `runCount`. The
     /// flags are all 0 and `runStrings` is null. The caller frees the strings with SysFreeString and the arrays with

@@ -21,7 +21,7 @@ namespace qzdom {
 struct IQZUiaIEText : IUnknown {
     /// The text that the visible text range under the point shows in the rectangle that holds the point, and that
     /// rectangle. A range that covers several lines has a rectangle for each; a character belongs to the rectangle
-    /// that holds the middle of its cell.
+    /// that holds the middle of its cell. The text of a frame is found as well as that of the window's own page.
     virtual HRESULT STDMETHODCALLTYPE GetRangeTextAtPoint(int32_t x, int32_t y, BSTR* text, RECT* rect) noexcept = 0;
 
     /// The word under the point, which must lie on a character of such a range.

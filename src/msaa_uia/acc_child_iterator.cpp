@@ -63,9 +63,12 @@ AccChild CQZAccChildIterator::GetCurrentChild() const noexcept {
 }
 
 void CQZAccChildIterator::Next() {
-    if (Descend()) {
-        return;
+    if (!Descend()) {
+        NextSkippingChildren();
     }
+}
+
+void CQZAccChildIterator::NextSkippingChildren() noexcept {
     while (!path_.empty() && ++path_.back().index >= path_.back().cursor.Count()) {
         path_.pop_back();
     }

@@ -41,6 +41,10 @@ private:
     boost::shared_array<Variant> children_;
 };
 
+/// A server that makes a new object for every request can lead round a cycle that no comparison finds, and if the
+/// cycle branches, the depth limit alone does not end a walk. A walk gives up after this many objects.
+inline constexpr size_t kMaxVisitedObjects = 1 << 20;
+
 /// Walks the descendants of an accessible object in pre-order. It does not enter an object that is already on its
 /// path, and goes no deeper than kMaxTreeDepth levels.
 class CQZAccChildIterator {
@@ -55,7 +59,11 @@ public:
     bool operator==(const CQZAccChildIterator& other) const noexcept { return IsValid() == other.IsValid(); }
 
     AccChild GetCurrentChild() const noexcept;
+    /// How far below the root the current child is: 1 for the root's own children.
+    size_t Depth() const noexcept { return path_.size(); }
     void Next();
+    /// Goes on to the next child that is not a descendant of the current one.
+    void NextSkippingChildren() noexcept;
 
 private:
     struct Level {

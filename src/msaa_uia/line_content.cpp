@@ -1,6 +1,7 @@
 #include "msaa_uia/line_content.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "msaa_uia/screen_rect.h"
 
@@ -37,8 +38,8 @@ LineContent ComposeLine(const ScreenLine& line, LONG leftEdge) {
         run.bottom = std::min(run.bottom, line.Bottom());
         content.runRects.push_back(run);
 
-        PositionedText shown;
-        object.item->GetLayout(object.placed, object.rect, shown.text, shown.records, content.runStrings);
+        ItemLayout shown = object.LayOut();
+        std::ranges::move(shown.runStrings, std::back_inserter(content.runStrings));
         if (shown.text.empty() || shown.text.size() != shown.records.size()) {
             continue;
         }

@@ -48,9 +48,13 @@ bool RepairFront(std::span<PlacedObject> rest) {
 }  // namespace
 
 bool IsOnSameLine(const RECT& a, const RECT& b) noexcept {
-    const LONG centreA = CentreY(a);
-    const LONG centreB = CentreY(b);
-    return centreA == centreB || (b.top < centreA && centreA < b.bottom && a.top < centreB && centreB < a.bottom);
+    if (CentreY(a) == CentreY(b)) {
+        return true;
+    }
+    const bool aIsShorter = Height(a) <= Height(b);
+    const LONG centre = CentreY(aIsShorter ? a : b);
+    const RECT& taller = aIsShorter ? b : a;
+    return taller.top < centre && centre < taller.bottom;
 }
 
 bool ComesAfter(const RECT& a, const RECT& b) noexcept {

@@ -6,7 +6,9 @@
 
 namespace qzdom {
 
-/// Whether two valid rectangles have the same vertical centre, or each has its centre strictly inside the other.
+/// Whether two valid rectangles have the same vertical centre, or the shorter has its centre strictly inside the
+/// taller. A picture or a field taller than the text around it is on that text's line, though its own centre may lie
+/// below the text.
 bool IsOnSameLine(const RECT& a, const RECT& b) noexcept;
 
 /// Whether a is read after b. Of valid rectangles that are vertically apart, neither is.

@@ -38,9 +38,18 @@ std::vector<RECT> PiecesAround(const PlacedObject& older, const RECT& newer) {
 
 }  // namespace
 
+ItemLayout PlacedObject::LayOut() const {
+    if (shown) {
+        return *shown;
+    }
+    ItemLayout laidOut;
+    item->GetLayout(placed, rect, laidOut.text, laidOut.records, laidOut.runStrings);
+    return laidOut;
+}
+
 void ScreenCanvas::AddItem(const RECT& rect, IQZScreenItem* item) {
     const RECT shown = Intersection(rect, clip_);
-    if (!item || !IsValidRect(shown) || Area(shown) < Area(rect) / 2) {
+    if (!item || !ShowsMostOf(clip_, rect)) {
         return;
     }
     Shelf covered = TakeOverlapping(shown);

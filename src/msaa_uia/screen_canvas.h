@@ -3,6 +3,7 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "msaa_uia/screen_item.h"
@@ -17,6 +18,12 @@ struct PlacedObject {
     uint64_t sequence;
     /// Where the item was placed, before newer items covered parts of it.
     RECT placed;
+    /// What a piece of an item shows, laid out as soon as the canvas is complete. Other objects are laid out when a
+    /// line first needs them.
+    std::shared_ptr<const ItemLayout> shown;
+
+    /// What the object shows. Throws std::bad_alloc.
+    ItemLayout LayOut() const;
 };
 
 /// Collects the items of a window so that the newest wins wherever they overlap. An item costs about the logarithm

@@ -55,37 +55,18 @@ RangeCharacters::Measured RangeCharacters::Measure() const {
         return {};
     }
     std::vector<std::vector<Character>> byRect(rects_.size());
-    size_t rect = 0;
-    // A range over several lines holds characters that are not shown, such as the breaks between them.
-    CharacterCursor cursor(*range_, wholeText.View());
-    for (bool more = cursor.IsValid(); more; more = cursor.Next()) {
-        const POINT middle{CentreX(cursor.Cell()), CentreY(cursor.Cell())};
-        const auto found = IsRectEmpty(&cursor.Cell()) ? std::nullopt : FindRect(middle, rect);
-        if (!found) {
-            continue;
-        }
-        rect = *found;
-        const CharRecord record{.x = middle.x,
-                                .y = Baseline(rects_[rect]).value_or(INT_MIN),
-                                .foreground = ReadColor(cursor.Range(), kForegroundColorAttribute),
-                                .background = ReadColor(cursor.Range(), kBackgroundColorAttribute)};
-        byRect[rect].push_back({middle, record, cursor.Index(), cursor.Units().size()});
+    for (ShownCharacterCursor shown(*range_, wholeText.View(), rects_); shown.IsValid(); shown.Next()) {
+        const CharacterCursor& character = shown.Character();
+        const CharRecord record{.x = shown.Middle().x,
+                                .y = Baseline(rects_[shown.Rect()]).value_or(INT_MIN),
+                                .foreground = ReadColor(character.Range(), kForegroundColorAttribute),
+                                .background = ReadColor(character.Range(), kBackgroundColorAttribute)};
+        byRect[shown.Rect()].push_back({shown.Middle(), record, character.Index(), character.Units().size()});
     }
     if (std::ranges::all_of(byRect, &std::vector<Character>::empty)) {
         return {};
     }
     return {std::wstring(wholeText.View()), std::move(byRect)};
-}
-
-/// Characters come in the order of the rectangles, so the search starts at the last one found.
-std::optional<size_t> RangeCharacters::FindRect(POINT point, size_t hint) const noexcept {
-    for (size_t i = 0; i < rects_.size(); ++i) {
-        const size_t rect = (hint + i) % rects_.size();
-        if (HoldsPoint(rects_[rect], rects_[rect], point)) {
-            return rect;
-        }
-    }
-    return std::nullopt;
 }
 
 void CQZScreenTextRangeItem::GetLayout(const RECT& placed, const RECT& part, std::wstring& text,

@@ -43,6 +43,11 @@ struct PositionedText {
     }
 };
 
+/// What an item shows in one part of where it was placed.
+struct ItemLayout : PositionedText {
+    std::vector<std::wstring> runStrings;
+};
+
 /// The characters of a visible range, measured when a line first needs one of them. Each belongs to the rectangle of
 /// the range that holds the middle of its cell; one that no rectangle holds is not shown.
 class RangeCharacters {
@@ -69,7 +74,6 @@ private:
 
     /// Nothing is kept until some character was found, so a range that failed is asked again next time.
     Measured Measure() const;
-    std::optional<size_t> FindRect(POINT point, size_t hint) const noexcept;
 
     ComPtr<ITextRangeProvider> range_;
     std::vector<RECT> rects_;

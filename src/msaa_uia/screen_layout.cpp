@@ -11,10 +11,6 @@
 namespace qzdom {
 namespace {
 
-/// A server that makes a new object for every request can lead round a cycle that no comparison finds, and if the
-/// cycle branches, the depth limit alone does not end the walk.
-constexpr size_t kMaxVisitedObjects = 1 << 20;
-
 // Each of these tells whether it found an item.
 
 /// Each rectangle of a range is an item of its own, so that a range that wraps shows on every line it reaches.
@@ -31,8 +27,7 @@ bool AddTextRange(ScreenCanvas& canvas, const ComPtr<ITextRangeProvider>& range)
 }
 
 bool AddVisibleRanges(ScreenCanvas& canvas, IAccessible* element) {
-    const auto rawElement = GetRawElementProvider(element);
-    const auto provider = rawElement ? CQZUiaProvider(rawElement).GetTextProvider() : nullptr;
+    const auto provider = GetTextProviderOf(element);
     TextRanges ranges;
     if (!provider || !HasVisibleTextRanges(*provider, ranges)) {
         return false;
@@ -44,38 +39,83 @@ bool AddVisibleRanges(ScreenCanvas& canvas, IAccessible* element) {
     return found;
 }
 
-bool AddGraphic(ScreenCanvas& canvas, const CQZAccObject& graphic) {
+/// An object's location is where it would be shown: outside the window once the page is scrolled past it, and outside
+/// its frame's view once the frame is. The visible text ranges end at those edges already.
+bool AddGraphic(ScreenCanvas& canvas, const CQZAccObject& graphic, const RECT& viewArea) {
     const Bstr name = graphic.GetName();
-    const RECT location = name ? graphic.GetLocation() : RECT{};
-    if (!IsValidRect(location)) {
+    const RECT location = name && !graphic.HasState(STATE_SYSTEM_INVISIBLE) ? graphic.GetLocation() : RECT{};
+    if (!IsValidRect(location) || !ShowsMostOf(viewArea, location)) {
         return false;
     }
     canvas.AddItem(location, MakeRef<CQZScreenGraphicItem>(name.View()));
     return true;
 }
 
-bool AddDescendant(ScreenCanvas& canvas, const AccChild& child) {
-    const CQZAccObject object(child.object, child.childId);
-    switch (object.GetRole({}, /*useIA2Role=*/true)) {
-        case ROLE_SYSTEM_PANE:
-            return AddVisibleRanges(canvas, object.GetAccessible());
-        case ROLE_SYSTEM_GRAPHIC:
-            return AddGraphic(canvas, object);
-        default:
-            return false;
+/// The part of the screen where a pane shows its content, and how deep in the walk the pane was met.
+struct PaneView {
+    size_t depth;
+    RECT area;
+};
+
+/// Follows the walk through the panes, so that each graphic is held to the view of the panes around it.
+class ScreenWalk {
+public:
+    ScreenWalk(ScreenCanvas& canvas, const RECT& windowArea) : canvas_(canvas), panes_{{0, windowArea}} {}
+
+    bool AddDescendant(const AccChild& child, size_t depth) {
+        while (panes_.back().depth >= depth) {
+            panes_.pop_back();
+        }
+        const CQZAccObject object(child.object, child.childId);
+        switch (object.GetRole({}, /*useIA2Role=*/true)) {
+            case ROLE_SYSTEM_PANE:
+                EnterPane(object, depth);
+                return AddVisibleRanges(canvas_, object.GetAccessible());
+            case ROLE_SYSTEM_GRAPHIC:
+                return AddGraphic(canvas_, object, panes_.back().area);
+            default:
+                return false;
+        }
     }
-}
+
+private:
+    /// A pane that does not tell where it is shows what the one around it shows.
+    void EnterPane(const CQZAccObject& pane, size_t depth) {
+        const RECT location = pane.GetLocation();
+        const RECT& outer = panes_.back().area;
+        panes_.push_back({depth, IsValidRect(location) ? Intersection(location, outer) : outer});
+    }
+
+    ScreenCanvas& canvas_;
+    /// The first is the window's, which the root's children are below.
+    std::vector<PaneView> panes_;
+};
 
 /// A piece that a newer item leaves of an older one may hold none of the older one's characters, such as a strip above
-/// the newer item that ends before the middle of the older one's text. It would read as a blank line of its own.
-bool IsPieceThatShowsNothing(const PlacedObject& object) {
-    if (EqualRect(&object.rect, &object.placed)) {
-        return false;
+/// the newer item that ends before the middle of the older one's text. It would read as a blank line of its own, and is
+/// left out; the other pieces keep what they show for the lines.
+void LeaveOutPiecesThatShowNothing(std::vector<PlacedObject>& objects) {
+    for (PlacedObject& object : objects) {
+        if (!EqualRect(&object.rect, &object.placed)) {
+            object.shown = std::make_shared<const ItemLayout>(object.LayOut());
+        }
     }
-    PositionedText shown;
-    std::vector<std::wstring> runStrings;
-    object.item->GetLayout(object.placed, object.rect, shown.text, shown.records, runStrings);
-    return shown.text.empty();
+    std::erase_if(objects, [](const PlacedObject& object) { return object.shown && object.shown->text.empty(); });
+}
+
+/// The window's client area on the screen; the unbounded rectangle when the window cannot tell it.
+RECT ClientAreaOnScreen(HWND window) noexcept {
+    RECT area{};
+    if (!GetClientRect(window, &area)) {
+        return kUnboundedRect;
+    }
+    POINT corners[] = {{area.left, area.top}, {area.right, area.bottom}};
+    for (POINT& corner : corners) {
+        if (!ClientToScreen(window, &corner)) {
+            return kUnboundedRect;
+        }
+    }
+    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }
 
 }  // namespace
@@ -87,15 +127,16 @@ std::optional<ScreenLayout> BuildFromWindow(HWND window, RECT clip) {
     }
     ScreenCanvas canvas(clip);
     bool found = AddVisibleRanges(canvas, root);
+    ScreenWalk screenWalk(canvas, ClientAreaOnScreen(window));
     size_t visited = 0;
     for (CQZAccChildIterator walk(root); walk.IsValid() && visited++ < kMaxVisitedObjects; walk.Next()) {
-        found |= AddDescendant(canvas, walk.GetCurrentChild());
+        found |= screenWalk.AddDescendant(walk.GetCurrentChild(), walk.Depth());
     }
     if (!found) {
         return std::nullopt;
     }
     auto objects = canvas.Objects();
-    std::erase_if(objects, IsPieceThatShowsNothing);
+    LeaveOutPiecesThatShowNothing(objects);
     return ScreenLayout{clip, BuildLines(std::move(objects))};
 }
 

@@ -57,6 +57,12 @@ constexpr RECT Intersection(const RECT& a, const RECT& b) noexcept {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
+/// Whether at least half of a rectangle lies in the area, as it must for a reader to see it there.
+constexpr bool ShowsMostOf(const RECT& area, const RECT& rect) noexcept {
+    const RECT shown = Intersection(rect, area);
+    return IsValidRect(shown) && Area(shown) >= Area(rect) / 2;
+}
+
 /// Whether a point lies in a part of the rectangle where an item was placed: the parts that newer items leave of it
 /// never share a point. An item without height has only a horizontal place.
 constexpr bool HoldsPoint(const RECT& placed, const RECT& part, POINT point) noexcept {

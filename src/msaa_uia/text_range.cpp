@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "msaa_uia/screen_rect.h"
 #include "platform/numbers.h"
 #include "platform/safe_array.h"
 
@@ -119,6 +120,41 @@ void CharacterCursor::ReadCharacter() noexcept {
     Bstr units;
     const bool isKnown = !countsUnits_ && SUCCEEDED(character_->GetText(kUiaNoLengthLimit, units.Put()));
     length_ = isKnown && !units.Empty() ? units.View().size() : 1;
+}
+
+ShownCharacterCursor::ShownCharacterCursor(ITextRangeProvider& range, std::wstring_view text,
+                                           std::span<const RECT> rects) noexcept
+    : character_(range, text), rects_(rects) {
+    Settle(character_.IsValid());
+}
+
+void ShownCharacterCursor::Next() noexcept {
+    Settle(character_.Next());
+}
+
+void ShownCharacterCursor::Settle(bool more) noexcept {
+    while (more && !IsShown()) {
+        more = character_.Next();
+    }
+    isValid_ = more;
+}
+
+/// Characters come in the order of the rectangles, so the search starts at the one that showed the last.
+bool ShownCharacterCursor::IsShown() noexcept {
+    const RECT& cell = character_.Cell();
+    if (IsRectEmpty(&cell)) {
+        return false;
+    }
+    const POINT middle{CentreX(cell), CentreY(cell)};
+    for (size_t i = 0; i < rects_.size(); ++i) {
+        const size_t rect = (rect_ + i) % rects_.size();
+        if (HoldsPoint(rects_[rect], rects_[rect], middle)) {
+            rect_ = rect;
+            middle_ = middle;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace qzdom

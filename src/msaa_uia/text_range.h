@@ -3,6 +3,7 @@
 // The operations on UI Automation text ranges that the screen model and the text-at-point object share.
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,34 @@ private:
     size_t index_ = 0;
     size_t length_ = 1;
     RECT cell_{};
+};
+
+/// Steps through the characters that a range shows, each in the rectangle of the range that holds the middle of its
+/// cell. A character without a cell, or one that no rectangle holds, such as a break between lines, is passed over.
+class ShownCharacterCursor {
+public:
+    /// The text and the rectangles are the range's own, and are lent.
+    ShownCharacterCursor(ITextRangeProvider& range, std::wstring_view text, std::span<const RECT> rects) noexcept;
+
+    /// False once the characters have run out, or the provider has stopped moving through them.
+    bool IsValid() const noexcept { return isValid_; }
+    void Next() noexcept;
+
+    const CharacterCursor& Character() const noexcept { return character_; }
+    /// The index of the rectangle that shows the character.
+    size_t Rect() const noexcept { return rect_; }
+    POINT Middle() const noexcept { return middle_; }
+
+private:
+    /// Leaves the cursor at the first character from here on that a rectangle shows.
+    void Settle(bool more) noexcept;
+    bool IsShown() noexcept;
+
+    CharacterCursor character_;
+    std::span<const RECT> rects_;
+    bool isValid_ = false;
+    size_t rect_ = 0;
+    POINT middle_{};
 };
 
 }  // namespace qzdom

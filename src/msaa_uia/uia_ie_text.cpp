@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "diagnostics/trace.h"
+#include "msaa_uia/acc_child_iterator.h"
 #include "msaa_uia/screen_rect.h"
 #include "msaa_uia/text_range.h"
 #include "msaa_uia/uia_provider.h"
+#include "platform/acc_object.h"
 
 namespace qzdom {
 namespace {
@@ -20,8 +22,9 @@ struct RangeAtPoint {
     const RECT& Rect() const noexcept { return rects[index]; }
 };
 
-/// Each link of the chain has a trace site of its own, so that a trace tells which one broke.
-ComPtr<ITextProvider> GetWindowTextProvider(HWND window) noexcept {
+/// Each link of the chain has a trace site of its own, so that a trace tells which one broke. The content is the
+/// object whose text pattern it is.
+ComPtr<ITextProvider> GetWindowTextProvider(HWND window, ComPtr<IAccessible>& content) noexcept {
     if (!IsWindow(window)) {
         QZ_TRACE_AT_POINT_ERROR();
         return nullptr;
@@ -31,7 +34,7 @@ ComPtr<ITextProvider> GetWindowTextProvider(HWND window) noexcept {
         QZ_TRACE_AT_POINT_ERROR();
         return nullptr;
     }
-    const auto content = GetContentAccessible(client);
+    content = GetContentAccessible(client);
     if (!content) {
         QZ_TRACE_AT_POINT_ERROR();
         return nullptr;
@@ -63,13 +66,39 @@ bool FindRangeAtPoint(const TextRanges& ranges, POINT point, RangeAtPoint& found
     return false;
 }
 
+bool HasRangeAtPoint(ITextProvider* provider, POINT point, RangeAtPoint& found) {
+    TextRanges ranges;
+    return provider && HasVisibleTextRanges(*provider, ranges) && FindRangeAtPoint(ranges, point, found);
+}
+
+/// A frame shows its text through a pane of its own inside the content. Only an object whose location holds the point,
+/// or that tells none, can lead to the pane that shows the point.
+bool FindRangeInPanes(IAccessible* content, POINT point, RangeAtPoint& found) {
+    size_t visited = 0;
+    for (CQZAccChildIterator walk(content); walk.IsValid() && visited++ < kMaxVisitedObjects;) {
+        const AccChild child = walk.GetCurrentChild();
+        const CQZAccObject object(child.object, child.childId);
+        if (const RECT location = object.GetLocation(); IsValidRect(location) && !PtInRect(&location, point)) {
+            walk.NextSkippingChildren();
+            continue;
+        }
+        if (object.GetRole({}, /*useIA2Role=*/true) == ROLE_SYSTEM_PANE &&
+            HasRangeAtPoint(GetTextProviderOf(object.GetAccessible()).Get(), point, found)) {
+            return true;
+        }
+        walk.Next();
+    }
+    return false;
+}
+
 HRESULT ReadRangeAtPoint(HWND window, POINT point, RangeAtPoint& found) {
-    const auto provider = GetWindowTextProvider(window);
+    ComPtr<IAccessible> content;
+    const auto provider = GetWindowTextProvider(window, content);
     if (!provider) {
         QZ_TRACE_AT_POINT_ERROR();
         return E_FAIL;
     }
-    if (TextRanges ranges; !HasVisibleTextRanges(*provider, ranges) || !FindRangeAtPoint(ranges, point, found)) {
+    if (!HasRangeAtPoint(provider.Get(), point, found) && !FindRangeInPanes(content.Get(), point, found)) {
         QZ_TRACE_AT_POINT_ERROR(point);
         return E_FAIL;
     }
@@ -91,19 +120,11 @@ std::wstring TextInRect(const RangeAtPoint& found) {
         return std::wstring(found.text.View());
     }
     std::wstring shown;
-    CharacterCursor cursor(*found.range, found.text.View());
-    for (bool more = cursor.IsValid(); more; more = cursor.Next()) {
-        if (IsRectEmpty(&cursor.Cell())) {
-            continue;
-        }
-        const POINT middle{CentreX(cursor.Cell()), CentreY(cursor.Cell())};
-        const auto holder =
-            std::ranges::find_if(found.rects, [&](const RECT& rect) { return HoldsPoint(rect, rect, middle); });
-        const auto index = static_cast<size_t>(holder - found.rects.begin());
-        if (index == found.index) {
-            shown += cursor.Units();
-        } else if (index > found.index && holder != found.rects.end()) {
-            break;  // the rectangles that come later show the rest
+    // The rectangles that come later show the rest.
+    for (ShownCharacterCursor character(*found.range, found.text.View(), found.rects);
+         character.IsValid() && character.Rect() <= found.index; character.Next()) {
+        if (character.Rect() == found.index) {
+            shown += character.Character().Units();
         }
     }
     return shown;

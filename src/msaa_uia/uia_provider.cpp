@@ -37,4 +37,9 @@ ComPtr<ITextProvider> CQZUiaProvider::GetTextProvider() const noexcept {
     return QueryAs<ITextProvider>(pattern);
 }
 
+ComPtr<ITextProvider> GetTextProviderOf(IAccessible* accessible) noexcept {
+    auto element = GetRawElementProvider(accessible);
+    return element ? CQZUiaProvider(std::move(element)).GetTextProvider() : nullptr;
+}
+
 }  // namespace qzdom

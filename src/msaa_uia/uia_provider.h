@@ -17,6 +17,9 @@ ComPtr<IAccessible> GetContentAccessible(IAccessible* client) noexcept;
 /// The UI Automation side of an accessible object, or null.
 ComPtr<IRawElementProviderSimple> GetRawElementProvider(IAccessible* accessible) noexcept;
 
+/// The text pattern of an accessible object's UI Automation side, or null.
+ComPtr<ITextProvider> GetTextProviderOf(IAccessible* accessible) noexcept;
+
 /// A UI Automation element. Constructing one fills the identifier tables.
 class CQZUiaProvider {
 public:

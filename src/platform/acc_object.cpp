@@ -26,6 +26,12 @@ Bstr CQZAccObject::GetName() const noexcept {
     return name;
 }
 
+bool CQZAccObject::HasState(LONG state) const noexcept {
+    Variant answer;
+    return accessible_ && SUCCEEDED(accessible_->get_accState(child_, answer.Put())) && answer.vt == VT_I4 &&
+           (answer.lVal & state) == state;
+}
+
 RECT CQZAccObject::GetLocation() const noexcept {
     LONG left = 0, top = 0, width = 0, height = 0;
     if (!accessible_ || accessible_->accLocation(&left, &top, &width, &height, child_) != S_OK) {

@@ -22,6 +22,9 @@ public:
     /// Null when the object has no name, or an empty one.
     Bstr GetName() const noexcept;
 
+    /// Whether the object reports all the STATE_SYSTEM_ bits given; false when it reports no state.
+    bool HasState(LONG state) const noexcept;
+
     /// In screen pixels; all zero when the object has no location.
     RECT GetLocation() const noexcept;
 

@@ -77,6 +77,29 @@ TEST_F(ScreenText, HoldsTextFieldsGraphicsAndFrames) {
     });
 }
 
+// An image's location is where it would be, also where its frame or the window no longer shows it.
+TEST_F(ScreenText, ReadsOnlyTheGraphicsThatAreInView) {
+    ForEachRangeSplit([&] {
+        const sim::Browser& browser = Watch(
+            "<p><img alt=top></p><iframe srcdoc='<p>in<p>frame<p><img alt=clipped>' height=32></iframe>"
+            "<p>it shows <img alt=unseen style='visibility:hidden'> nothing<p>end",
+            {.windowRect = {100, 100, 740, 164}});
+        EXPECT_THAT(Lines(), ElementsAre(L"top\r", L"in\r", L"frame\r", L"it shows    nothing\r"));
+
+        browser.TopPage().ScrollTo(0, 16);
+        NotifyWinEvent(EVENT_SYSTEM_SCROLLINGEND, browser.Window(), OBJID_VSCROLL, CHILDID_SELF);
+        sim::PumpMessages();
+        EXPECT_THAT(Lines(), ElementsAre(L"in\r", L"frame\r", L"it shows    nothing\r", L"end\r"));
+    });
+}
+
+TEST_F(ScreenText, ReadsAPictureTallerOrShorterThanItsTextWithinItsLine) {
+    ForEachRangeSplit([&] {
+        Watch("<p>Before <img alt=pic height=32 width=24> after<p>Small <img alt=tiny height=8 width=16> image");
+        EXPECT_THAT(Lines(), ElementsAre(L"Before pic after\r", L"Small tiny image\r"));
+    });
+}
+
 TEST_F(ScreenText, ReadsEachLineOfWrappedTextWholeAndAtAnyPoint) {
     ForEachRangeSplit([&] {
         Watch("<p>one two three four<p>five", {.windowRect = {100, 100, 164, 300}});
@@ -121,6 +144,25 @@ TEST_F(ScreenText, FindsTheRangeAndTheWordAtAPoint) {
 
         browser.ById(L"p").SetText(L"changed");
         EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 141, 120), "changed(100,116,156,132)");
+    });
+}
+
+// The frame is 320 by 160 and starts on the second row, as on the screen model's lines.
+TEST_F(ScreenText, FindsTheTextAtAPointInAFrame) {
+    ForEachRangeSplit([&] {
+        sim::Browser& browser =
+            Watch("<p>top</p><iframe srcdoc='<p>in a frame<iframe srcdoc=\"deeper\"></iframe>'></iframe><p>after");
+        EXPECT_THAT(Lines(), ElementsAre(L"top\r", L"in a frame\r", L"deeper\r", L"after\r"));
+        EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 150, 120), "frame(140,116,180,132)");
+        EXPECT_EQ(Read(&IQZUiaIEText::GetRangeTextAtPoint, 100, 131), "in a frame(100,116,180,132)");
+        EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 120, 140), "deeper(100,132,148,148)");
+        EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 190, 120), "nothing");
+        EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 110, 280), "after(100,276,140,292)");
+
+        browser.SetZoom(200);
+        EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 200, 140), "frame(180,132,260,164)");
+        EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 120, 170), "deeper(100,164,196,196)");
+        EXPECT_EQ(Read(&IQZUiaIEText::GetWordAtPoint, 110, 460), "after(100,452,180,484)");
     });
 }
 

@@ -163,6 +163,28 @@ TEST_F(ScreenModel, FindsGraphicsAndTheTextOfPanesAtAnyDepth) {
     EXPECT_EQ(GetLine(100).result, E_FAIL);
 }
 
+// The window is 100 pixels square at the corner of the screen.
+TEST_F(ScreenModel, ShowsTheGraphicsThatTheWindowAndTheirPanesShow) {
+    auto* const pane = content_->Add({.role = ROLE_SYSTEM_PANE, .location = RECT{0, 0, 100, 50}});
+    pane->Add({.role = ROLE_SYSTEM_GRAPHIC, .name = L"in", .location = RECT{0, 0, 20, 20}});
+    pane->Add({.role = ROLE_SYSTEM_GRAPHIC, .name = L"half", .location = RECT{30, 40, 50, 60}});
+    pane->Add({.role = ROLE_SYSTEM_GRAPHIC, .name = L"less", .location = RECT{60, 41, 80, 61}});
+    pane->Add({ROLE_SYSTEM_PANE})->Add({.role = ROLE_SYSTEM_GRAPHIC, .name = L"deep", .location = RECT{0, 55, 9, 58}});
+    content_->Add({.role = ROLE_SYSTEM_GRAPHIC, .name = L"after", .location = RECT{0, 60, 20, 80}});
+    content_->Add({.role = ROLE_SYSTEM_GRAPHIC, .name = L"edge", .location = RECT{0, 90, 20, 110}});
+    content_->Add({.role = ROLE_SYSTEM_GRAPHIC, .name = L"below", .location = RECT{0, 91, 20, 111}});
+    content_->Add({.role = ROLE_SYSTEM_GRAPHIC, .name = L"scrolled", .location = RECT{0, -220, 20, -200}});
+    content_->Add({.role = ROLE_SYSTEM_GRAPHIC,
+                   .name = L"hidden",
+                   .state = STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_FOCUSABLE,
+                   .location = RECT{40, 60, 60, 80}});
+    content_->Add({.role = ROLE_SYSTEM_GRAPHIC,
+                   .name = L"focusable",
+                   .state = STATE_SYSTEM_FOCUSABLE,
+                   .location = RECT{70, 60, 90, 80}});
+    EXPECT_THAT(Lines(), ElementsAre(L"in\r", L"half\r", L"after     focusable\r", L"edge\r"));
+}
+
 TEST_F(ScreenModel, KeepsWhatItCanOfRangesThatMisbehave) {
     const struct {
         TextRun run;
