@@ -312,10 +312,10 @@ void CQZDomNodeIE::ReadAgain() {
 }
 
 void CQZDomNodeIE::ForgetProperties() noexcept {
-    for (std::wstring* words :
-         {&name_, &value_, &label_, &description_, &contextHelp_, &keyboardShortcut_, &ariaRole_, &language_}) {
+    for (std::wstring* words : {&name_, &value_, &language_}) {
         words->clear();
     }
+    ForgetRareProperties();
     if (!IsTextRun()) {
         text_.clear();
     }

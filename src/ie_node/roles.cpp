@@ -34,7 +34,7 @@ void CQZDomNodeIE::ComputeRole() noexcept try {
     std::wstring roleString;
     usesAria_ = CollectAriaAttributes(roleString);
     if (!roleString.empty()) {
-        ariaRole_ = std::move(roleString);
+        SetRare(&RareTexts::ariaRole, roleString);
         if (role_ == RoleCode::ComboBox && HoldsEditField()) {
             role_ = RoleCode::EditComboBox;
         }

@@ -39,11 +39,6 @@ CQZDomNode::CQZDomNode(const CQZDomNode& source)
       name_(source.name_),
       text_(source.text_),
       value_(source.value_),
-      label_(source.label_),
-      description_(source.description_),
-      contextHelp_(source.contextHelp_),
-      keyboardShortcut_(source.keyboardShortcut_),
-      ariaRole_(source.ariaRole_),
       language_(source.language_),
       bounds_(source.bounds_),
       sourceIndex_(source.sourceIndex_),
@@ -62,8 +57,7 @@ CQZDomNode::CQZDomNode(const CQZDomNode& source)
       hidden_(source.hidden_),
       excluded_(source.excluded_),
       userData_(source.userData_),
-      containerTextA_(source.containerTextA_),
-      containerTextB_(source.containerTextB_) {
+      rare_(source.rare_ ? std::make_unique<RareTexts>(*source.rare_) : nullptr) {
     SetElementKey(static_cast<uint32_t>(source.elementKey_));
 }
 
