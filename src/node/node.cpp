@@ -180,6 +180,11 @@ void CQZDomNode::RemoveAllChildren() noexcept {
 }
 
 void CQZDomNode::AdoptChild(ComPtr<IQZDomNode> child) {
+    // A node that has children most often has more than one, and the heap gives a block of two for the cost of one.
+    constexpr size_t kFirstCapacity = 2;
+    if (children_.capacity() == 0) {
+        children_.reserve(kFirstCapacity);
+    }
     IQZDomNode& added = *children_.emplace_back(std::move(child));
     added.SetParent(this);
     added.SetListener(listener_);
