@@ -151,7 +151,10 @@ std::optional<std::vector<NameAndValue>> CQZAttributeCollection::ReadAll() const
     if (!length) {
         return std::nullopt;
     }
+    // A page may claim any length; beyond this the vector grows as the attributes come.
+    constexpr LONG kMostReserved = 32;
     std::vector<NameAndValue> attributes;
+    attributes.reserve(static_cast<size_t>(std::clamp<LONG>(*length, 0, kMostReserved)));
     for (LONG index = 0; index < *length; ++index) {
         ComPtr<IHTMLDOMAttribute> item;
         if (FAILED(collection_->item(index, item.Put()))) {
