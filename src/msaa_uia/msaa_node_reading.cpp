@@ -31,7 +31,7 @@ bool IsComboBox(IQZDomNode* node) noexcept {
 }  // namespace
 
 void CQZDomNodeMSAA::InitFromAccessible(IAccessible* accessible, int32_t objectId, int32_t childId) {
-    attributes_.clear();
+    ForgetAttributes();
     TakeObject(accessible, objectId, childId);
     ReadStrings();
 

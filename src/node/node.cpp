@@ -34,7 +34,6 @@ CQZDomNode::CQZDomNode(const CQZDomNode& source)
       window_(source.window_),
       accessible_(source.accessible_),
       nativeObject_(source.nativeObject_),
-      attributes_(source.attributes_),
       tag_(source.tag_),
       name_(source.name_),
       text_(source.text_),
@@ -57,7 +56,8 @@ CQZDomNode::CQZDomNode(const CQZDomNode& source)
       hidden_(source.hidden_),
       excluded_(source.excluded_),
       userData_(source.userData_),
-      rare_(source.rare_ ? std::make_unique<RareTexts>(*source.rare_) : nullptr) {
+      rare_(source.rare_ ? std::make_unique<RareTexts>(*source.rare_) : nullptr),
+      attributes_(source.attributes_ ? std::make_unique<AttributeMap>(*source.attributes_) : nullptr) {
     SetElementKey(static_cast<uint32_t>(source.elementKey_));
 }
 

@@ -145,7 +145,8 @@ public:
     bool StoreAttribute(std::wstring name, std::wstring value);
     /// The attribute's value, or null when the node lacks it.
     const std::wstring* FindAttribute(std::wstring_view name) const noexcept;
-    const AttributeMap& Attributes() const noexcept { return attributes_; }
+    /// Empty for a node that has none.
+    const AttributeMap& Attributes() const noexcept;
 
     // Words and offsets: node_text.cpp
 
@@ -326,6 +327,11 @@ protected:
     /// Empties those that the node reads from its content, and keeps those that the host set.
     void ForgetRareProperties() noexcept;
 
+    /// Throws std::bad_alloc.
+    AttributeMap& EditAttributes();
+    void ForgetAttributes() noexcept { attributes_.reset(); }
+    void EraseAttribute(std::wstring_view name) noexcept;
+
     static HRESULT CopyText(std::wstring_view from, std::wstring& to) noexcept;
     static const std::wstring& EmptyText() noexcept;
 
@@ -336,7 +342,6 @@ protected:
     ComPtr<IAccessible> accessible_;  ///< Null: the parent acts and takes the focus.
     ComPtr<IUnknown> nativeObject_;
     std::vector<ComPtr<IQZDomNode>> children_;
-    AttributeMap attributes_;
 
     std::wstring tag_;
     std::wstring name_;
@@ -400,6 +405,8 @@ private:
     uint8_t nodeMark_ = 0;
     uint64_t userData_ = 0;
     std::unique_ptr<RareTexts> rare_;  ///< Null until the node has one of them.
+    /// Null until the node has an attribute. Most nodes are runs of text, which have none.
+    std::unique_ptr<AttributeMap> attributes_;
 };
 
 }  // namespace qzdom
