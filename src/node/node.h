@@ -324,12 +324,14 @@ protected:
     RareTexts& EditRare();
     /// Stores a text without giving a node that has no rare texts any for an empty one. Throws std::bad_alloc.
     void SetRare(std::wstring RareTexts::*field, std::wstring_view text);
-    /// Empties those that the node reads from its content, and keeps those that the host set.
+    /// Empties those that the node reads from its content, and keeps those that the host set. The texts themselves
+    /// stay, as do the references to them that the node has handed out.
     void ForgetRareProperties() noexcept;
 
     /// Throws std::bad_alloc.
     AttributeMap& EditAttributes();
-    void ForgetAttributes() noexcept { attributes_.reset(); }
+    /// The map itself stays, as do the references to it that the node has handed out.
+    void ForgetAttributes() noexcept;
     void EraseAttribute(std::wstring_view name) noexcept;
 
     static HRESULT CopyText(std::wstring_view from, std::wstring& to) noexcept;

@@ -32,6 +32,12 @@ CQZDomNode::AttributeMap& CQZDomNode::EditAttributes() {
     return *attributes_;
 }
 
+void CQZDomNode::ForgetAttributes() noexcept {
+    if (attributes_) {
+        attributes_->clear();
+    }
+}
+
 void CQZDomNode::EraseAttribute(std::wstring_view name) noexcept {
     if (attributes_) {
         if (const auto entry = attributes_->find(name); entry != attributes_->end()) {

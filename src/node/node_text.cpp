@@ -89,10 +89,6 @@ void CQZDomNode::ForgetRareProperties() noexcept {
     if (!rare_) {
         return;
     }
-    if (rare_->containerTextA.empty() && rare_->containerTextB.empty()) {
-        rare_.reset();
-        return;
-    }
     for (std::wstring* text :
          {&rare_->label, &rare_->description, &rare_->contextHelp, &rare_->keyboardShortcut, &rare_->ariaRole}) {
         text->clear();
