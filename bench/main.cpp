@@ -77,7 +77,7 @@ Comparison CompareBuildWithBareWalk(const Library& dll, const sim::Browser& brow
 void PrintBareWalkRows(const Library& dll) {
     const sim::Browser browser(ProsePage(kLargePage));
     PrintRatio(L"building the tree against a bare walk, prose of 50,000 elements: heap growing",
-               CompareBuildWithBareWalk(dll, browser), 3);
+               CompareBuildWithBareWalk(dll, browser), 4);
     KeepHeapResident();
     PrintRatio(L"the same with the heap resident, as in all rows below", CompareBuildWithBareWalk(dll, browser), 3);
 }
@@ -125,7 +125,7 @@ void PrintTextRows(const Library& dll) {
     PrintRatio(L"a move by one word in 100,000 words against 1,000: many paragraphs",
                compare(WordMoveTrial, 1'000, kWordsPerParagraph), 2);
     PrintRatio(L"a word list over 100,000 words against 10,000", compare(WordListTrial, 10'000, kWordsPerParagraph),
-               12);
+               11);
     PrintRatio(L"a proofreading search that finds nothing over 100,000 words against 10,000",
                compare(ProofreadingTrial, 10'000, kWordsPerParagraph), 12);
 }

@@ -77,9 +77,8 @@ std::vector<WrittenAttribute> TakeAttributes(Scanner& scanner) {
     return attributes;
 }
 
-}  // namespace
-
-std::wstring GetAttributeText(IHTMLElement* element, std::wstring_view name) {
+/// Of an empty name, nothing.
+Variant ReadAttributeText(IHTMLElement* element, std::wstring_view name) {
     if (name.empty()) {
         return {};
     }
@@ -87,7 +86,17 @@ std::wstring GetAttributeText(IHTMLElement* element, std::wstring_view name) {
     if (value.AsString() == L"") {
         value = ReadAttribute(element, name, kAsWritten);
     }
-    return std::wstring(value.StringOrEmpty());
+    return value;
+}
+
+}  // namespace
+
+std::wstring GetAttributeText(IHTMLElement* element, std::wstring_view name) {
+    return std::wstring(ReadAttributeText(element, name).StringOrEmpty());
+}
+
+bool HasAttributeText(IHTMLElement* element, std::wstring_view name) {
+    return !ReadAttributeText(element, name).StringOrEmpty().empty();
 }
 
 Bstr GetAttributeBstr(IHTMLElement* element, std::wstring_view name) {
@@ -106,7 +115,7 @@ bool HasReadOnlyAttribute(IHTMLElement* element) {
 }
 
 bool HasAltOrTitle(IHTMLElement* element) {
-    return !GetAttributeText(element, L"alt").empty() || !GetAttributeText(element, L"title").empty();
+    return HasAttributeText(element, L"alt") || HasAttributeText(element, L"title");
 }
 
 ComPtr<IHTMLElementCollection> GetElementsByTagName(IHTMLElement* element, std::wstring_view tag) {
@@ -151,7 +160,10 @@ std::optional<std::vector<NameAndValue>> CQZAttributeCollection::ReadAll() const
     if (!length) {
         return std::nullopt;
     }
+    // A page may claim any length; beyond this the vector grows as the attributes come.
+    constexpr LONG kMostReserved = 32;
     std::vector<NameAndValue> attributes;
+    attributes.reserve(static_cast<size_t>(std::clamp<LONG>(*length, 0, kMostReserved)));
     for (LONG index = 0; index < *length; ++index) {
         ComPtr<IHTMLDOMAttribute> item;
         if (FAILED(collection_->item(index, item.Put()))) {

@@ -14,6 +14,8 @@ namespace qzdom {
 /// The attribute's text; empty when it is absent, empty or not a string. Where the engine's own reading of the
 /// attribute is empty, the text is taken as the page wrote it.
 std::wstring GetAttributeText(IHTMLElement* element, std::wstring_view name);
+/// Whether GetAttributeText would give a text, without copying it.
+bool HasAttributeText(IHTMLElement* element, std::wstring_view name);
 
 /// The attribute's string as the engine reads it; null when it is absent, empty or not a string.
 Bstr GetAttributeBstr(IHTMLElement* element, std::wstring_view name);

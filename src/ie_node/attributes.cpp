@@ -29,7 +29,7 @@ void CQZDomNodeIE::LoadAttributes() noexcept try {
     if (attributeMapComplete_) {
         return;
     }
-    attributes_.clear();
+    ForgetAttributes();
     if (ReadVariant(element_, &IHTMLElement::get_onmouseover).AsDispatch()) {
         StoreAttribute(L"onmouseover", L"true");
     }
@@ -107,7 +107,7 @@ void CQZDomNodeIE::StoreSelection() {
     if (IsSelectedOption(element_)) {
         StoreAttribute(L"selected", L"1");
     } else {
-        attributes_.erase(L"selected");
+        EraseAttribute(L"selected");
     }
 }
 

@@ -89,7 +89,7 @@ TabOrderRequests* CQZDomNodeIE::RootTabOrderRequests(bool create) {
 /// A node made again for an element that the host took out of the tab order can still put it back. Its flags are those
 /// that the page's index gives, as a fresh build has them.
 void CQZDomNodeIE::RecallTabOrderRequest() noexcept {
-    const TabOrderRequests* const requests = RootTabOrderRequests(false);
+    const TabOrderRequests* const requests = TabOrderRequests::AnyHeld() ? RootTabOrderRequests(false) : nullptr;
     if (const auto ownIndex = requests && element_ ? requests->OwnIndexOf(element_) : std::nullopt) {
         savedTabIndex_ = *ownIndex;
         tabOrderChanged_ = true;

@@ -34,14 +34,14 @@ CQZDomNodeIE::CQZDomNodeIE(IHTMLElement* element, IQZDomNode* parent, IeNodeKind
     constructed_ = true;
 }
 
-CQZDomNodeIE::CQZDomNodeIE(IHTMLElement* container, std::wstring_view text, int32_t markupPosition, IQZDomNode* parent)
+CQZDomNodeIE::CQZDomNodeIE(IHTMLElement* container, std::wstring text, int32_t markupPosition, IQZDomNode* parent)
     : element_(container), markupPosition_(markupPosition), kind_(IeNodeKind::TextRun) {
     TakeContextFrom(parent);
     InitFromElement();
     if (IsParentHidden(*this)) {
         Hide(HiddenState::Invisible);
     }
-    text_ = text;
+    text_ = std::move(text);
     std::erase(text_, kZeroWidthSpace);
     constructed_ = true;
 }
@@ -312,10 +312,10 @@ void CQZDomNodeIE::ReadAgain() {
 }
 
 void CQZDomNodeIE::ForgetProperties() noexcept {
-    for (std::wstring* words :
-         {&name_, &value_, &label_, &description_, &contextHelp_, &keyboardShortcut_, &ariaRole_, &language_}) {
+    for (std::wstring* words : {&name_, &value_, &language_}) {
         words->clear();
     }
+    ForgetRareProperties();
     if (!IsTextRun()) {
         text_.clear();
     }

@@ -58,7 +58,7 @@ public:
     CQZDomNodeIE(IHTMLElement* element, IQZDomNode* parent, IeNodeKind kind = IeNodeKind::ScopedElement,
                  int32_t markupPosition = kNoMarkupPosition);
     /// A run of text.
-    CQZDomNodeIE(IHTMLElement* container, std::wstring_view text, int32_t markupPosition, IQZDomNode* parent);
+    CQZDomNodeIE(IHTMLElement* container, std::wstring text, int32_t markupPosition, IQZDomNode* parent);
     ~CQZDomNodeIE() override;
 
     /// The node as a node over web content; null for any other node, and for null.

@@ -225,12 +225,16 @@ void MarkupWalk::CreateTextRunNodes(MarkupToken& token) {
     CQZDomNodeIE::Loan loan{nullptr, FactsOfOpen(container)};
     CQZDomNodeIE::Loan* const before = std::exchange(parent.loan_, &loan);
     const ScopeExit endLoan([&] { parent.loan_ = before; });
-    for (const TextPiece& piece :
+    for (TextPiece& piece :
          isMultiLine ? SplitIntoLines(token.text) : SplitFlowingText(std::move(token.text), leading)) {
         if (piece.text == L" " && IsBetweenListItems(categories)) {
             continue;
         }
-        const auto run = MakeRef<CQZDomNodeIE>(container, piece.text,
+        if (isShown) {
+            NoteText(piece.text);
+        }
+        // The run takes the piece's text over.
+        const auto run = MakeRef<CQZDomNodeIE>(container, std::move(piece.text),
                                                ClampedAdd(token.position, ClampTo<int32_t>(piece.offset)), &parent);
         Add(*run);
         if (isMultiLine) {
@@ -238,9 +242,6 @@ void MarkupWalk::CreateTextRunNodes(MarkupToken& token) {
         }
         // Only its parent's walk knows where a run starts and ends.
         run->RefreshThroughParent();
-        if (isShown) {
-            NoteText(piece.text);
-        }
     }
 }
 

@@ -62,7 +62,7 @@ void CQZDomNodeIE::ComputeNameAndValue() noexcept try {
     }
 
     if (facts.isLabel || UsesNameAsLabel(role_)) {
-        label_ = name_;
+        SetRare(&RareTexts::label, name_);
     }
     if (UsesNameAsText(role_)) {
         text_ = facts.hasNoText ? kNoBreakSpace : name_;
@@ -210,7 +210,7 @@ HRESULT CQZDomNodeIE::ReadMsaaRoleAndState(ComPtr<IAccessible>* accessibleOut) {
     if (const auto role = answer.AsI4()) {
         msaaRole_ = *role;
     } else if (answer.vt == VT_BSTR) {
-        ariaRole_ = answer.StringOrEmpty();
+        SetRare(&RareTexts::ariaRole, answer.StringOrEmpty());
     }
     QZ_RETURN_IF_FAILED(accessible->get_accState(self, answer.Put()));
     if (const auto state = answer.AsI4()) {
@@ -244,14 +244,14 @@ void CQZDomNodeIE::ReadAccessKey() {
     if (!key) {
         return;
     }
-    keyboardShortcut_ = std::move(*key);
+    SetRare(&RareTexts::keyboardShortcut, *key);
     AddAccessKeyPrefix();
 }
 
 void CQZDomNodeIE::AddAccessKeyPrefix() {
-    if (keyboardShortcut_.size() == 1) {
+    if (Rare().keyboardShortcut.size() == 1) {
         std::wstring prefix = L"SingleLetterHotKeyPrefix";
-        keyboardShortcut_.insert(0, LookupString(prefix) ? prefix : L"Alt+");
+        EditRare().keyboardShortcut.insert(0, LookupString(prefix) ? prefix : L"Alt+");
     }
 }
 

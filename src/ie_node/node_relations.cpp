@@ -36,7 +36,7 @@ HRESULT CQZDomNodeIE::FindNodesByIdRefs(std::wstring_view ids, NodeList& found) 
 }
 
 bool CQZDomNodeIE::AddExternalLabel(const std::wstring& label) {
-    std::wstring& labels = attributes_[kExternalLabelAttribute];
+    std::wstring& labels = EditAttributes()[kExternalLabelAttribute];
     labels.append(labels.empty() ? L"" : L"\n").append(label);
 
     if (tag_ != L"INPUT" || !IsOneOf(role_, RoleCode::RadioButton, RoleCode::CheckBox, RoleCode::Button)) {

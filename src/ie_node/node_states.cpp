@@ -157,7 +157,7 @@ void CQZDomNodeIE::ComputeLanguageAndPosition() noexcept try {
         InvalidateEnclosingLink(*this);
     }
     if (const std::wstring* help = FindAttribute(L"contexthelp")) {
-        contextHelp_ = *help;
+        SetRare(&RareTexts::contextHelp, *help);
     }
     if (IsUnnamedRegion(*this)) {
         SetHidden(true, false);
@@ -183,7 +183,7 @@ HRESULT CQZDomNodeIE::GetLanguage(std::wstring& language) noexcept {
 
 HRESULT CQZDomNodeIE::GetControlState(ControlState* state) noexcept try {
     QZ_RETURN_IF_FAILED(Answer(state, ControlState::None));
-    if (usesAria_ && parent_ && ariaRole_ == L"presentation") {
+    if (usesAria_ && parent_ && Rare().ariaRole == L"presentation") {
         return parent_->GetControlState(state);
     }
     const ControlState declared = DeclaredState();

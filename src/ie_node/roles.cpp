@@ -34,7 +34,7 @@ void CQZDomNodeIE::ComputeRole() noexcept try {
     std::wstring roleString;
     usesAria_ = CollectAriaAttributes(roleString);
     if (!roleString.empty()) {
-        ariaRole_ = std::move(roleString);
+        SetRare(&RareTexts::ariaRole, roleString);
         if (role_ == RoleCode::ComboBox && HoldsEditField()) {
             role_ = RoleCode::EditComboBox;
         }
@@ -98,7 +98,7 @@ bool CQZDomNodeIE::CollectAriaAttributes(std::wstring& roleString) {
         ReadShortAttribute(element_, L"aria-setsize", setSize_);
         ReadShortAttribute(element_, L"aria-level", level_);
     }
-    for (const auto& [name, value] : attributes_) {
+    for (const auto& [name, value] : Attributes()) {
         if (name.starts_with(L"aria")) {
             usesAria = true;
             ariaRelations_ |= RelationFromName(name.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -12,14 +13,23 @@ namespace qzdom {
 /// root, since a refresh makes new nodes for the elements and reads the index that the host set as the page's own.
 class TabOrderRequests {
 public:
+    TabOrderRequests() = default;
+    TabOrderRequests(const TabOrderRequests&) = delete;
+    TabOrderRequests& operator=(const TabOrderRequests&) = delete;
+    ~TabOrderRequests() { held_ -= requests_.size(); }
+
+    /// Whether any tree of the process holds a request. Until one does, a node that is made need not look for its root.
+    static bool AnyHeld() noexcept { return held_.load(std::memory_order_relaxed) != 0; }
+
     void Remember(IUnknown* element, int32_t ownIndex) {
         Forget(element);
         requests_.push_back({QueryAs<IUnknown>(element), ownIndex});
+        ++held_;
     }
 
     void Forget(IUnknown* element) noexcept {
         const void* const identity = IdentityOf(element);
-        std::erase_if(requests_, [&](const Request& request) { return request.identity.Get() == identity; });
+        held_ -= std::erase_if(requests_, [&](const Request& request) { return request.identity.Get() == identity; });
     }
 
     std::optional<int32_t> OwnIndexOf(IUnknown* element) const noexcept {
@@ -39,6 +49,7 @@ private:
     };
 
     std::vector<Request> requests_;
+    static inline std::atomic<size_t> held_{0};
 };
 
 }  // namespace qzdom

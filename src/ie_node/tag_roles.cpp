@@ -97,7 +97,7 @@ RoleCode HeadingRole(wchar_t digit) noexcept {
 
 /// Of an A element: whether it has a target or a click handler.
 bool LeadsSomewhere(IHTMLElement* element) {
-    return !GetAttributeText(element, L"href").empty() || ReadAttribute(element, L"onclick").AsDispatch();
+    return HasAttributeText(element, L"href") || ReadAttribute(element, L"onclick").AsDispatch();
 }
 
 std::optional<RoleCode> RoleByAttributes(IHTMLElement* element, std::wstring_view tag) {

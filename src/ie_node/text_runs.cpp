@@ -12,7 +12,7 @@ bool IsTabOrLineFeed(wchar_t c) noexcept {
 }
 
 /// Appends the piece, cut as often as its length demands but never inside a surrogate pair.
-void AppendPiece(std::vector<TextPiece>& pieces, std::wstring_view text, size_t offset, RoleFlags breaks) {
+void AppendPiece(TextPieces& pieces, std::wstring_view text, size_t offset, RoleFlags breaks) {
     while (text.size() > kMaxTextRunLength) {
         const size_t length = kMaxTextRunLength - (IS_HIGH_SURROGATE(text[kMaxTextRunLength - 1]) ? 1 : 0);
         pieces.push_back({std::wstring(text.substr(0, length)), offset, breaks & RoleFlags::BreakBefore});
@@ -41,7 +41,7 @@ size_t TrimWhitespaceInPlace(std::wstring& text, bool keepSeparator) {
     return skipped;
 }
 
-std::vector<TextPiece> SplitFlowingText(std::wstring text, LeadingSpace leading) {
+TextPieces SplitFlowingText(std::wstring text, LeadingSpace leading) {
     size_t offset = 0;
     if (leading == LeadingSpace::Drop) {
         offset = std::ranges::find_if_not(text, IsWhitespace) - text.begin();
@@ -51,7 +51,7 @@ std::vector<TextPiece> SplitFlowingText(std::wstring text, LeadingSpace leading)
     const auto firstReplaced = text.size() == 1 ? text.begin() : std::ranges::find_if_not(text, IsWhitespace);
     std::replace_if(firstReplaced, text.end(), IsLineBreakChar, L' ');
 
-    std::vector<TextPiece> pieces;
+    TextPieces pieces;
     if (text.size() > kMaxTextRunLength) {
         AppendPiece(pieces, text, offset, RoleFlags::None);
     } else if (!text.empty()) {
@@ -60,8 +60,8 @@ std::vector<TextPiece> SplitFlowingText(std::wstring text, LeadingSpace leading)
     return pieces;
 }
 
-std::vector<TextPiece> SplitIntoLines(std::wstring_view text) {
-    std::vector<TextPiece> pieces;
+TextPieces SplitIntoLines(std::wstring_view text) {
+    TextPieces pieces;
     for (size_t start = 0; start < text.size();) {
         const size_t lineBreak = std::find_if(text.begin() + start, text.end(), IsLineBreakChar) - text.begin();
         // A break at the very end stays in its line.

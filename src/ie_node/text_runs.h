@@ -4,7 +4,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "qzdom/node_flags.h"
 
@@ -29,6 +30,9 @@ struct TextPiece {
     bool operator==(const TextPiece&) const = default;
 };
 
+/// Most runs give one piece, which then needs no block of its own.
+using TextPieces = boost::container::small_vector<TextPiece, 1>;
+
 /// What the white space at the start of a run of flowing text is worth, by what came before it on its line.
 enum class LeadingSpace {
     Trim,     ///< At the start of a line: shrunk, and dropped when it ends in a tab or a line feed.
@@ -37,9 +41,9 @@ enum class LeadingSpace {
 };
 
 /// Flowing text: trimmed, with spaces in place of its line breaks, and in one piece unless it is very long.
-std::vector<TextPiece> SplitFlowingText(std::wstring text, LeadingSpace leading);
+TextPieces SplitFlowingText(std::wstring text, LeadingSpace leading);
 
 /// Text whose line breaks count: a piece for each line, and a no-break space for an empty one.
-std::vector<TextPiece> SplitIntoLines(std::wstring_view text);
+TextPieces SplitIntoLines(std::wstring_view text);
 
 }  // namespace qzdom

@@ -40,7 +40,7 @@ public:
 private:
     using StringGetter = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
 
-    MsaaKind Kind(uint32_t state = 0) const noexcept { return {msaaRole_, ariaRole_, state}; }
+    MsaaKind Kind(uint32_t state = 0) const noexcept { return {msaaRole_, Rare().ariaRole, state}; }
     Variant ChildId() const noexcept { return Variant::FromI4(childId_); }
     bool HasOption(FactoryOption option) const noexcept { return factory_ && HasAny(factory_->GetOptions(), option); }
 

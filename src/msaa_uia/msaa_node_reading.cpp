@@ -31,7 +31,7 @@ bool IsComboBox(IQZDomNode* node) noexcept {
 }  // namespace
 
 void CQZDomNodeMSAA::InitFromAccessible(IAccessible* accessible, int32_t objectId, int32_t childId) {
-    attributes_.clear();
+    ForgetAttributes();
     TakeObject(accessible, objectId, childId);
     ReadStrings();
 
@@ -39,11 +39,11 @@ void CQZDomNodeMSAA::InitFromAccessible(IAccessible* accessible, int32_t objectI
     const bool hasState = UpdateState();
     const uint32_t state = hasState ? msaaState_ : 0;
     if (hasRole && hasState) {
-        role_ = RoleFromMsaaRole(msaaRole_, ariaRole_, state);
+        role_ = RoleFromMsaaRole(msaaRole_, Rare().ariaRole, state);
     }
     // The text inside a link would repeat the link's shortcut.
     if (msaaRole_ != ROLE_SYSTEM_TEXT || !parent_ || parent_->GetRole(/*raw=*/true) != RoleCode::Link) {
-        ReadInto(keyboardShortcut_, &IAccessible::get_accKeyboardShortcut);
+        ReadInto(EditRare().keyboardShortcut, &IAccessible::get_accKeyboardShortcut);
     }
 
     bounds_ = {};
@@ -92,18 +92,18 @@ void CQZDomNodeMSAA::ReadStrings() {
         name_ = CleanAccessibleName(name_);
     }
     ReadInto(value_, &IAccessible::get_accValue);
-    ReadInto(description_, &IAccessible::get_accDescription);
-    if (const auto place = ParsePositionDescription(description_)) {
+    ReadInto(EditRare().description, &IAccessible::get_accDescription);
+    if (const auto place = ParsePositionDescription(Rare().description)) {
         level_ = place->level;
         positionInSet_ = place->position;
         setSize_ = place->setSize;
         childItemCount_ = place->childItems;
-        description_.clear();
+        EditRare().description.clear();
     }
-    if (nameIsNew && !name_.empty() && name_ != description_ && HasOption(FactoryOption::NameWithDescription)) {
-        AppendWithSpace(name_, description_);
+    if (nameIsNew && !name_.empty() && name_ != Rare().description && HasOption(FactoryOption::NameWithDescription)) {
+        AppendWithSpace(name_, Rare().description);
     }
-    ReadInto(contextHelp_, &IAccessible::get_accHelp);
+    ReadInto(EditRare().contextHelp, &IAccessible::get_accHelp);
 }
 
 bool CQZDomNodeMSAA::ReadRole() {
@@ -111,7 +111,7 @@ bool CQZDomNodeMSAA::ReadRole() {
     if (role.vt == VT_I4) {
         msaaRole_ = static_cast<uint32_t>(role.lVal);
     } else if (role.vt == VT_BSTR) {
-        ariaRole_ = role.StringOrEmpty();
+        SetRare(&RareTexts::ariaRole, role.StringOrEmpty());
     }
     return IsOneOf(role.vt, VT_I4, VT_BSTR);
 }
@@ -153,8 +153,8 @@ RoleCode CQZDomNodeMSAA::RoleFromMsaaRole(uint32_t role, std::wstring_view roleS
 void CQZDomNodeMSAA::ComputeTag() {
     if (msaaRole_ != 0) {
         tag_ = L"MSAA:" + std::to_wstring(static_cast<int32_t>(msaaRole_));
-    } else if (!ariaRole_.empty()) {
-        tag_ = ariaRole_;
+    } else if (!Rare().ariaRole.empty()) {
+        tag_ = Rare().ariaRole;
     }
 }
 
@@ -170,7 +170,7 @@ void CQZDomNodeMSAA::ComputeFlags(uint32_t state) noexcept {
 }
 
 void CQZDomNodeMSAA::ComputeText(uint32_t state) {
-    if (IsFrameRoleString(ariaRole_)) {
+    if (IsFrameRoleString(Rare().ariaRole)) {
         return;
     }
     switch (msaaRole_) {
@@ -195,14 +195,14 @@ void CQZDomNodeMSAA::ComputeText(uint32_t state) {
             text_ = FirstNonEmpty({name_, value_, kNoBreakSpace});
             break;
         case ROLE_SYSTEM_LINK:
-            text_ = IsContainer() ? L"" : FirstNonEmpty({name_, description_, value_, kNoBreakSpace});
+            text_ = IsContainer() ? L"" : FirstNonEmpty({name_, Rare().description, value_, kNoBreakSpace});
             break;
         case ROLE_SYSTEM_LIST:
-            label_ = name_;
+            EditRare().label = name_;
             HideIfPartOfComboBox();
             break;
         case ROLE_SYSTEM_GRAPHIC:
-            text_ = FirstNonEmpty({name_, value_, description_});
+            text_ = FirstNonEmpty({name_, value_, Rare().description});
             break;
         case ROLE_SYSTEM_STATICTEXT:
             text_ = IsComboBox(parent_) ? L"" : name_;
@@ -211,16 +211,16 @@ void CQZDomNodeMSAA::ComputeText(uint32_t state) {
             ComputeFieldText(Kind(state));
             break;
         case ROLE_SYSTEM_PUSHBUTTON:
-            text_ = FirstNonEmpty({name_, description_, value_, kNoBreakSpace});
+            text_ = FirstNonEmpty({name_, Rare().description, value_, kNoBreakSpace});
             HideIfPartOfComboBox();
             break;
         case ROLE_SYSTEM_COMBOBOX:
             text_ = FirstNonEmpty({value_, kNoBreakSpace});
-            label_ = name_;
+            EditRare().label = name_;
             break;
         case ROLE_SYSTEM_SPINBUTTON:
             text_ = value_;
-            label_ = name_;
+            EditRare().label = name_;
             break;
         default:
             text_ = value_;
@@ -235,7 +235,7 @@ void CQZDomNodeMSAA::ComputeFieldText(const MsaaKind& kind) {
     const bool linked = kind.Has(STATE_SYSTEM_LINKED);
     const std::wstring_view name = name_;
     text_ = FirstNonEmpty({linked ? name : L"", value_, editable ? kNoBreakSpace : L"", focusable ? L"" : name});
-    label_ = editable ? name : L"";
+    EditRare().label = editable ? name : L"";
     if (linked && !value_.empty()) {
         StoreAttribute(L"href", value_);
     }
@@ -254,8 +254,8 @@ void CQZDomNodeMSAA::DescribeAsImage() {
     if (!name_.empty()) {
         StoreAttribute(L"title", name_);
     }
-    if (!description_.empty()) {
-        StoreAttribute(L"alt", description_);
+    if (!Rare().description.empty()) {
+        StoreAttribute(L"alt", Rare().description);
     }
 }
 

@@ -202,8 +202,8 @@ const wchar_t* CQZDomNodeAria::RelationName(AriaRelationFlags relation) noexcept
 
 void CQZDomNodeAria::FillDescriptionFromTitle() {
     for (const wchar_t* source : {L"title", L"alt"}) {
-        if (description_.empty()) {
-            description_ = GetAttributeValue(source);
+        if (Rare().description.empty()) {
+            SetRare(&RareTexts::description, GetAttributeValue(source));
         }
     }
 }

@@ -34,16 +34,10 @@ CQZDomNode::CQZDomNode(const CQZDomNode& source)
       window_(source.window_),
       accessible_(source.accessible_),
       nativeObject_(source.nativeObject_),
-      attributes_(source.attributes_),
       tag_(source.tag_),
       name_(source.name_),
       text_(source.text_),
       value_(source.value_),
-      label_(source.label_),
-      description_(source.description_),
-      contextHelp_(source.contextHelp_),
-      keyboardShortcut_(source.keyboardShortcut_),
-      ariaRole_(source.ariaRole_),
       language_(source.language_),
       bounds_(source.bounds_),
       sourceIndex_(source.sourceIndex_),
@@ -62,8 +56,8 @@ CQZDomNode::CQZDomNode(const CQZDomNode& source)
       hidden_(source.hidden_),
       excluded_(source.excluded_),
       userData_(source.userData_),
-      containerTextA_(source.containerTextA_),
-      containerTextB_(source.containerTextB_) {
+      rare_(source.rare_ ? std::make_unique<RareTexts>(*source.rare_) : nullptr),
+      attributes_(source.attributes_ ? std::make_unique<AttributeMap>(*source.attributes_) : nullptr) {
     SetElementKey(static_cast<uint32_t>(source.elementKey_));
 }
 
@@ -186,6 +180,11 @@ void CQZDomNode::RemoveAllChildren() noexcept {
 }
 
 void CQZDomNode::AdoptChild(ComPtr<IQZDomNode> child) {
+    // A node that has children most often has more than one, and the heap gives a block of two for the cost of one.
+    constexpr size_t kFirstCapacity = 2;
+    if (children_.capacity() == 0) {
+        children_.reserve(kFirstCapacity);
+    }
     IQZDomNode& added = *children_.emplace_back(std::move(child));
     added.SetParent(this);
     added.SetListener(listener_);

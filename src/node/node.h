@@ -145,14 +145,15 @@ public:
     bool StoreAttribute(std::wstring name, std::wstring value);
     /// The attribute's value, or null when the node lacks it.
     const std::wstring* FindAttribute(std::wstring_view name) const noexcept;
-    const AttributeMap& Attributes() const noexcept { return attributes_; }
+    /// Empty for a node that has none.
+    const AttributeMap& Attributes() const noexcept;
 
     // Words and offsets: node_text.cpp
 
     const std::wstring& GetTagName() noexcept final { return tag_; }
     BOOL IsPlaceholder() noexcept final { return tag_ == kPlaceholderTag; }
     const std::wstring& GetName() noexcept final { return name_; }
-    const std::wstring& GetLabel() noexcept final { return label_; }
+    const std::wstring& GetLabel() noexcept final { return Rare().label; }
     HRESULT GetText(std::wstring& text, bool includeHidden, bool recurse, bool includeHiddenLinkText) noexcept final;
     HRESULT GetTextLength(uint32_t* length) noexcept final;
     /// A text that joins the texts of several nodes keeps one space at each of these breaks, so that the words on
@@ -161,13 +162,19 @@ public:
     void SetText(const std::wstring& text) noexcept final { CopyText(text, text_); }
     HRESULT GetValue(std::wstring& value) noexcept override { return CopyText(value_, value); }
     HRESULT GetDescription(std::wstring& description) noexcept final;
-    HRESULT GetContextHelp(std::wstring& help) noexcept final { return CopyText(contextHelp_, help); }
-    HRESULT SetContextHelp(const std::wstring& help) noexcept final { return CopyText(help, contextHelp_); }
-    HRESULT GetKeyboardShortcut(std::wstring& shortcut) noexcept final { return CopyText(keyboardShortcut_, shortcut); }
-    HRESULT GetAriaRole(std::wstring& role) noexcept final { return CopyText(ariaRole_, role); }
+    HRESULT GetContextHelp(std::wstring& help) noexcept final { return CopyText(Rare().contextHelp, help); }
+    HRESULT SetContextHelp(const std::wstring& help) noexcept final;
+    HRESULT GetKeyboardShortcut(std::wstring& shortcut) noexcept final {
+        return CopyText(Rare().keyboardShortcut, shortcut);
+    }
+    HRESULT GetAriaRole(std::wstring& role) noexcept final { return CopyText(Rare().ariaRole, role); }
     HRESULT GetLanguage(std::wstring& language) noexcept override;
-    const std::wstring& GetContainerTextA() noexcept final { return IsContainer() ? containerTextA_ : EmptyText(); }
-    const std::wstring& GetContainerTextB() noexcept final { return IsContainer() ? containerTextB_ : EmptyText(); }
+    const std::wstring& GetContainerTextA() noexcept final {
+        return IsContainer() ? Rare().containerTextA : EmptyText();
+    }
+    const std::wstring& GetContainerTextB() noexcept final {
+        return IsContainer() ? Rare().containerTextB : EmptyText();
+    }
     void SetContainerTextA(const wchar_t* text) noexcept final;
     void SetContainerTextB(const wchar_t* text) noexcept final;
     BOOL LookupString(std::wstring& keyInOut) noexcept final { return factory_ && factory_->LookupString(keyInOut); }
@@ -300,6 +307,33 @@ protected:
     virtual void OnChildAdded(IQZDomNode&) noexcept {}
     virtual void OnChildRemoved(IQZDomNode&) noexcept {}
 
+    /// The texts that few nodes have. They live apart, so that a node without any pays one pointer for them all.
+    struct RareTexts {
+        std::wstring label;
+        std::wstring description;
+        std::wstring contextHelp;
+        std::wstring keyboardShortcut;
+        std::wstring ariaRole;  ///< Also holds an Active Accessibility role that is a string.
+        // Kept for the host.
+        std::wstring containerTextA;
+        std::wstring containerTextB;
+    };
+    /// All empty for a node that has none.
+    const RareTexts& Rare() const noexcept;
+    /// Throws std::bad_alloc.
+    RareTexts& EditRare();
+    /// Stores a text without giving a node that has no rare texts any for an empty one. Throws std::bad_alloc.
+    void SetRare(std::wstring RareTexts::*field, std::wstring_view text);
+    /// Empties those that the node reads from its content, and keeps those that the host set. The texts themselves
+    /// stay, as do the references to them that the node has handed out.
+    void ForgetRareProperties() noexcept;
+
+    /// Throws std::bad_alloc.
+    AttributeMap& EditAttributes();
+    /// The map itself stays, as do the references to it that the node has handed out.
+    void ForgetAttributes() noexcept;
+    void EraseAttribute(std::wstring_view name) noexcept;
+
     static HRESULT CopyText(std::wstring_view from, std::wstring& to) noexcept;
     static const std::wstring& EmptyText() noexcept;
 
@@ -310,17 +344,11 @@ protected:
     ComPtr<IAccessible> accessible_;  ///< Null: the parent acts and takes the focus.
     ComPtr<IUnknown> nativeObject_;
     std::vector<ComPtr<IQZDomNode>> children_;
-    AttributeMap attributes_;
 
     std::wstring tag_;
     std::wstring name_;
     std::wstring text_;
     std::wstring value_;
-    std::wstring label_;
-    std::wstring description_;
-    std::wstring contextHelp_;
-    std::wstring keyboardShortcut_;
-    std::wstring ariaRole_;  ///< Also holds an Active Accessibility role that is a string.
     std::wstring language_;
 
     RECT bounds_{};  ///< All zero: the parent's.
@@ -378,8 +406,9 @@ private:
     uint8_t elementMark_ = 0;
     uint8_t nodeMark_ = 0;
     uint64_t userData_ = 0;
-    std::wstring containerTextA_;
-    std::wstring containerTextB_;
+    std::unique_ptr<RareTexts> rare_;  ///< Null until the node has one of them.
+    /// Null until the node has an attribute. Most nodes are runs of text, which have none.
+    std::unique_ptr<AttributeMap> attributes_;
 };
 
 }  // namespace qzdom

@@ -20,17 +20,46 @@ bool IsValidAttributeName(std::wstring_view name) noexcept {
     return !name.empty() && canStart(name.front()) && name.back() != L':' && std::ranges::all_of(name, canFollow);
 }
 
+const CQZDomNode::AttributeMap& CQZDomNode::Attributes() const noexcept {
+    static const AttributeMap none;
+    return attributes_ ? *attributes_ : none;
+}
+
+CQZDomNode::AttributeMap& CQZDomNode::EditAttributes() {
+    if (!attributes_) {
+        attributes_ = std::make_unique<AttributeMap>();
+    }
+    return *attributes_;
+}
+
+void CQZDomNode::ForgetAttributes() noexcept {
+    if (attributes_) {
+        attributes_->clear();
+    }
+}
+
+void CQZDomNode::EraseAttribute(std::wstring_view name) noexcept {
+    if (attributes_) {
+        if (const auto entry = attributes_->find(name); entry != attributes_->end()) {
+            attributes_->erase(entry);
+        }
+    }
+}
+
 bool CQZDomNode::StoreAttribute(std::wstring name, std::wstring value) {
     if (!IsValidAttributeName(name)) {
         return false;
     }
-    attributes_.insert_or_assign(std::move(name), std::move(value));
+    EditAttributes().insert_or_assign(std::move(name), std::move(value));
     return true;
 }
 
 const std::wstring* CQZDomNode::FindAttribute(std::wstring_view name) const noexcept {
-    const auto entry = attributes_.find(name);
-    return entry != attributes_.end() ? &entry->second : nullptr;
+    if (!attributes_) {
+        return nullptr;
+    }
+    const auto entry = attributes_->find(name);
+    return entry != attributes_->end() ? &entry->second : nullptr;
 }
 
 BOOL CQZDomNode::SetAttribute(const std::wstring& name, const std::wstring& value) noexcept try {
@@ -39,12 +68,12 @@ BOOL CQZDomNode::SetAttribute(const std::wstring& name, const std::wstring& valu
 QZ_CATCH_RETURN(FALSE)
 
 HRESULT CQZDomNode::GetAttributeCount(uint32_t* count) noexcept {
-    return Answer(count, static_cast<uint32_t>(attributes_.size()));
+    return Answer(count, static_cast<uint32_t>(Attributes().size()));
 }
 
 HRESULT CQZDomNode::GetAttributeAt(uint32_t index, std::wstring& name, std::wstring& value, BOOL* found) noexcept {
     QZ_RETURN_IF_FAILED(Answer(found, FALSE));
-    if (const auto* entry = EntryAt(attributes_, index)) {
+    if (const auto* entry = EntryAt(Attributes(), index)) {
         QZ_RETURN_IF_FAILED(CopyText(entry->first, name));
         QZ_RETURN_IF_FAILED(CopyText(entry->second, value));
         *found = TRUE;
@@ -58,12 +87,12 @@ const std::wstring& CQZDomNode::GetAttributeValue(const wchar_t* name) noexcept 
 }
 
 const std::wstring& CQZDomNode::GetAttributeValueAt(uint64_t index) noexcept {
-    const auto* const entry = EntryAt(attributes_, index);
+    const auto* const entry = EntryAt(Attributes(), index);
     return entry ? entry->second : EmptyText();
 }
 
 const std::wstring& CQZDomNode::GetAttributeNameAt(uint64_t index) noexcept {
-    const auto* const entry = EntryAt(attributes_, index);
+    const auto* const entry = EntryAt(Attributes(), index);
     return entry ? entry->first : EmptyText();
 }
 
@@ -85,12 +114,12 @@ BOOL CQZDomNode::GetAttributeStrings(BSTR* names, BSTR* values) noexcept try {
         return FALSE;
     }
     *names = *values = nullptr;
-    if (attributes_.empty()) {
+    if (Attributes().empty()) {
         return FALSE;
     }
     CQZWideStringBuffer nameList;
     CQZWideStringBuffer valueList;
-    for (const auto& [name, value] : attributes_) {
+    for (const auto& [name, value] : Attributes()) {
         nameList.Append(name);
         nameList.AppendSeparator();
         valueList.Append(value);

@@ -98,7 +98,7 @@ void CQZDomNode::ComputeAttributeFlags() noexcept {
     if (HasAny(categoryFlags_, CategoryFlags::Control | CategoryFlags::Link) || IsFocusable()) {
         attributeFlags_ |= AttributeFlags::Interactive;
     }
-    for (const auto& [name, value] : attributes_) {
+    for (const auto& [name, value] : Attributes()) {
         for (const auto& [flagName, flag] : kFlagsByPresence) {
             if (name == flagName) {
                 attributeFlags_ |= flag;

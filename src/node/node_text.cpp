@@ -67,6 +67,40 @@ const std::wstring& CQZDomNode::EmptyText() noexcept {
     return empty;
 }
 
+const CQZDomNode::RareTexts& CQZDomNode::Rare() const noexcept {
+    static const RareTexts none;
+    return rare_ ? *rare_ : none;
+}
+
+CQZDomNode::RareTexts& CQZDomNode::EditRare() {
+    if (!rare_) {
+        rare_ = std::make_unique<RareTexts>();
+    }
+    return *rare_;
+}
+
+void CQZDomNode::SetRare(std::wstring RareTexts::*field, std::wstring_view text) {
+    if (rare_ || !text.empty()) {
+        EditRare().*field = text;
+    }
+}
+
+void CQZDomNode::ForgetRareProperties() noexcept {
+    if (!rare_) {
+        return;
+    }
+    for (std::wstring* text :
+         {&rare_->label, &rare_->description, &rare_->contextHelp, &rare_->keyboardShortcut, &rare_->ariaRole}) {
+        text->clear();
+    }
+}
+
+HRESULT CQZDomNode::SetContextHelp(const std::wstring& help) noexcept try {
+    SetRare(&RareTexts::contextHelp, help);
+    return S_OK;
+}
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
 HRESULT CQZDomNode::GetText(std::wstring& text, bool includeHidden, bool recurse, bool includeHiddenLinkText) noexcept
     try {
     if (excluded_ || (!includeHidden && IsHiddenOrSuppressed()) ||
@@ -97,8 +131,8 @@ HRESULT CQZDomNode::GetTextLength(uint32_t* length) noexcept try {
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 HRESULT CQZDomNode::GetDescription(std::wstring& description) noexcept try {
-    if (!description_.empty()) {
-        return CopyText(description_, description);
+    if (const std::wstring& own = Rare().description; !own.empty()) {
+        return CopyText(own, description);
     }
     std::wstring joined;
     for (IQZDomNode* describer : RelatedNodesOf(*this, AriaRelationFlags::DescribedBy)) {
@@ -113,17 +147,19 @@ HRESULT CQZDomNode::GetLanguage(std::wstring& language) noexcept {
     return language_.empty() && parent_ ? parent_->GetLanguage(language) : CopyText(language_, language);
 }
 
-void CQZDomNode::SetContainerTextA(const wchar_t* text) noexcept {
+void CQZDomNode::SetContainerTextA(const wchar_t* text) noexcept try {
     if (text) {
-        CopyText(text, containerTextA_);
+        SetRare(&RareTexts::containerTextA, text);
     }
 }
+QZ_CATCH_RETURN()
 
-void CQZDomNode::SetContainerTextB(const wchar_t* text) noexcept {
+void CQZDomNode::SetContainerTextB(const wchar_t* text) noexcept try {
     if (text) {
-        CopyText(text, containerTextB_);
+        SetRare(&RareTexts::containerTextB, text);
     }
 }
+QZ_CATCH_RETURN()
 
 // In both setters, the nearest ancestor that must be widened goes on to widen those above it.
 

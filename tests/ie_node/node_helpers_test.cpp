@@ -26,7 +26,7 @@ TEST(TextRuns, TrimmingLeavesOneCharacterAtEachEnd) {
 
 TEST(TextRuns, EachBreakCharacterEndsALine) {
     constexpr RoleFlags kBoth = RoleFlags::BreakBefore | RoleFlags::BreakAfter;
-    const std::vector<TextPiece> lines = {{L"a", 0, RoleFlags::BreakAfter}, {L"\u00A0", 2, kBoth}, {L"b\n", 3, kBoth}};
+    const TextPieces lines = {{L"a", 0, RoleFlags::BreakAfter}, {L"\u00A0", 2, kBoth}, {L"b\n", 3, kBoth}};
     EXPECT_EQ(SplitIntoLines(L"a\r\nb\n"), lines);
 }
 

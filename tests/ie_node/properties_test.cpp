@@ -204,6 +204,18 @@ TEST_F(Properties, NamesAndValues) {
     EXPECT_EQ(NodeOf("<input id=x type=button title=T>").GetAttributeValue(L"value"), L"T");
 }
 
+TEST_F(Properties, WhatANodeHandsOutByReferenceStaysReadableWhenTheNodeIsReadAgain) {
+    CQZDomNodeIE& node = NodeOf("<nav id=x aria-label=Site title=Tip>");
+    const std::wstring& label = node.GetLabel();
+    const CQZDomNode::AttributeMap& attributes = node.Attributes();
+    node.SetRefreshRequest(1);
+    node.Refresh();
+    EXPECT_EQ(label, L"Site");
+    EXPECT_EQ(&label, &node.GetLabel());
+    EXPECT_EQ(&attributes, &node.Attributes());
+    EXPECT_EQ(attributes.at(L"title"), L"Tip");
+}
+
 TEST_F(Properties, PasswordAttributeIsMaskedOnEveryRoute) {
     for (const auto mode : {sim::DocumentMode::Standards, kLegacy}) {
         EXPECT_EQ(NodeOf("<input id=x value='a&amp;b' type=password>", mode).GetAttributeValue(L"value"), L"***");
