@@ -27,7 +27,7 @@ HRESULT CQZDomNodeIE::CreateCharRange(int32_t start, int32_t end, ComPtr<IHTMLTx
     if (!chars) {
         return E_INVALIDARG;
     }
-    return MoveRangeToChars(markupServices_, startPointer_, *chars, *range) ? S_OK : E_FAIL;
+    return MoveRangeToChars(markupServices_, StartPointer(), *chars, *range) ? S_OK : E_FAIL;
 }
 
 HRESULT CQZDomNodeIE::ColorCharRange(int32_t start, int32_t end, uint32_t textColor, uint32_t backColor,
