@@ -291,6 +291,8 @@ private:
     /// What getAttribute would give. The copy of the attributes answers when it holds them all.
     std::optional<bool> ReadAriaHidden();
     const std::wstring* FindCopiedAttribute(std::wstring_view name) const noexcept;
+    /// For an attribute that the engine also gives as a property of text, empty where the attribute is absent.
+    std::wstring CopiedAttributeText(std::wstring_view name) const;
 
     /// What the sources of a name have given so far.
     struct NameFacts {
