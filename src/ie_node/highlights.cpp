@@ -36,6 +36,7 @@ HRESULT CQZDomNodeIE::ColorCharRange(int32_t start, int32_t end, uint32_t textCo
     if (const HRESULT result = CreateCharRange(start, end, range); FAILED(result) || !range) {
         return result;
     }
+    MakeStartPointersOfSiblingRuns();
     if (!ColorRange(*range, textColor, backColor)) {
         return E_FAIL;
     }

@@ -202,6 +202,17 @@ IMarkupPointer2* CQZDomNodeIE::StartPointer() noexcept {
     return startPointer_.Get();
 }
 
+void CQZDomNodeIE::MakeStartPointersOfSiblingRuns() noexcept {
+    if (!parent_) {
+        return;
+    }
+    for (uint64_t index = 0; IQZDomNode* const sibling = parent_->GetChild(index); ++index) {
+        if (CQZDomNodeIE* const run = From(sibling); run && run->IsTextRun()) {
+            run->StartPointer();
+        }
+    }
+}
+
 void CQZDomNodeIE::InitSpecialElement() {
     AttachEmbeddedContent();
     if (tag_ == L"OPTION" && !FindAttribute(L"selected")) {

@@ -234,6 +234,9 @@ protected:
     /// Follows the node's start through edits of the page; made on first use for a node that a walk made. Null when the
     /// engine gives none.
     IMarkupPointer2* StartPointer() noexcept;
+    /// Colouring puts tags into the parent's text, between the runs after them and the tag that those runs count their
+    /// start from. Pointers made before the colouring follow such tags.
+    void MakeStartPointersOfSiblingRuns() noexcept;
 
 private:
     class Identity final : public CQZInnerUnknown {

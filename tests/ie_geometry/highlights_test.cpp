@@ -114,6 +114,14 @@ TEST_F(HighlightsTest, EveryRunPaintsItsOwnTextThroughEditsBeforeIt) {
     }
 }
 
+TEST_F(HighlightsTest, ColoringALinePutsTagsBeforeTheNextWithoutMovingIt) {
+    Build("<pre>line one\nline two</pre>");
+    LayOutText();
+    EXPECT_EQ(TextRun(L"line one").ColorCharRange(0, 4, kBlue, kRed, FALSE), S_OK);
+    EXPECT_EQ(TextRun(L"line two").HighlightCharRange(-1, -1, kWhite, kRed, FALSE, TRUE), S_OK);
+    EXPECT_EQ(Painted(), L"[line two #FFFFFF on #FF0000]");
+}
+
 TEST_F(HighlightsTest, AHighlightReportsAFailedScrollOrMissingServices) {
     Build("<p>text");
     LayOutText();
