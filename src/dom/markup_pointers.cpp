@@ -1,5 +1,7 @@
 #include "dom/markup_pointers.h"
 
+#include <algorithm>
+
 namespace qzdom {
 namespace {
 
@@ -35,6 +37,23 @@ bool IsRightOf(IMarkupPointer* a, IMarkupPointer* b) noexcept {
 
 bool IsRightOfOrEqualTo(IMarkupPointer* a, IMarkupPointer* b) noexcept {
     return Compare(a, &IMarkupPointer::IsRightOfOrEqualTo, b);
+}
+
+bool MoveToAnchor(IMarkupPointer& pointer, const MarkupAnchor& anchor) noexcept {
+    if (!anchor || FAILED(pointer.MoveAdjacentToElement(anchor.element, anchor.side))) {
+        return false;
+    }
+    // The engine may keep one stretch of text in several pieces, and passes at most one piece a step.
+    for (LONG left = anchor.chars; left > 0;) {
+        MARKUP_CONTEXT_TYPE context = CONTEXT_TYPE_None;
+        LONG passed = left;
+        if (FAILED(pointer.Right(TRUE, &context, nullptr, &passed, nullptr)) || context != CONTEXT_TYPE_Text ||
+            passed <= 0) {
+            return false;
+        }
+        left -= std::min(passed, left);
+    }
+    return true;
 }
 
 HRESULT MoveIntoElement(IMarkupPointer2& pointer, IHTMLElement* element) noexcept {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/numbers.h"
+
 namespace qzdom {
 namespace {
 
@@ -18,6 +20,7 @@ HRESULT MarkupReader::Open(IMarkupServices& services, IHTMLElement* element) {
     scopes_.clear();
     QZ_RETURN_IF_FAILED(pointer_->MoveAdjacentToElement(element, ELEM_ADJ_AfterBegin));
     scopes_.emplace_back(element);
+    next_ = {element, ELEM_ADJ_AfterBegin, 0};
     return S_OK;
 }
 
@@ -38,9 +41,11 @@ std::optional<MarkupToken> MarkupReader::Next() {
             goesOn = AppendMoreText(token.text);
         }
         token.element = CurrentScope();
+        token.start = next_;
     } else {
         PassTag(token);
     }
+    MoveAnchorPast(token);
     return token;
 }
 
@@ -65,6 +70,16 @@ void MarkupReader::PassTag(const MarkupToken& token) {
         } else {
             scopes_.clear();
         }
+    }
+}
+
+void MarkupReader::MoveAnchorPast(const MarkupToken& token) {
+    if (token.context == CONTEXT_TYPE_Text) {
+        next_.chars = next_ ? ClampedAdd(next_.chars, ClampTo<LONG>(token.text.size())) : 0;
+    } else if (!token.element) {
+        next_ = {};
+    } else {
+        next_ = {token.element, token.context == CONTEXT_TYPE_EnterScope ? ELEM_ADJ_AfterBegin : ELEM_ADJ_AfterEnd, 0};
     }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dom/markup.h"
+#include "dom/markup_pointers.h"
 
 namespace qzdom {
 
@@ -14,6 +14,8 @@ struct MarkupToken {
     /// That of a tag; for text the element around it. Null when the engine gives none.
     ComPtr<IHTMLElement> element;
     std::wstring text;
+    /// For text, where it starts, told by the tag before it.
+    MarkupAnchor start;
 };
 
 /// Reads an element's content token by token, up to and including its end tag.
@@ -30,6 +32,7 @@ private:
     /// The element around the pointer, from the tags passed where they show it, else from the engine.
     ComPtr<IHTMLElement> CurrentScope();
     void PassTag(const MarkupToken& token);
+    void MoveAnchorPast(const MarkupToken& token);
 
     ComPtr<IMarkupPointer2> pointer_;
     std::optional<LONG> end_;
@@ -37,6 +40,8 @@ private:
     /// The elements whose start tags have been passed and whose end tags have not, innermost last. An end tag that is
     /// not the innermost one's leaves the nesting unknown, and it is empty.
     std::vector<ComPtr<IHTMLElement>> scopes_;
+    /// Where the next token starts.
+    MarkupAnchor next_;
 };
 
 }  // namespace qzdom

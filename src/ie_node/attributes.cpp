@@ -51,6 +51,11 @@ const std::wstring* CQZDomNodeIE::FindCopiedAttribute(std::wstring_view name) co
     return entry != Attributes().end() ? &entry->second : nullptr;
 }
 
+std::wstring CQZDomNodeIE::CopiedAttributeText(std::wstring_view name) const {
+    const std::wstring* const value = FindCopiedAttribute(name);
+    return value ? *value : std::wstring();
+}
+
 std::optional<bool> CQZDomNodeIE::ReadAriaHidden() {
     if (!copiesAllAttributes_) {
         return GetAriaHidden(element_);

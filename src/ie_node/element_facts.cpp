@@ -1,5 +1,6 @@
 #include "ie_node/element_facts.h"
 
+#include "dom/attributes.h"
 #include "platform/strings.h"
 
 namespace qzdom {
@@ -30,6 +31,13 @@ ComPtr<IHTMLElement2> ElementFacts::AsElement2() noexcept {
         element2_ = QueryAs<IHTMLElement2>(element_);
     }
     return *element2_;
+}
+
+bool ElementFacts::HasHref() {
+    if (!hasHref_) {
+        hasHref_ = HasAttributeText(element_, L"href");
+    }
+    return *hasHref_;
 }
 
 }  // namespace qzdom

@@ -23,6 +23,10 @@ public:
     std::optional<LONG> SourceIndex() noexcept;
     bool IsContentEditable() noexcept;
     ComPtr<IHTMLElement2> AsElement2() noexcept;
+    /// Whether the element has a link's target, written or given by a script.
+    bool HasHref();
+    /// For an element whose copied attributes show a target. The engine gives that as a non-empty address.
+    void KnowHasHref() noexcept { hasHref_ = true; }
 
 private:
     ComPtr<IHTMLElement> element_;
@@ -30,6 +34,7 @@ private:
     std::optional<std::optional<LONG>> sourceIndex_;
     std::optional<bool> isContentEditable_;
     std::optional<ComPtr<IHTMLElement2>> element2_;
+    std::optional<bool> hasHref_;
 };
 
 }  // namespace qzdom

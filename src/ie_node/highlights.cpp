@@ -27,7 +27,7 @@ HRESULT CQZDomNodeIE::CreateCharRange(int32_t start, int32_t end, ComPtr<IHTMLTx
     if (!chars) {
         return E_INVALIDARG;
     }
-    return MoveRangeToChars(markupServices_, startPointer_, *chars, *range) ? S_OK : E_FAIL;
+    return MoveRangeToChars(markupServices_, StartPointer(), *chars, *range) ? S_OK : E_FAIL;
 }
 
 HRESULT CQZDomNodeIE::ColorCharRange(int32_t start, int32_t end, uint32_t textColor, uint32_t backColor,
@@ -36,6 +36,7 @@ HRESULT CQZDomNodeIE::ColorCharRange(int32_t start, int32_t end, uint32_t textCo
     if (const HRESULT result = CreateCharRange(start, end, range); FAILED(result) || !range) {
         return result;
     }
+    MakeStartPointersOfSiblingRuns();
     if (!ColorRange(*range, textColor, backColor)) {
         return E_FAIL;
     }

@@ -33,11 +33,11 @@ std::optional<int32_t> CQZDomNodeIE::CountCharsToPosition(LONG position) noexcep
     }
     // The tags that colouring put in may have moved the node. A text has no negative length to tell that the position
     // lies before it.
-    const auto start = MarkupPositionOf(startPointer_);
+    const auto start = MarkupPositionOf(StartPointer());
     if (start && position < *start) {
         return ClampedSubtract(position, *start);
     }
-    return GetTextLengthToPosition(OnPage(), startPointer_, position);
+    return GetTextLengthToPosition(OnPage(), StartPointer(), position);
 }
 
 BOOL CQZDomNodeIE::HitTest(POINT point, BOOL testX, BOOL testY) noexcept {

@@ -149,8 +149,13 @@ ComPtr<IHTMLElement2> CQZDomNodeIE::ElementAsElement2() noexcept {
 }
 
 void CQZDomNodeIE::PlaceStartPointer() noexcept {
-    if (!startPointer_) {
+    if (!startPointer_ && !startAnchor_) {
         startsAtContent_ = markupPosition_ == kNoMarkupPosition;
+        // Most nodes of a page are never asked for a range of their text, and a pointer is three calls of the engine.
+        if (const MarkupAnchor* const anchor = startsAtContent_ ? nullptr : LentStartAnchor()) {
+            startAnchor_ = *anchor;
+            return;
+        }
         startPointer_ = CreateMarkupPointer(markupServices_);
         if (!startPointer_) {
             return;
@@ -160,15 +165,51 @@ void CQZDomNodeIE::PlaceStartPointer() noexcept {
             return;
         }
     }
+    IMarkupPointer2* const pointer = StartPointer();
+    if (!pointer) {
+        return;
+    }
     // The pointer has followed the page's edits, but stays on the left of what was inserted just where it stands.
     HRESULT placed = S_OK;
     if (startsAtContent_) {
-        placed = startPointer_->MoveToContent(element_, TRUE);
+        placed = pointer->MoveToContent(element_, TRUE);
     } else if (!IsTextRun()) {
-        placed = startPointer_->MoveAdjacentToElement(element_, ELEM_ADJ_BeforeBegin);
+        placed = pointer->MoveAdjacentToElement(element_, ELEM_ADJ_BeforeBegin);
     }
     if (SUCCEEDED(placed)) {
-        markupPosition_ = MarkupPositionOf(startPointer_).value_or(markupPosition_);
+        markupPosition_ = MarkupPositionOf(pointer).value_or(markupPosition_);
+    }
+}
+
+const MarkupAnchor* CQZDomNodeIE::LentStartAnchor() const noexcept {
+    const CQZDomNodeIE* const container = From(parent_);
+    const MarkupAnchor* const anchor = container && container->loan_ ? container->loan_->start : nullptr;
+    // An element starts before its own start tag; what the walk lends while it constructs an element is for that one.
+    const bool fits = anchor && (IsTextRun() || (anchor->element.Get() == element_.Get() &&
+                                                 anchor->side == ELEM_ADJ_BeforeBegin && anchor->chars == 0));
+    return fits ? anchor : nullptr;
+}
+
+IMarkupPointer2* CQZDomNodeIE::StartPointer() noexcept {
+    if (!startPointer_ && startAnchor_) {
+        startPointer_ = CreateMarkupPointer(markupServices_);
+        // The anchor's element may have left the page since; the position is then the best that is known.
+        if (startPointer_ && !MoveToAnchor(*startPointer_, startAnchor_)) {
+            startPointer_->MoveToMarkupPosition(nullptr, markupPosition_);
+        }
+        startAnchor_ = {};
+    }
+    return startPointer_.Get();
+}
+
+void CQZDomNodeIE::MakeStartPointersOfSiblingRuns() noexcept {
+    if (!parent_) {
+        return;
+    }
+    for (uint64_t index = 0; IQZDomNode* const sibling = parent_->GetChild(index); ++index) {
+        if (CQZDomNodeIE* const run = From(sibling); run && run->IsTextRun()) {
+            run->StartPointer();
+        }
     }
 }
 

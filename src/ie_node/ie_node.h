@@ -4,7 +4,7 @@
 
 #include "dom/attributes.h"
 #include "dom/elements.h"
-#include "dom/markup.h"
+#include "dom/markup_pointers.h"
 #include "dom/visibility.h"
 #include "ie_geometry/computed_style.h"
 #include "ie_geometry/node_highlights.h"
@@ -230,8 +230,13 @@ protected:
     ComPtr<IHTMLDocument2> document_;
     ComPtr<IMarkupServices2> markupServices_;
     ComPtr<IDisplayServices> displayServices_;    ///< Null until first needed.
-    ComPtr<IMarkupPointer2> startPointer_;        ///< Follows the node's start through edits of the page.
     int32_t markupPosition_ = kNoMarkupPosition;  ///< Where the node started when it was made.
+    /// Follows the node's start through edits of the page; made on first use for a node that a walk made. Null when the
+    /// engine gives none.
+    IMarkupPointer2* StartPointer() noexcept;
+    /// Colouring puts tags into the parent's text, between the runs after them and the tag that those runs count their
+    /// start from. Pointers made before the colouring follow such tags.
+    void MakeStartPointersOfSiblingRuns() noexcept;
 
 private:
     class Identity final : public CQZInnerUnknown {
@@ -258,6 +263,8 @@ private:
     void TakeContextFrom(IQZDomNode* parent) noexcept;
     void InitFromElement();
     void PlaceStartPointer() noexcept;
+    /// Where a walk says that the node starts. Held instead of a pointer until one is needed.
+    const MarkupAnchor* LentStartAnchor() const noexcept;
     void InitSpecialElement();
     void ReadDocumentProperties();
     HRESULT WalkContent();
@@ -287,6 +294,8 @@ private:
     /// What getAttribute would give. The copy of the attributes answers when it holds them all.
     std::optional<bool> ReadAriaHidden();
     const std::wstring* FindCopiedAttribute(std::wstring_view name) const noexcept;
+    /// For an attribute that the engine also gives as a property of text, empty where the attribute is absent.
+    std::wstring CopiedAttributeText(std::wstring_view name) const;
 
     /// What the sources of a name have given so far.
     struct NameFacts {
@@ -311,6 +320,8 @@ private:
     struct Loan {
         EditFieldLookahead* lookahead = nullptr;  ///< The walk's own, lent only while it constructs a child.
         ElementFacts* facts = nullptr;            ///< What the build has read of an element.
+        /// Where the node that the walk constructs starts; lent for that node alone.
+        const MarkupAnchor* start = nullptr;
     };
     Loan* loan_ = nullptr;
     /// What the build has read of this node's own element; null when nothing is lent.
@@ -318,6 +329,9 @@ private:
     EditFieldLookahead* WalkLookahead() const noexcept { return loan_ ? loan_->lookahead : nullptr; }
     bool constructed_ = false;
     bool startsAtContent_ = false;  ///< The start lies after the element's start tag instead of before it.
+    ComPtr<IMarkupPointer2> startPointer_;
+    /// Where the start pointer is to be made, while it is not.
+    MarkupAnchor startAnchor_;
     bool refreshesThroughParent_ = false;
     bool childrenComplete_ = false;
     bool attributeMapComplete_ = false;

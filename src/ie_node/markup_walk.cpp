@@ -201,7 +201,8 @@ void MarkupWalk::Add(CQZDomNodeIE& node) {
 ComPtr<CQZDomNodeIE> MarkupWalk::AddElement(const MarkupToken& token, ElementFacts& facts, IeNodeKind kind,
                                             bool isTextNode) {
     CQZDomNodeIE& parent = Current();
-    CQZDomNodeIE::Loan loan{&lookahead_, &facts};
+    const MarkupAnchor start{token.element, ELEM_ADJ_BeforeBegin, 0};
+    CQZDomNodeIE::Loan loan{&lookahead_, &facts, &start};
     CQZDomNodeIE::Loan* const before = std::exchange(parent.loan_, &loan);
     const ScopeExit endLoan([&] { parent.loan_ = before; });
 
@@ -222,7 +223,8 @@ void MarkupWalk::CreateTextRunNodes(MarkupToken& token) {
     const LeadingSpace leading = LeadingSpaceIn(parent);
     IHTMLElement* const container = token.element ? token.element : parent.element_;
     // A run takes the source index of its container, which is most often the current element.
-    CQZDomNodeIE::Loan loan{nullptr, FactsOfOpen(container)};
+    MarkupAnchor start = token.start;
+    CQZDomNodeIE::Loan loan{nullptr, FactsOfOpen(container), &start};
     CQZDomNodeIE::Loan* const before = std::exchange(parent.loan_, &loan);
     const ScopeExit endLoan([&] { parent.loan_ = before; });
     for (TextPiece& piece :
@@ -233,6 +235,7 @@ void MarkupWalk::CreateTextRunNodes(MarkupToken& token) {
         if (isShown) {
             NoteText(piece.text);
         }
+        start.chars = ClampedAdd(token.start.chars, ClampTo<int32_t>(piece.offset));
         // The run takes the piece's text over.
         const auto run = MakeRef<CQZDomNodeIE>(container, std::move(piece.text),
                                                ClampedAdd(token.position, ClampTo<int32_t>(piece.offset)), &parent);

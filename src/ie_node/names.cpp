@@ -240,7 +240,12 @@ HRESULT CQZDomNodeIE::ReadMsaaProperties() {
 }
 
 void CQZDomNodeIE::ReadAccessKey() {
-    auto key = IsTextRun() ? std::nullopt : TryReadString(ElementAsElement2(), &IHTMLElement2::get_accessKey);
+    std::optional<std::wstring> key;
+    if (copiesAllAttributes_) {
+        key = CopiedAttributeText(L"accesskey");
+    } else if (!IsTextRun()) {
+        key = TryReadString(ElementAsElement2(), &IHTMLElement2::get_accessKey);
+    }
     if (!key) {
         return;
     }

@@ -166,7 +166,10 @@ void CQZDomNodeIE::ComputeLanguageAndPosition() noexcept try {
 QZ_CATCH_RETURN()
 
 void CQZDomNodeIE::ReadLanguage() {
-    std::wstring own = IsTextOfParentElement() ? std::wstring() : ReadString(element_, &IHTMLElement::get_lang);
+    std::wstring own;
+    if (!IsTextOfParentElement()) {
+        own = copiesAllAttributes_ ? CopiedAttributeText(L"lang") : ReadString(element_, &IHTMLElement::get_lang);
+    }
     if (own.empty()) {
         own = GetAttributeValue(L"xml:lang");
     }
@@ -238,7 +241,12 @@ QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 bool CQZDomNodeIE::LinksWithinPage() {
     const std::wstring& href = GetAttributeValue(L"href");
-    return Contains(href, L"#") && IsSamePageLink(href, GetDocumentUrl(element_));
+    if (!Contains(href, L"#")) {
+        return false;
+    }
+    // An element lies in the document that its node holds already.
+    return IsSamePageLink(href, kind_ == IeNodeKind::Document ? GetDocumentUrl(element_)
+                                                              : ReadString(document_, &IHTMLDocument2::get_URL));
 }
 
 bool CQZDomNodeIE::IsTextOfParentElement() const noexcept {

@@ -61,8 +61,11 @@ QZ_CATCH_RETURN()
 
 RoleCode CQZDomNodeIE::RoleCodeFromTag() {
     ElementFacts own(element_);
-    ElementFacts* const facts = OwnFacts();
-    return RoleOfElement(facts ? *facts : own, tag_, IsParentControl(*this));
+    ElementFacts& facts = OwnFacts() ? *OwnFacts() : own;
+    if (copiesAllAttributes_ && !CopiedAttributeText(L"href").empty()) {
+        facts.KnowHasHref();
+    }
+    return RoleOfElement(facts, tag_, IsParentControl(*this));
 }
 
 void CQZDomNodeIE::RefineButtonRole() noexcept {

@@ -96,13 +96,14 @@ RoleCode HeadingRole(wchar_t digit) noexcept {
 }
 
 /// Of an A element: whether it has a target or a click handler.
-bool LeadsSomewhere(IHTMLElement* element) {
-    return HasAttributeText(element, L"href") || ReadAttribute(element, L"onclick").AsDispatch();
+bool LeadsSomewhere(ElementFacts& facts) {
+    return facts.HasHref() || ReadAttribute(facts.Element(), L"onclick").AsDispatch();
 }
 
-std::optional<RoleCode> RoleByAttributes(IHTMLElement* element, std::wstring_view tag) {
+std::optional<RoleCode> RoleByAttributes(ElementFacts& facts, std::wstring_view tag) {
+    IHTMLElement* const element = facts.Element();
     if (tag == L"A") {
-        return LeadsSomewhere(element) ? R::Link : R::Anchor;
+        return LeadsSomewhere(facts) ? R::Link : R::Anchor;
     }
     if (tag == L"INPUT") {
         return InputRole(element);
@@ -151,7 +152,7 @@ RoleCode RoleOfElement(ElementFacts& facts, std::wstring_view tag, bool parentIs
     if (const auto role = Find(kFixedRoles, tag)) {
         return *role;
     }
-    if (const auto role = RoleByAttributes(element, tag)) {
+    if (const auto role = RoleByAttributes(facts, tag)) {
         return *role;
     }
     if (tag.size() == 2 && tag[0] == L'H') {

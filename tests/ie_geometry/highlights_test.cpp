@@ -90,6 +90,38 @@ TEST_F(HighlightsTest, OnlyLastingRangesComeBackAndTheirTextIsBlack) {
     EXPECT_EQ(Painted(), L"");
 }
 
+// A run's text starts after a start tag, an end tag, an element without content, trimmed white space or another line.
+// What a run has read of where it starts must follow the edits made before anything asked for its text.
+TEST_F(HighlightsTest, EveryRunPaintsItsOwnTextThroughEditsBeforeIt) {
+    for (const bool edited : {false, true}) {
+        Build(
+            "<p>first <b id=b>bold</b> after bold<br>after break <img alt=x> after image</p>"
+            "<pre>line one\nline two</pre><ul><li>   item</li></ul><div>\n  indented</div>");
+        LayOutText();
+        if (edited) {
+            Page().Insert(Page().Body().Content().start, "<p>moves everything along</p>");
+            Page().Insert(Page().ById(L"b").Content().end, "er");
+        }
+        const std::vector<CQZDomNodeIE*> runs = TextRuns();
+        ASSERT_EQ(runs.size(), 9u) << test::DumpTree(*root_);
+        for (CQZDomNodeIE* const run : runs) {
+            std::wstring text;
+            run->GetText(text, true, false, true);
+            EXPECT_EQ(run->HighlightCharRange(-1, -1, kWhite, kRed, FALSE, TRUE), S_OK);
+            EXPECT_EQ(Painted(), L"[" + text + L" #FFFFFF on #FF0000]") << (edited ? "edited" : "as built");
+            run->ClearHighlights();
+        }
+    }
+}
+
+TEST_F(HighlightsTest, ColoringALinePutsTagsBeforeTheNextWithoutMovingIt) {
+    Build("<pre>line one\nline two</pre>");
+    LayOutText();
+    EXPECT_EQ(TextRun(L"line one").ColorCharRange(0, 4, kBlue, kRed, FALSE), S_OK);
+    EXPECT_EQ(TextRun(L"line two").HighlightCharRange(-1, -1, kWhite, kRed, FALSE, TRUE), S_OK);
+    EXPECT_EQ(Painted(), L"[line two #FFFFFF on #FF0000]");
+}
+
 TEST_F(HighlightsTest, AHighlightReportsAFailedScrollOrMissingServices) {
     Build("<p>text");
     LayOutText();

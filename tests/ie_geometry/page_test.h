@@ -26,6 +26,16 @@ protected:
         throw std::invalid_argument("the tree has no such node: " + DumpTree(*root_));
     }
 
+    std::vector<CQZDomNodeIE*> TextRuns() {
+        std::vector<CQZDomNodeIE*> runs;
+        for (IQZDomNode* node : InPreOrder(*root_)) {
+            if (CQZDomNodeIE* content = CQZDomNodeIE::From(node); content && content->IsTextRun()) {
+                runs.push_back(content);
+            }
+        }
+        return runs;
+    }
+
     CQZDomNodeIE& TextRun(std::wstring_view text) {
         return Find([&](CQZDomNodeIE& node) { return node.IsTextRun() && OwnText(node) == text; });
     }

@@ -222,12 +222,16 @@ TEST_F(Properties, PasswordAttributeIsMaskedOnEveryRoute) {
     }
 }
 
+// Old modes give no collection of attributes to read the key from, and the element is asked for it.
 TEST_F(Properties, AccessKeyOfOneCharacterGetsItsPrefix) {
-    for (const auto& [html, expected] :
-         {std::pair("<p id=x accesskey=s>", L"Alt+s"), {"<p id=x accesskey=F1>", L"F1"}}) {
-        std::wstring shortcut;
-        NodeOf(html).GetKeyboardShortcut(shortcut);
-        EXPECT_EQ(shortcut, expected);
+    for (const auto mode : {sim::DocumentMode::Standards, kLegacy}) {
+        for (const auto& [html, expected] : {std::pair("<p id=x accesskey=s>", L"Alt+s"),
+                                             {"<p id=x accesskey=F1>", L"F1"},
+                                             {"<p id=x lang=de>", L""}}) {
+            std::wstring shortcut;
+            NodeOf(html, mode).GetKeyboardShortcut(shortcut);
+            EXPECT_EQ(shortcut, expected) << html;
+        }
     }
 }
 

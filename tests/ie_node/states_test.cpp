@@ -136,9 +136,12 @@ TEST_F(States, LanguageIsInheritedFromThePageDown) {
         std::wstring language;
         return SUCCEEDED(node.GetLanguage(language)) ? language : L"failed";
     };
-    Build("<html lang=en><p id=a>a<b id=b lang=fr xml:lang=it>b</b><i id=c xml:lang=de>c</i>");
-    EXPECT_EQ(languageOf(*Node(L"a").GetChild(0)), L"en");
-    EXPECT_EQ(languageOf(*Node(L"b").GetChild(0)), L"fr");
+    // Old modes give no collection of attributes to read the language from, and the element is asked for it.
+    for (const auto mode : {sim::DocumentMode::Legacy, sim::DocumentMode::Standards}) {
+        Build("<html lang=en><p id=a>a<b id=b lang=fr xml:lang=it>b</b><i id=c xml:lang=de>c</i>", {.mode = mode});
+        EXPECT_EQ(languageOf(*Node(L"a").GetChild(0)), L"en");
+        EXPECT_EQ(languageOf(*Node(L"b").GetChild(0)), L"fr");
+    }
     EXPECT_EQ(languageOf(Node(L"c")), L"de");
     EXPECT_EQ(languageOf(*Build("<html lang=en><body lang=fr>a").GetChild(0)), L"fr");
     EXPECT_EQ(languageOf(Build("<p>a")), L"failed");
