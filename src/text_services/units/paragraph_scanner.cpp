@@ -32,10 +32,10 @@ bool ParagraphScanner::IsParagraphEndAt(int32_t pos) {
         return true;
     }
     const wchar_t c = text_.CharAt(pos);
-    if (c != L'\n' || pos == 0) {
-        return c == kParagraphMark;
+    if (c == kParagraphMark || IsBlockEdgeAt(pos, c)) {
+        return true;
     }
-    if (text_.IsSpacingLineFeedAt(pos)) {
+    if (c != L'\n' || pos == 0 || text_.IsSpacingLineFeedAt(pos)) {
         return false;
     }
     if (IsBlankLine(pos + 1) || IsListItemLine(pos + 1)) {
@@ -43,6 +43,12 @@ bool ParagraphScanner::IsParagraphEndAt(int32_t pos) {
     }
     const int32_t nextIndent = GetLineIndent(pos + 1);
     return nextIndent > kIndentTolerance && nextIndent - GetLineIndent(pos) > kIndentTolerance;
+}
+
+bool ParagraphScanner::IsBlockEdgeAt(int32_t pos, wchar_t read) const {
+    // What the page shows as a block of its own is a paragraph of its own, whether its tag reads as a line feed or as
+    // the filler.
+    return (read == L'\n' || read == kTagFiller) && text_.MarkupAt(pos) == PositionMarkup::BoundaryTag;
 }
 
 bool ParagraphScanner::IsBlankAt(int32_t pos) const {
