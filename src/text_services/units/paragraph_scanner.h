@@ -23,6 +23,12 @@ public:
     /// Whether the line of a position holds only white space and embedded objects.
     bool IsBlankLine(int32_t pos) const;
 
+    /// For a reader that now reads another text.
+    void Forget() noexcept {
+        withoutEnds_ = {};
+        linePrefixes_ = {};
+    }
+
 private:
     int32_t GetParagraphStart(int32_t pos);
     int32_t GetParagraphEnd(int32_t pos);

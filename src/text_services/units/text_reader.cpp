@@ -28,17 +28,17 @@ PositionMarkup TextReader::MarkupAt(int32_t pos) const {
                                                             : PositionMarkup::Text;
 }
 
-bool TextReader::IsTagAt(int32_t pos) const {
-    return CanStandForTag(CharAt(pos)) && MarkupAt(pos) != PositionMarkup::Text;
+bool TextReader::IsTagAt(int32_t pos, wchar_t read) const {
+    return CanStandForTag(read) && MarkupAt(pos) != PositionMarkup::Text;
 }
 
-bool TextReader::IsInlineTagAt(int32_t pos) const {
-    return CharAt(pos) == kTagFiller && MarkupAt(pos) == PositionMarkup::InlineTag;
+bool TextReader::IsInlineTagAt(int32_t pos, wchar_t read) const {
+    return read == kTagFiller && MarkupAt(pos) == PositionMarkup::InlineTag;
 }
 
 bool TextReader::IsSilent(TextRange range) const {
     for (int32_t pos = std::max(range.start, 0); pos < std::min(range.end, length_); ++pos) {
-        if (!IsBlankCharacter(CharAt(pos)) && !IsTagAt(pos)) {
+        if (const wchar_t c = CharAt(pos); !IsBlankCharacter(c) && !IsTagAt(pos, c)) {
             return false;
         }
     }
