@@ -101,6 +101,8 @@ PositionMarkup CQZNodeTextCache::GetMarkupAt(int32_t pos) {
         case Slot::BoundaryFiller:
         case Slot::Separator:
             return PositionMarkup::BoundaryTag;
+        case Slot::LineBreak:
+            return PositionMarkup::LineBreakTag;
         case Slot::Space:
             return DecideSpaceAt(pos) ? PositionMarkup::CollapsedSpace : PositionMarkup::Text;
         case Slot::CollapsedSpace:
@@ -176,10 +178,9 @@ CQZNodeTextCache::Window CQZNodeTextCache::ReadWindow(int32_t start, int32_t end
         if (span < 1) {
             break;
         }
-        const bool opens = context != CONTEXT_TYPE_ExitScope;
         const std::wstring tag = TagNameOf(element);
-        window.AppendTag(std::min<int64_t>(span, room), opens ? GetBlockSeparatorChar(tag) : std::nullopt,
-                         BoundsWords(tag));
+        const auto separator = context != CONTEXT_TYPE_ExitScope ? GetBlockSeparatorChar(tag) : std::nullopt;
+        window.AppendTag(std::min<int64_t>(span, room), separator, SlotOfTag(tag, separator.has_value()));
     }
     return window;
 }
@@ -197,9 +198,15 @@ void CQZNodeTextCache::Window::Append(std::wstring_view characters, Slot space) 
     text += characters;
 }
 
-void CQZNodeTextCache::Window::AppendTag(size_t span, std::optional<wchar_t> separator, bool boundsWords) {
-    const Slot filler = boundsWords ? Slot::BoundaryFiller : Slot::Filler;
-    slots.insert(slots.end(), span, separator ? Slot::Separator : filler);
+CQZNodeTextCache::Slot CQZNodeTextCache::SlotOfTag(std::wstring_view tag, bool separates) noexcept {
+    if (EqualsIgnoreCase(tag, L"BR")) {
+        return Slot::LineBreak;
+    }
+    return separates ? Slot::Separator : BoundsWords(tag) ? Slot::BoundaryFiller : Slot::Filler;
+}
+
+void CQZNodeTextCache::Window::AppendTag(size_t span, std::optional<wchar_t> separator, Slot slot) {
+    slots.insert(slots.end(), span, slot);
     text.append(span - 1, separator ? L' ' : kTagFiller);
     text += separator.value_or(kTagFiller);
 }

@@ -59,6 +59,8 @@ private:
         BoundaryFiller,
         /// A block's separator or a space before it.
         Separator,
+        /// The tag of a line break, which reads as its separator.
+        LineBreak,
         /// White space of the text, not yet known to be collapsed or kept. Kept white space becomes Text.
         Space,
         /// White space that the page collapses.
@@ -76,8 +78,11 @@ private:
         bool Contains(int32_t pos) const noexcept { return pos >= start && pos < End(); }
         /// `space` is the slot of the white space among the characters.
         void Append(std::wstring_view characters, Slot space = Slot::Text);
-        void AppendTag(size_t span, std::optional<wchar_t> separator, bool boundsWords);
+        void AppendTag(size_t span, std::optional<wchar_t> separator, Slot slot);
     };
+
+    /// What the positions of a tag stand for; `separates` tells whether the tag reads as its separator there.
+    static Slot SlotOfTag(std::wstring_view tag, bool separates) noexcept;
 
     /// Makes the window hold a position, unless that lies outside the text or cannot be read.
     bool Reach(int32_t pos);

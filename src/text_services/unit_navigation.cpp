@@ -38,8 +38,9 @@ HRESULT FindLineTarget(const NodeContent& content, const PointerPair& line, int3
 }
 
 /// Moves to the line in a direction that has something to say: a line of nothing but a BR, an image or a field is
-/// passed over, as the engine's units pass over space and tags.
-HRESULT MoveByDisplayLine(const NodeContent& content, const TextReader& text, int32_t offset, TextDirection direction,
+/// passed over, as the engine's units pass over space and tags. A move to the current line asks nothing of the text,
+/// which is null for it.
+HRESULT MoveByDisplayLine(const NodeContent& content, const TextReader* text, int32_t offset, TextDirection direction,
                           int32_t& target) {
     ComPtr<IMarkupPointer2> pointer;
     ComPtr<IDisplayPointer> line;
@@ -51,18 +52,18 @@ HRESULT MoveByDisplayLine(const NodeContent& content, const TextReader& text, in
     if (ToNumber(direction) >= std::size(kLineMoves)) {
         QZ_TRACE_RETURN(E_INVALIDARG);
     }
+    // Measuring moves a pointer to the line's end, which for an empty line may count as the next line's start.
+    ComPtr<IDisplayPointer> measured;
+    QZ_TRACE_RETURN_IF_FAILED(content.Display()->CreateDisplayPointer(measured.Put()));
     DISPLAY_MOVEUNIT move = kLineMoves[ToNumber(direction)];
     for (int passed = 0;; ++passed) {
         QZ_TRACE_RETURN_IF_FAILED(line->MoveUnit(move, 0));
-        // Measuring moves a pointer to the line's end, which for an empty line may count as the next line's start.
-        ComPtr<IDisplayPointer> measured;
-        QZ_TRACE_RETURN_IF_FAILED(content.Display()->CreateDisplayPointer(measured.Put()));
         QZ_TRACE_RETURN_IF_FAILED(measured->MoveToPointer(line));
         PointerPair ends;
         TextRange offsets;
         QZ_TRACE_RETURN_IF_FAILED(content.GetLineBoundaries(*measured, ends));
         QZ_TRACE_RETURN_IF_FAILED(content.GetOffsets(ends, offsets));
-        const bool silent = direction != TextDirection::Current && text.IsSilent(offsets);
+        const bool silent = text && text->IsSilent(offsets);
         if (!silent || passed == kMostSilentLines) {
             QZ_TRACE_RETURN_IF_FAILED(FindLineTarget(content, ends, offsets.end, target));
             break;
@@ -93,8 +94,12 @@ HRESULT CQZDomNodeIEText::MoveByUnit(int32_t offset, TextUnitCode unit, TextDire
     const NodeContent content = Content();
     int32_t target = 0;
     if (unit == TextUnitCode::Line) {
-        cache_.Attach(Element(), from);
-        QZ_RETURN_IF_FAILED(MoveByDisplayLine(content, TextReader(*this), from, direction, target));
+        std::optional<TextReader> text;
+        if (direction != TextDirection::Current) {
+            cache_.Attach(Element(), from);
+            text.emplace(*this);
+        }
+        QZ_RETURN_IF_FAILED(MoveByDisplayLine(content, text ? &*text : nullptr, from, direction, target));
     } else if (const auto found = UnitLocator(content, cache_, engine_).FindEngineUnit({unit, from}, direction)) {
         target = found->start;
     } else {

@@ -120,6 +120,24 @@ TEST_F(ReadingWalk, HearsTheLineFeedsOfPrettyPrintedSourcesAsTheSpacesThatThePag
     EXPECT_EQ(Spoken(Read(page, TextUnitCode::Sentence)), sentences);
 }
 
+TEST_F(ReadingWalk, HearsEachBlockThatThePageShowsAsAParagraphAndASentenceOfItsOwn) {
+    const sim::Source page =
+        "<h1>Introduction</h1><p>The first words</p><pre>code line one\ncode line two</pre><ul><li>item one<ul>"
+        "<li>nested</li></ul></li><li>item two</li></ul><div>A div</div><table><tr><td>cell one</td><td>cell two"
+        "</td></tr></table><dl><dt>term<dd>meaning</dl><p>A line<br>goes on. Last</p>";
+    EXPECT_EQ(WalkFaults(*OpenDocument(page)), "");
+    const std::vector<std::wstring> blocks{L"Introduction", L"The first words", L"code line one code line two",
+                                           L"item one",     L"nested",          L"item two",
+                                           L"A div",        L"cell one",        L"cell two",
+                                           L"term",         L"meaning"};
+    std::vector<std::wstring> paragraphs = blocks;
+    paragraphs.push_back(L"A line goes on. Last");
+    EXPECT_EQ(Spoken(Read(page, TextUnitCode::Paragraph)), paragraphs);
+    std::vector<std::wstring> sentences = blocks;
+    sentences.insert(sentences.end(), {L"A line goes on.", L"Last"});
+    EXPECT_EQ(Spoken(Read(page, TextUnitCode::Sentence)), sentences);
+}
+
 /// Walks every page of a folder of real pages, which takes long: scripts/walk-pages runs it.
 TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
     const char* folder = std::getenv("QZDOM_WALK_PAGES");

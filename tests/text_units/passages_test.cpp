@@ -145,6 +145,34 @@ TEST(Passages, ReadTheLineFeedsOfFlowingTextAsSpaces) {
     EXPECT_EQ(flowing.At(TextUnit::Paragraph, 503), (TextRange{0, 3001}));
 }
 
+// A broken bar is the tag at a block's edge that reads as the filler, a newline symbol one that reads as a line feed,
+// and the arrow a line break.
+TEST(Passages, EndAtTheEdgeOfEveryBlockThatThePageShows) {
+    const Case paragraphs[] = {
+        // A paragraph, then a preformatted block and a list.
+        {L"\u00B6Intro text\u00A6\u00A6line one\nline two\u00A6", L"Intro text\u00A6|line one\nline two\u00A6"},
+        {L"\u00B6Some text\u00A6\u00A6\u00A6one\u00A6\u00A6two\u00A6\u00A6", L"Some text\u00A6|one\u00A6|two\u00A6"},
+        // A heading then a list, a division then a table, and a list item then a list inside it.
+        {L"\u2424Head\u00A6\u00A6\u00A6item\u00A6\u00A6", L"Head\u00A6|item\u00A6"},
+        {L"\u2424A div\u00A6\u2424\u2424\u2424\u00A6cell\u00A6\u00A6other\u00A6\u00A6",
+         L"A div\u00A6|cell\u00A6|other\u00A6"},
+        {L"\u00A6\u00A6two\u00A6\u00A6inner\u00A6\u00A6\u00A6`and`\u00A6\u00A6", L"two\u00A6|inner\u00A6|`and`\u00A6"},
+        // A line break and inline tags end nothing.
+        {L"\u00B6A `line`\u21B2more\u00A6\u00B6Next", L"A `line`\u21B2more\u00A6|Next"},
+    };
+    ExpectUnitsBothWays(paragraphs, TextUnit::Paragraph);
+    const Case sentences[] = {
+        {L"\u2424Introduction\u00A6\u00B6The first one. Second\u00A6",
+         L"Introduction\u00A6|The first one.|Second\u00A6"},
+        {L"\u2424\u2424\u00A6Name\u00A6\u00A6Sown in spring\u00A6", L"Name\u00A6|Sown in spring\u00A6"},
+        {L"\u00A6\u00A6one thing\u00A6\u00A6another\u00A6\u00A6", L"one thing\u00A6|another\u00A6"},
+        // A mark before the edge keeps its sentence, which the edge's tag does not join.
+        {L"\u00A6\u00A6It is.\u00A6\u00A6Or not`.`\u00A6", L"It is.|Or not`.`"},
+        {L"\u00B6She said\u21B2so. Then", L"She said\u21B2so.|Then"},
+    };
+    ExpectUnitsBothWays(sentences, TextUnit::Sentence);
+}
+
 TEST(Passages, NoTextMakesAMoveReadItManyTimes) {
     for (const wchar_t* piece : {L"1. ", L">\n", L"\n", L" ", L"(", L"-\n"}) {
         Text text(Repeat(piece, 100'000));

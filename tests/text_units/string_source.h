@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/com_ptr.h"
+#include "platform/strings.h"
 #include "qzdom/flag_set.h"
 #include "tests/support/repeat.h"
 #include "text_services/units/text_unit_engine.h"
@@ -23,13 +24,17 @@ inline void PrintTo(const TextRange& range, std::ostream* out) {
 namespace test {
 
 /// A text source over a string, in which a backquote stands for a tag inside a run of text and a broken bar for one
-/// that no word crosses, such as that of a table cell. Both read as the letter x. A pilcrow stands for the tag of a
-/// paragraph, and reads as itself. A return symbol and a middle dot are a line feed and a space of white space that
-/// the page collapses, as in flowing text. Tests override what else they need.
+/// at the edge of a block, a table cell or a list item. Both read as the letter x. A pilcrow stands for the tag of a
+/// paragraph, and reads as itself; a newline symbol for the tag of another block that reads as a line feed, such as a
+/// heading's or a table row's; and a down arrow with a tip leftwards for a line break, which reads as a line feed
+/// too. A return symbol and a middle dot are a line feed and a space of white space that the page collapses, as in
+/// flowing text. Tests override what else they need.
 class StringSource : public IQZTextSource {
 public:
     static constexpr wchar_t kTag = L'`';
     static constexpr wchar_t kBoundaryTag = L'\u00A6';
+    static constexpr wchar_t kBlockLineFeed = L'\u2424';
+    static constexpr wchar_t kLineBreakTag = L'\u21B2';
     static constexpr wchar_t kCollapsedLineFeed = L'\u21B5';
     static constexpr wchar_t kCollapsedSpace = L'\u00B7';
 
@@ -67,10 +72,11 @@ public:
         }
         if (kind == TextAttributeKind::Markup) {
             const wchar_t c = text.at(pos);
-            *value = ToNumber(c == kTag                                         ? PositionMarkup::InlineTag
-                              : c == kBoundaryTag || c == L'\u00B6'             ? PositionMarkup::BoundaryTag
-                              : c == kCollapsedLineFeed || c == kCollapsedSpace ? PositionMarkup::CollapsedSpace
-                                                                                : PositionMarkup::Text);
+            *value = ToNumber(c == kTag                                             ? PositionMarkup::InlineTag
+                              : IsOneOf(c, kBoundaryTag, kBlockLineFeed, L'\u00B6') ? PositionMarkup::BoundaryTag
+                              : c == kLineBreakTag                                  ? PositionMarkup::LineBreakTag
+                              : c == kCollapsedLineFeed || c == kCollapsedSpace     ? PositionMarkup::CollapsedSpace
+                                                                                    : PositionMarkup::Text);
             return true;
         }
         const auto found = digits.find(kind);
@@ -97,10 +103,10 @@ public:
 
 private:
     static wchar_t Read(wchar_t c) noexcept {
-        return c == kTag || c == kBoundaryTag ? L'x'
-               : c == kCollapsedLineFeed      ? L'\n'
-               : c == kCollapsedSpace         ? L' '
-                                              : c;
+        return c == kTag || c == kBoundaryTag                                  ? L'x'
+               : IsOneOf(c, kBlockLineFeed, kLineBreakTag, kCollapsedLineFeed) ? L'\n'
+               : c == kCollapsedSpace                                          ? L' '
+                                                                               : c;
     }
 
     ULONG references_ = 0;

@@ -27,8 +27,9 @@ const char* NameOf(TextUnit unit) {
 
 /// Whether a reader hears nothing of a character of the string.
 bool IsSilentCharacter(wchar_t c) {
-    return IsBlankCharacter(c) || IsOneOf(c, StringSource::kTag, StringSource::kBoundaryTag, kParagraphMark,
-                                          StringSource::kCollapsedLineFeed, StringSource::kCollapsedSpace);
+    return IsBlankCharacter(c) ||
+           IsOneOf(c, StringSource::kTag, StringSource::kBoundaryTag, kParagraphMark, StringSource::kBlockLineFeed,
+                   StringSource::kLineBreakTag, StringSource::kCollapsedLineFeed, StringSource::kCollapsedSpace);
 }
 
 std::string Show(const Text& text, TextRange range) {
@@ -142,7 +143,8 @@ TEST(Walks, MeetTheSameBlocksWherePassagesOutgrowTheScans) {
     const std::wstring pages[] = {
         L"Intro. " + Repeat(L"some `more` words\n", 700) + L"End. Last one.",
         Repeat(L"a", 1500) + L". b " + Repeat(L"c ", 600) + L". d",
-        L"Start.\u00B6" + Repeat(L"x\u00A6y\u00A6", 6000) + L"\u00B6Done.",
+        // Lines that line breaks end, and tags inside them.
+        L"Start.\u00B6" + Repeat(L"a `few` words\u21B2", 800) + L"\u00B6Done.",
         // Code: a short sentence whose line feed is followed by a tag, then lines too many for a scan.
         L"Intro.\na = {`\n`    ``b`" + Repeat(L"\n`    ``cc dd`", 150) + L"\nEnd.",
         // Flowing text whose source breaks its lines, which the page shows as one.

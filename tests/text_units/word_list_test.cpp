@@ -19,6 +19,14 @@ TEST(WordList, PutsFrequentWordsFirstAndTheRestInCodeUnitOrder) {
     EXPECT_FALSE(CQZWordList(*text.engine).FormatUnitWords(TextUnit::None, 1));
 }
 
+TEST(WordList, OrdersWordsThatShareTheirStartByAllTheirCodeUnits) {
+    Text text(L"abcdf abcde \u00E9 abcd ab abc z abcd\u00E9 abcdf");
+    EXPECT_EQ(CQZWordList(*text.engine).FormatUnitWords(TextUnit::Document, 0),
+              L"<QZ:WORDS><QZ:WORD count=2>abcdf</QZ:WORD><QZ:WORD>ab</QZ:WORD><QZ:WORD>abc</QZ:WORD>"
+              L"<QZ:WORD>abcd</QZ:WORD><QZ:WORD>abcde</QZ:WORD><QZ:WORD>abcd\u00E9</QZ:WORD><QZ:WORD>z</QZ:WORD>"
+              L"<QZ:WORD>\u00E9</QZ:WORD></QZ:WORDS>");
+}
+
 TEST(WordList, KeepsLetterCaseUnlessToldOtherwise) {
     Text text(L"\u00E9t\u00E9 \u00C9t\u00E9");
     EXPECT_EQ(WordsIn(text).size(), 2u);

@@ -32,10 +32,10 @@ bool ParagraphScanner::IsParagraphEndAt(int32_t pos) {
         return true;
     }
     const wchar_t c = text_.CharAt(pos);
-    if (c != L'\n' || pos == 0) {
-        return c == kParagraphMark;
+    if (c == kParagraphMark || IsBlockEdgeAt(pos, c)) {
+        return true;
     }
-    if (text_.IsSpacingLineFeedAt(pos)) {
+    if (c != L'\n' || pos == 0 || text_.IsSpacingLineFeedAt(pos)) {
         return false;
     }
     if (IsBlankLine(pos + 1) || IsListItemLine(pos + 1)) {
@@ -45,13 +45,19 @@ bool ParagraphScanner::IsParagraphEndAt(int32_t pos) {
     return nextIndent > kIndentTolerance && nextIndent - GetLineIndent(pos) > kIndentTolerance;
 }
 
+bool ParagraphScanner::IsBlockEdgeAt(int32_t pos, wchar_t read) const {
+    // What the page shows as a block of its own is a paragraph of its own, whether its tag reads as a line feed or as
+    // the filler.
+    return (read == L'\n' || read == kTagFiller) && text_.MarkupAt(pos) == PositionMarkup::BoundaryTag;
+}
+
 bool ParagraphScanner::IsBlankAt(int32_t pos) const {
     // The tags of blocks come with line feeds and paragraph marks of their own.
     const wchar_t c = text_.CharAt(pos);
     if (c == L'\n') {
         return text_.IsSpacingLineFeedAt(pos);
     }
-    return IsBlankCharacter(c) || text_.IsInlineTagAt(pos);
+    return IsBlankCharacter(c) || text_.IsInlineTagAt(pos, c);
 }
 
 bool ParagraphScanner::IsBlankLine(int32_t pos) const {
@@ -140,9 +146,10 @@ int32_t ParagraphScanner::GetLineIndent(int32_t pos) const {
     // Tags indent nothing. The marks that head a line count, as a prompt or a comment's sign sets a line of code apart.
     int32_t tags = 0;
     const auto isIndent = [&](int32_t p) {
-        const bool tag = text_.IsTagAt(p);
+        const wchar_t c = text_.CharAt(p);
+        const bool tag = text_.IsTagAt(p, c);
         tags += tag ? 1 : 0;
-        return tag || !IsWordCharacter(text_.CharAt(p));
+        return tag || !IsWordCharacter(c);
     };
     const int32_t start = text_.LineStart(pos, kShown);
     HighBound line(text_, pos, kNoBound, kShown);
@@ -154,7 +161,7 @@ bool ParagraphScanner::IsListItemLine(int32_t lineStart) {
     // Quoted mail puts ">" before its lines.
     const int32_t marker = linePrefixes_.FindEnd(lineStart, text_.Length() - 1, [&](int32_t p) {
         const wchar_t c = text_.CharAt(p);
-        return c == L'>' || IsUnitWhitespace(c) || text_.IsTagAt(p);
+        return c == L'>' || IsUnitWhitespace(c) || text_.IsTagAt(p, c);
     });
     const auto endsLabel = [&](int32_t p) { return IsOneOf(text_.CharAt(p), L'.', L')'); };
     const wchar_t first = text_.CharAt(marker);

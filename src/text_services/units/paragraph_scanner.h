@@ -16,12 +16,18 @@ public:
     /// The paragraph at a position; for a position between two paragraphs, the later one.
     TextRange Find(int32_t pos);
 
-    /// A paragraph ends with the text, at a paragraph mark, and at a line feed before a line that is blank, indented
-    /// deeper or a list item.
+    /// A paragraph ends with the text, at a paragraph mark, at the edge of a block, and at a line feed before a line
+    /// that is blank, indented deeper or a list item.
     bool IsParagraphEndAt(int32_t pos);
 
     /// Whether the line of a position holds only white space and embedded objects.
     bool IsBlankLine(int32_t pos) const;
+
+    /// For a reader that now reads another text.
+    void Forget() noexcept {
+        withoutEnds_ = {};
+        linePrefixes_ = {};
+    }
 
 private:
     int32_t GetParagraphStart(int32_t pos);
@@ -34,6 +40,8 @@ private:
     TextRange BlockAt(int32_t pos);
     bool EndsBlock(int32_t lineEnd) const;
     bool IsBlankAt(int32_t pos) const;
+    /// `read` is the character at the position.
+    bool IsBlockEdgeAt(int32_t pos, wchar_t read) const;
 
     int32_t GetLineIndent(int32_t pos) const;
     bool IsListItemLine(int32_t lineStart);

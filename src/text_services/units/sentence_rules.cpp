@@ -2,16 +2,12 @@
 
 #include <algorithm>
 #include <cwctype>
-#include <unordered_map>
 
 #include "qzdom/flag_set.h"
-#include "text_services/units/known_run.h"
-#include "text_services/units/paragraph_scanner.h"
 
 namespace qzdom {
 namespace {
 
-constexpr int32_t kScanLimit = 1024;
 /// A mark nearer than this to the start of its sentence ends an abbreviation.
 constexpr int32_t kShortestSentence = 4;
 /// How many short sentences in a row are told apart from abbreviations.
@@ -24,243 +20,227 @@ constexpr uint64_t kSentenceGroupFlags = 0x102C0;
 /// A position with all of these source flags belongs to no sentence.
 constexpr uint64_t kHardStopFlags = 0x100004;
 
-/// Finds the sentence at a position.
-///
-/// The sentences are the same whichever position of one is asked, so that a reader who moves forward and one who
-/// moves back hear the same ones: a mark that ends no sentence because its own sentence began just before it is told
-/// so however the scan met it. Where a sentence is longer than a scan may go, its lines stand in for it, cut where
-/// the sentences before and after it end.
-class SentenceScanner {
-public:
-    SentenceScanner(const TextReader& text, const CharacterClasses& classes)
-        : text_(text), classes_(classes), paragraphs_(text) {}
-
-    TextRange Find(int32_t pos, TextRange bounds) {
-        const int32_t limit = bounds.end < 0 ? text_.Length() : std::min(bounds.end, text_.Length());
-        const auto found = ScanBack(pos, bounds.start);
-        if (!found) {
-            return InLine(pos, bounds.start, limit);
-        }
-        const int32_t start = std::min(SkipSpaceBetweenSentences(*found), text_.Length() - 1);
-        if (text_.CharAt(start) == 0) {
-            return InLine(pos, bounds.start, limit);
-        }
-        const auto end = ScanForward(start, limit);
-        if (!end) {
-            return InLine(pos, bounds.start, limit);
-        }
-        if (*end > pos || IsUnitWhitespace(text_.CharAt(pos)) || IsSentenceEndAt(pos, pos)) {
-            return {start, *end};
-        }
-        // The scan from the start met an end that the scan back from the position did not.
-        const auto later = ScanForward(pos, limit);
-        return later ? TextRange{start, *later} : InLine(pos, bounds.start, limit);
-    }
-
-private:
-    /// Whether the source's flags keep a position out of the sentence that has a neighbour's flags.
-    bool FlagsBreakAt(int32_t pos, int32_t neighbour) const {
-        const auto flagsAt = [&](int32_t p) { return text_.Attribute(p, TextAttributeKind::SourceFlags).value_or(0); };
-        const uint64_t flags = flagsAt(pos);
-        return HasAll(flags, kHardStopFlags) || HasAny(flags ^ flagsAt(neighbour), kSentenceGroupFlags);
-    }
-
-    /// The first position after `pos` that is not a tag inside a run of text; -1 and the length for none.
-    int32_t VisibleAfter(int32_t pos) const {
-        int32_t p = pos + 1;
-        while (p < text_.Length() && p - pos <= kLongestTagRun && text_.IsInlineTagAt(p)) {
-            ++p;
-        }
-        return p;
-    }
-
-    int32_t VisibleBefore(int32_t pos) const {
-        int32_t p = pos - 1;
-        while (p >= 0 && pos - p <= kLongestTagRun && text_.IsInlineTagAt(p)) {
-            --p;
-        }
-        return p;
-    }
-
-    /// The character that a reader meets at a position: a tag that ends a block reads as a line feed, and a long run
-    /// of tags likewise.
-    wchar_t SeenAt(int32_t pos) const {
-        const wchar_t c = text_.CharAt(pos);
-        return CanStandForTag(c) && text_.MarkupAt(pos) != PositionMarkup::Text ? L'\n' : c;
-    }
-
-    /// A line feed that the page shows; the others are spaces.
-    bool IsLineFeedAt(int32_t pos) const { return text_.IsLineFeedAt(pos, LineFeeds::Shown); }
-
-    bool IsLetterAt(int32_t pos) const { return std::iswalpha(text_.CharAt(pos)) && !text_.IsTagAt(pos); }
-
-    bool HasLetterEarlierInLine(int32_t pos) {
-        const int32_t start =
-            withoutLetters_.FindStart(pos, 0, [&](int32_t p) { return !IsLineFeedAt(p) && !IsLetterAt(p); });
-        return IsLetterAt(start - 1);
-    }
-
-    /// The rules for one mark, which look past the tags around it.
-    bool IsSentenceEndAt(int32_t pos, int32_t low) {
-        if (paragraphs_.IsParagraphEndAt(pos)) {
-            return true;
-        }
-        const wchar_t c = text_.CharAt(pos);
-        if (!classes_.IsSentenceEndCharacter(c) && !IsQuoteCharacter(c)) {
-            return false;
-        }
-        const int32_t after = VisibleAfter(pos);
-        const int32_t before = VisibleBefore(pos);
-        if (!classes_.IsSentenceEndCharacter(c)) {
-            return (after >= text_.Length() || IsUnitWhitespace(SeenAt(after))) &&
-                   classes_.IsSentenceEndCharacter(SeenAt(before));
-        }
-        if (pos == text_.Length() - 1) {
-            return true;
-        }
-        if (pos < 2 || (low >= 0 && pos - low < kShortestSentence)) {
-            return false;
-        }
-        const wchar_t previous = SeenAt(before);
-        const wchar_t next = after < text_.Length() ? SeenAt(after) : L'\n';
-        if (!IsUnitWhitespace(next)) {
-            return text_.Source().IsSentenceStart(after) ||
-                   (!IsQuoteCharacter(next) && classes_.IsCloserCharacter(next) &&
-                    !classes_.IsOpenerCharacter(previous));
-        }
-        if (text_.Source().IsNotSentenceEnd(pos)) {
-            return false;
-        }
-        // One letter before the mark is an initial, and one digit at the head of a line is a list's number.
-        return !IsUnitWhitespace(SeenAt(VisibleBefore(before))) ||
-               (std::iswdigit(previous) && HasLetterEarlierInLine(pos));
-    }
-
-    /// What a scan forward from the sentence's own start finds at a position, for a scan that comes from elsewhere.
-    bool IsRealEndAt(int32_t pos) {
-        if (pos < 0) {
-            return false;
-        }
-        if (!classes_.IsSentenceEndCharacter(text_.CharAt(pos)) || pos == text_.Length() - 1) {
-            return IsSentenceEndAt(pos, kNoBound);
-        }
-        if (const auto known = realEnds_.find(pos); known != realEnds_.end()) {
-            return known->second;
-        }
-        // Short sentences in a row make a chain of such questions, which ends somewhere.
-        ++depth_;
-        const bool end = IsSentenceEndAt(pos, kNoBound) &&
-                         (paragraphs_.IsParagraphEndAt(pos) || depth_ > kLongestChain || !BeginsItsSentence(pos));
-        --depth_;
-        realEnds_[pos] = end;
-        return end;
-    }
-
-    /// Whether the sentence that holds a mark starts fewer than kShortestSentence positions before it: whether only
-    /// white space and tags lie between the end of the sentence before and that place.
-    bool BeginsItsSentence(int32_t pos) {
-        for (int32_t p = pos - 1; p >= 0 && pos - p < kScanLimit; --p) {
-            if (IsRealEndAt(p)) {
-                return true;
-            }
-            if (pos - p >= kShortestSentence && !IsBetweenSentences(p)) {
-                return false;
-            }
-        }
-        return pos < kScanLimit;
-    }
-
-    bool IsBetweenSentences(int32_t pos) const { return IsUnitWhitespace(text_.CharAt(pos)) || text_.IsTagAt(pos); }
-
-    /// The position after the end of the sentence before; nothing when that is out of reach.
-    std::optional<int32_t> ScanBack(int32_t pos, int32_t low) {
-        const int32_t lowest = std::max(low, 0);
-        for (int32_t p = pos; p > lowest; --p) {
-            if (FlagsBreakAt(p, std::min(p + 1, pos))) {
-                return p + 1;
-            }
-            if (pos - (p - 1) >= kScanLimit) {
-                return std::nullopt;
-            }
-            if (IsRealEndAt(p - 1) && (low < 0 || IsSentenceEndAt(p - 1, low))) {
-                return text_.CharAt(p - 1) == L'\n' ? p - 1 : p;
-            }
-        }
-        return lowest;
-    }
-
-    int32_t SkipSpaceBetweenSentences(int32_t pos) const {
-        pos = text_.SkipWhile(pos, [](wchar_t c) { return c == L' '; });
-        while (text_.CharAt(pos) == L'\n' && paragraphs_.IsBlankLine(pos + 1)) {
-            const int32_t next = text_.LineEnd(pos + 1, LineFeeds::Shown);
-            if (next <= pos) {
-                break;
-            }
-            pos = next;
-        }
-        while (pos < text_.Length() && IsBetweenSentences(pos)) {
-            ++pos;
-        }
-        return pos;
-    }
-
-    /// The end of a sentence whose last character is at a position: the end tags after a mark belong to it, but the
-    /// tags after a line feed belong to the next line.
-    int32_t AfterEnd(int32_t pos) const {
-        if (!classes_.IsSentenceEndCharacter(text_.CharAt(pos)) && !IsQuoteCharacter(text_.CharAt(pos))) {
-            return pos + 1;
-        }
-        const int32_t after = VisibleAfter(pos);
-        return after - pos > kLongestTagRun ? pos + 1 : after;
-    }
-
-    /// The end of the sentence that starts at a position; nothing when that is out of reach.
-    std::optional<int32_t> ScanForward(int32_t pos, int32_t limit) {
-        int32_t end = pos;
-        while (end < limit && !FlagsBreakAt(end, std::max(end - 1, pos))) {
-            ++end;
-            if (end - pos >= kScanLimit) {
-                return std::nullopt;
-            }
-            if (IsSentenceEndAt(end - 1, pos)) {
-                return std::min(AfterEnd(end - 1), limit);
-            }
-        }
-        return end;
-    }
-
-    /// The part of the line of a position that lies between the ends of the sentences around it.
-    TextRange InLine(int32_t pos, int32_t low, int32_t limit) {
-        TextRange line{std::max(text_.LineStart(pos, LineFeeds::Shown), low),
-                       std::min(text_.LineEnd(pos, LineFeeds::Shown), limit)};
-        for (int32_t p = pos; p > line.start; --p) {
-            if (IsRealEndAt(p - 1)) {
-                line.start = std::min(SkipSpaceBetweenSentences(AfterEnd(p - 1)), line.end);
-                break;
-            }
-        }
-        for (int32_t p = std::max(pos, line.start); p < line.end; ++p) {
-            if (IsRealEndAt(p)) {
-                line.end = std::min(AfterEnd(p), line.end);
-                break;
-            }
-        }
-        // A position that lies only between sentences.
-        return line.start < line.end ? line : TextRange{pos, pos + 1};
-    }
-
-    const TextReader& text_;
-    const CharacterClasses& classes_;
-    ParagraphScanner paragraphs_;
-    KnownRun withoutLetters_;
-    std::unordered_map<int32_t, bool> realEnds_;
-    int depth_ = 0;
-};
-
 }  // namespace
 
-TextRange FindSentence(const TextReader& text, const CharacterClasses& classes, int32_t pos, TextRange bounds) {
-    return SentenceScanner(text, classes).Find(pos, bounds);
+TextRange SentenceScanner::Find(int32_t pos, TextRange bounds) {
+    const int32_t limit = bounds.end < 0 ? text_.Length() : std::min(bounds.end, text_.Length());
+    const auto found = ScanBack(pos, bounds.start);
+    if (!found) {
+        return InLine(pos, bounds.start, limit);
+    }
+    const int32_t start = std::min(SkipSpaceBetweenSentences(*found), text_.Length() - 1);
+    if (text_.CharAt(start) == 0) {
+        return InLine(pos, bounds.start, limit);
+    }
+    const auto end = ScanForward(start, limit);
+    if (!end) {
+        return InLine(pos, bounds.start, limit);
+    }
+    if (*end > pos || IsUnitWhitespace(text_.CharAt(pos)) || IsSentenceEndAt(pos, pos)) {
+        return {start, *end};
+    }
+    // The scan from the start met an end that the scan back from the position did not.
+    const auto later = ScanForward(pos, limit);
+    return later ? TextRange{start, *later} : InLine(pos, bounds.start, limit);
+}
+
+/// Whether the source's flags keep a position out of the sentence that has a neighbour's flags.
+bool SentenceScanner::FlagsBreakAt(int32_t pos, int32_t neighbour) const {
+    const auto flagsAt = [&](int32_t p) { return text_.Attribute(p, TextAttributeKind::SourceFlags).value_or(0); };
+    const uint64_t flags = flagsAt(pos);
+    return HasAll(flags, kHardStopFlags) || HasAny(flags ^ flagsAt(neighbour), kSentenceGroupFlags);
+}
+
+/// The first position after `pos` that is not a tag inside a run of text; -1 and the length for none.
+int32_t SentenceScanner::VisibleAfter(int32_t pos) const {
+    int32_t p = pos + 1;
+    while (p < text_.Length() && p - pos <= kLongestTagRun && text_.IsInlineTagAt(p)) {
+        ++p;
+    }
+    return p;
+}
+
+int32_t SentenceScanner::VisibleBefore(int32_t pos) const {
+    int32_t p = pos - 1;
+    while (p >= 0 && pos - p <= kLongestTagRun && text_.IsInlineTagAt(p)) {
+        --p;
+    }
+    return p;
+}
+
+/// The character that a reader meets at a position: a tag that ends a block reads as a line feed, and a long run of
+/// tags likewise.
+wchar_t SentenceScanner::SeenAt(int32_t pos) const {
+    const wchar_t c = text_.CharAt(pos);
+    return text_.IsTagAt(pos, c) ? L'\n' : c;
+}
+
+/// A line feed that the page shows; the others are spaces.
+bool SentenceScanner::IsLineFeedAt(int32_t pos) const {
+    return text_.IsLineFeedAt(pos, LineFeeds::Shown);
+}
+
+bool SentenceScanner::IsLetterAt(int32_t pos) const {
+    const wchar_t c = text_.CharAt(pos);
+    return std::iswalpha(c) && !text_.IsTagAt(pos, c);
+}
+
+bool SentenceScanner::HasLetterEarlierInLine(int32_t pos) {
+    const int32_t start =
+        withoutLetters_.FindStart(pos, 0, [&](int32_t p) { return !IsLineFeedAt(p) && !IsLetterAt(p); });
+    return IsLetterAt(start - 1);
+}
+
+/// The rules for one mark, which look past the tags around it.
+bool SentenceScanner::IsSentenceEndAt(int32_t pos, int32_t low) {
+    if (paragraphs_.IsParagraphEndAt(pos)) {
+        return true;
+    }
+    const wchar_t c = text_.CharAt(pos);
+    if (!classes_.IsSentenceEndCharacter(c) && !IsQuoteCharacter(c)) {
+        return false;
+    }
+    const int32_t after = VisibleAfter(pos);
+    const int32_t before = VisibleBefore(pos);
+    if (!classes_.IsSentenceEndCharacter(c)) {
+        return (after >= text_.Length() || IsUnitWhitespace(SeenAt(after))) &&
+               classes_.IsSentenceEndCharacter(SeenAt(before));
+    }
+    if (pos == text_.Length() - 1) {
+        return true;
+    }
+    if (pos < 2 || (low >= 0 && pos - low < kShortestSentence)) {
+        return false;
+    }
+    const wchar_t previous = SeenAt(before);
+    const wchar_t next = after < text_.Length() ? SeenAt(after) : L'\n';
+    if (!IsUnitWhitespace(next)) {
+        return text_.Source().IsSentenceStart(after) ||
+               (!IsQuoteCharacter(next) && classes_.IsCloserCharacter(next) && !classes_.IsOpenerCharacter(previous));
+    }
+    if (text_.Source().IsNotSentenceEnd(pos)) {
+        return false;
+    }
+    // One letter before the mark is an initial, and one digit at the head of a line is a list's number.
+    return !IsUnitWhitespace(SeenAt(VisibleBefore(before))) || (std::iswdigit(previous) && HasLetterEarlierInLine(pos));
+}
+
+/// What a scan forward from the sentence's own start finds at a position, for a scan that comes from elsewhere.
+bool SentenceScanner::IsRealEndAt(int32_t pos) {
+    if (pos < 0) {
+        return false;
+    }
+    KnownEnd& known = knownEnds_[pos % kScanLimit];
+    if (known.pos == pos) {
+        return known.end;
+    }
+    bool end = IsSentenceEndAt(pos, kNoBound);
+    if (end && classes_.IsSentenceEndCharacter(text_.CharAt(pos)) && pos != text_.Length() - 1) {
+        // Short sentences in a row make a chain of such questions, which ends somewhere.
+        ++depth_;
+        end = paragraphs_.IsParagraphEndAt(pos) || depth_ > kLongestChain || !BeginsItsSentence(pos);
+        --depth_;
+    }
+    // The questions of the chain may have taken the slot meanwhile.
+    known = {pos, end};
+    return end;
+}
+
+/// Whether the sentence that holds a mark starts fewer than kShortestSentence positions before it: whether only white
+/// space and tags lie between the end of the sentence before and that place.
+bool SentenceScanner::BeginsItsSentence(int32_t pos) {
+    for (int32_t p = pos - 1; p >= 0 && pos - p < kScanLimit; --p) {
+        if (IsRealEndAt(p)) {
+            return true;
+        }
+        if (pos - p >= kShortestSentence && !IsBetweenSentences(p)) {
+            return false;
+        }
+    }
+    return pos < kScanLimit;
+}
+
+bool SentenceScanner::IsBetweenSentences(int32_t pos) const {
+    const wchar_t c = text_.CharAt(pos);
+    return IsUnitWhitespace(c) || text_.IsTagAt(pos, c);
+}
+
+/// The position after the end of the sentence before; nothing when that is out of reach.
+std::optional<int32_t> SentenceScanner::ScanBack(int32_t pos, int32_t low) {
+    const int32_t lowest = std::max(low, 0);
+    for (int32_t p = pos; p > lowest; --p) {
+        if (FlagsBreakAt(p, std::min(p + 1, pos))) {
+            return p + 1;
+        }
+        if (pos - (p - 1) >= kScanLimit) {
+            return std::nullopt;
+        }
+        if (IsRealEndAt(p - 1) && (low < 0 || IsSentenceEndAt(p - 1, low))) {
+            return text_.CharAt(p - 1) == L'\n' ? p - 1 : p;
+        }
+    }
+    return lowest;
+}
+
+int32_t SentenceScanner::SkipSpaceBetweenSentences(int32_t pos) const {
+    pos = text_.SkipWhile(pos, [](wchar_t c) { return c == L' '; });
+    while (text_.CharAt(pos) == L'\n' && paragraphs_.IsBlankLine(pos + 1)) {
+        const int32_t next = text_.LineEnd(pos + 1, LineFeeds::Shown);
+        if (next <= pos) {
+            break;
+        }
+        pos = next;
+    }
+    while (pos < text_.Length() && IsBetweenSentences(pos)) {
+        ++pos;
+    }
+    return pos;
+}
+
+/// The end of a sentence whose last character is at a position: the end tags after a mark belong to it, but the tags
+/// after a line feed belong to the next line.
+int32_t SentenceScanner::AfterEnd(int32_t pos) const {
+    const wchar_t c = text_.CharAt(pos);
+    if (!classes_.IsSentenceEndCharacter(c) && !IsQuoteCharacter(c)) {
+        return pos + 1;
+    }
+    const int32_t after = VisibleAfter(pos);
+    return after - pos > kLongestTagRun ? pos + 1 : after;
+}
+
+/// The end of the sentence that starts at a position; nothing when that is out of reach.
+std::optional<int32_t> SentenceScanner::ScanForward(int32_t pos, int32_t limit) {
+    int32_t end = pos;
+    while (end < limit && !FlagsBreakAt(end, std::max(end - 1, pos))) {
+        ++end;
+        if (end - pos >= kScanLimit) {
+            return std::nullopt;
+        }
+        if (IsSentenceEndAt(end - 1, pos)) {
+            return std::min(AfterEnd(end - 1), limit);
+        }
+    }
+    return end;
+}
+
+/// The part of the line of a position that lies between the ends of the sentences around it.
+TextRange SentenceScanner::InLine(int32_t pos, int32_t low, int32_t limit) {
+    TextRange line{std::max(text_.LineStart(pos, LineFeeds::Shown), low),
+                   std::min(text_.LineEnd(pos, LineFeeds::Shown), limit)};
+    for (int32_t p = pos; p > line.start; --p) {
+        if (IsRealEndAt(p - 1)) {
+            line.start = std::min(SkipSpaceBetweenSentences(AfterEnd(p - 1)), line.end);
+            break;
+        }
+    }
+    for (int32_t p = std::max(pos, line.start); p < line.end; ++p) {
+        if (IsRealEndAt(p)) {
+            line.end = std::min(AfterEnd(p), line.end);
+            break;
+        }
+    }
+    // A position that lies only between sentences.
+    return line.start < line.end ? line : TextRange{pos, pos + 1};
 }
 
 }  // namespace qzdom

@@ -24,21 +24,21 @@ std::optional<uint64_t> TextReader::Attribute(int32_t pos, TextAttributeKind kin
 
 PositionMarkup TextReader::MarkupAt(int32_t pos) const {
     const auto markup = Attribute(pos, TextAttributeKind::Markup).value_or(0);
-    return markup <= ToNumber(PositionMarkup::CollapsedSpace) ? static_cast<PositionMarkup>(markup)
-                                                              : PositionMarkup::Text;
+    return markup <= ToNumber(PositionMarkup::LineBreakTag) ? static_cast<PositionMarkup>(markup)
+                                                            : PositionMarkup::Text;
 }
 
-bool TextReader::IsTagAt(int32_t pos) const {
-    return CanStandForTag(CharAt(pos)) && MarkupAt(pos) != PositionMarkup::Text;
+bool TextReader::IsTagAt(int32_t pos, wchar_t read) const {
+    return CanStandForTag(read) && MarkupAt(pos) != PositionMarkup::Text;
 }
 
-bool TextReader::IsInlineTagAt(int32_t pos) const {
-    return CharAt(pos) == kTagFiller && MarkupAt(pos) == PositionMarkup::InlineTag;
+bool TextReader::IsInlineTagAt(int32_t pos, wchar_t read) const {
+    return read == kTagFiller && MarkupAt(pos) == PositionMarkup::InlineTag;
 }
 
 bool TextReader::IsSilent(TextRange range) const {
     for (int32_t pos = std::max(range.start, 0); pos < std::min(range.end, length_); ++pos) {
-        if (!IsBlankCharacter(CharAt(pos)) && !IsTagAt(pos)) {
+        if (const wchar_t c = CharAt(pos); !IsBlankCharacter(c) && !IsTagAt(pos, c)) {
             return false;
         }
     }
@@ -59,7 +59,7 @@ bool TextReader::ReachesTextFrom(int32_t pos, int32_t step) const {
             return true;
         }
         const PositionMarkup markup = MarkupAt(p);
-        if (markup == PositionMarkup::BoundaryTag) {
+        if (IsWordBoundary(markup)) {
             return false;
         }
         if (markup == PositionMarkup::Text && !IsUnitWhitespace(c)) {

@@ -36,8 +36,11 @@ public:
     PositionMarkup MarkupAt(int32_t pos) const;
     /// Whether a position is a tag that the unit rules must tell from text. The white space that a block's tag reads
     /// as counts as text here, which asks the source less often.
-    bool IsTagAt(int32_t pos) const;
-    bool IsInlineTagAt(int32_t pos) const;
+    bool IsTagAt(int32_t pos) const { return IsTagAt(pos, CharAt(pos)); }
+    /// The same for a caller that has read the character at the position.
+    bool IsTagAt(int32_t pos, wchar_t read) const;
+    bool IsInlineTagAt(int32_t pos) const { return IsInlineTagAt(pos, CharAt(pos)); }
+    bool IsInlineTagAt(int32_t pos, wchar_t read) const;
     /// Whether a range holds nothing but white space and tags: a reader would hear nothing there.
     bool IsSilent(TextRange range) const;
     /// Whether a position is a line feed that the page shows as a space: one of collapsed white space that has text

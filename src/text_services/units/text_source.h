@@ -34,13 +34,21 @@ enum class PositionMarkup : uint64_t {
     Text = 0,
     /// A tag inside a run of text, such as that of a B or an A element: words and sentences go on through it.
     InlineTag = 1,
-    /// A tag that no word crosses: that of a block, a table cell, a list item or a line break.
+    /// A tag at the edge of what the page shows as a block of its own: that of a block, a table cell or a list item.
+    /// No word, sentence or paragraph crosses it.
     BoundaryTag = 2,
     /// White space of the text that the page collapses, as it does outside preformatted text: a line feed there shows
     /// as a space, and white space at the start of a line shows as nothing. The source's own line feeds are asked
     /// about, and the white space that begins a line.
     CollapsedSpace = 3,
+    /// The tag of a line break: no word crosses it, but the block and its paragraph go on after it.
+    LineBreakTag = 4,
 };
+
+/// Whether no word crosses a tag of this kind.
+constexpr bool IsWordBoundary(PositionMarkup markup) noexcept {
+    return markup == PositionMarkup::BoundaryTag || markup == PositionMarkup::LineBreakTag;
+}
 
 /// What the raw reading gives most tags.
 inline constexpr wchar_t kTagFiller = L'x';

@@ -4,9 +4,8 @@
 
 #include "platform/strings.h"
 #include "text_services/units/line_rules.h"
-#include "text_services/units/paragraph_scanner.h"
-#include "text_services/units/sentence_rules.h"
 #include "text_services/units/text_reader.h"
+#include "text_services/units/unit_scans.h"
 #include "text_services/units/word_rules.h"
 
 namespace qzdom {
@@ -29,16 +28,17 @@ constexpr bool SkipsWhitespace(TextUnit unit) noexcept {
     return !IsOneOf(unit, TextUnit::Character, TextUnit::Line, TextUnit::FontRunAll, TextUnit::Page);
 }
 
-/// Has the source load chunks until one is not empty, and points the reader at that one.
-bool LoadChunk(TextReader& text, bool (IQZTextSource::*load)()) {
-    IQZTextSource& source = text.Source();
-    while ((source.*load)()) {
-        text = TextReader(source);
-        if (text.Length() > 0) {
-            return true;
-        }
-    }
-    return false;
+/// Whether a reader hears something in a unit. Units that keep white space are heard even where they hold nothing
+/// else.
+bool IsHeard(const TextReader& text, TextUnit unit, TextRange range) {
+    return !SkipsWhitespace(unit) || !text.IsSilent(range);
+}
+
+/// Whether a move passes over a position between two units: white space of a kind, or a tag.
+template <typename Blank>
+bool IsPassedOver(const TextReader& text, int32_t pos, Blank blank) {
+    const wchar_t c = text.CharAt(pos);
+    return blank(c) || text.IsTagAt(pos, c);
 }
 
 }  // namespace
@@ -122,8 +122,11 @@ std::optional<LineColumnPage> CQZTextUnitEngine::GetLineColumnPage(int32_t pos) 
 
 std::optional<TextRange> CQZTextUnitEngine::MoveByUnitBounded(TextUnit unit, TextDirection direction, TextUnitMode mode,
                                                               int32_t pos, int32_t low, int32_t high) {
-    const auto text = ReaderAt(pos);
-    if (!text) {
+    if (!source_) {
+        return std::nullopt;
+    }
+    UnitScans scans(*source_, classes_);
+    if (!scans.Text().Contains(pos)) {
         return std::nullopt;
     }
     wordBounds_ = {low, high};
@@ -135,98 +138,133 @@ std::optional<TextRange> CQZTextUnitEngine::MoveByUnitBounded(TextUnit unit, Tex
     }
     switch (direction) {
         case TextDirection::Next:
-            return NextUnit(unit, pos);
+            return FindNext(scans, unit, pos);
         case TextDirection::Prior:
-            return PriorUnit(unit, pos);
+            return FindPrior(scans, unit, pos);
         case TextDirection::First:
-            return AudibleOrNext(unit, GetUnitRange(unit, 0), *text);
         case TextDirection::Last:
-            return AudibleOrPrior(unit, GetUnitRange(unit, text->Length() - 1), *text);
+            return FindAtEnd(scans, unit, direction);
         default:
-            return CurrentUnit(unit, mode, pos);
+            return FindCurrent(scans, unit, mode, pos);
     }
-}
-
-std::optional<TextRange> CQZTextUnitEngine::AudibleOrNext(TextUnit unit, std::optional<TextRange> range,
-                                                          const TextReader& text) {
-    return range && SkipsWhitespace(unit) && text.IsSilent(*range) ? NextUnit(unit, range->start) : range;
-}
-
-std::optional<TextRange> CQZTextUnitEngine::AudibleOrPrior(TextUnit unit, std::optional<TextRange> range,
-                                                           const TextReader& text) {
-    return range && SkipsWhitespace(unit) && text.IsSilent(*range) ? PriorUnit(unit, range->start) : range;
 }
 
 std::optional<TextRange> CQZTextUnitEngine::GetUnitRange(TextUnit unit, int32_t pos, int32_t low, int32_t high) const {
-    const auto text = ReaderAt(pos);
-    return text ? IfValid(FindUnit(*text, unit, pos, {low, high}), *text) : std::nullopt;
+    if (!source_) {
+        return std::nullopt;
+    }
+    UnitScans scans(*source_, classes_);
+    return RangeAt(scans, unit, pos, {low, high});
 }
 
 std::optional<TextRange> CQZTextUnitEngine::NextUnit(TextUnit unit, int32_t pos) {
-    const auto current = MoveByUnit(unit, TextDirection::Current, TextUnitMode::Whole, pos);
+    if (!source_) {
+        return std::nullopt;
+    }
+    UnitScans scans(*source_, classes_);
+    return FindNext(scans, unit, pos);
+}
+
+std::optional<TextRange> CQZTextUnitEngine::PriorUnit(TextUnit unit, int32_t pos) {
+    if (!source_) {
+        return std::nullopt;
+    }
+    UnitScans scans(*source_, classes_);
+    return FindPrior(scans, unit, pos);
+}
+
+std::optional<TextRange> CQZTextUnitEngine::RangeAt(UnitScans& scans, TextUnit unit, int32_t pos,
+                                                    TextRange sentenceBounds) const {
+    const TextReader& text = scans.Text();
+    return text.Contains(pos) ? IfValid(FindUnit(scans, unit, pos, sentenceBounds), text) : std::nullopt;
+}
+
+std::optional<TextRange> CQZTextUnitEngine::FindNext(UnitScans& scans, TextUnit unit, int32_t pos) {
+    // A move to the next unit starts from the whole current one, as a move within it would find it.
+    wordBounds_ = {kNoBound, kNoBound};
+    const auto current = FindCurrent(scans, unit, TextUnitMode::Whole, pos);
     if (!current) {
         return std::nullopt;
     }
-    TextReader text(*source_);
+    const TextReader& text = scans.Text();
     if (unit == TextUnit::Page && current->end == text.Length()) {
         if (const int32_t lastLine = text.LineStart(text.Length()); pos < lastLine) {
             return IfValid({lastLine, current->end}, text);
         }
     }
+    return HeardAfter(scans, unit, *current, pos);
+}
+
+std::optional<TextRange> CQZTextUnitEngine::FindPrior(UnitScans& scans, TextUnit unit, int32_t pos) {
+    const TextReader& text = scans.Text();
+    if (unit == TextUnit::Page) {
+        return text.Contains(pos) ? IfValid(FindPageAbove(text, pos, linesPerPage_), text) : std::nullopt;
+    }
+    wordBounds_ = {kNoBound, kNoBound};
+    const auto current = FindCurrent(scans, unit, TextUnitMode::Whole, pos);
+    return current ? HeardBefore(scans, unit, *current) : std::nullopt;
+}
+
+std::optional<TextRange> CQZTextUnitEngine::FindAtEnd(UnitScans& scans, TextUnit unit, TextDirection direction) {
+    const bool first = direction == TextDirection::First;
+    const auto range = RangeAt(scans, unit, first ? 0 : scans.Text().Length() - 1);
+    if (!range || IsHeard(scans.Text(), unit, *range)) {
+        return range;
+    }
+    return first ? HeardAfter(scans, unit, *range, range->start) : HeardBefore(scans, unit, *range);
+}
+
+std::optional<TextRange> CQZTextUnitEngine::HeardAfter(UnitScans& scans, TextUnit unit, TextRange current,
+                                                       int32_t pos) {
     // Tags say nothing either.
     const auto skip = [&](int32_t p) {
-        while (SkipsWhitespace(unit) && p < text.Length() && (IsUnitWhitespace(text.CharAt(p)) || text.IsTagAt(p))) {
+        const TextReader& text = scans.Text();
+        while (SkipsWhitespace(unit) && p < text.Length() && IsPassedOver(text, p, IsUnitWhitespace)) {
             ++p;
         }
         return p;
     };
-    for (int32_t from = current->end;;) {
+    for (int32_t from = current.end;;) {
         int32_t next = skip(from);
-        while (next >= text.Length()) {
-            if (!LoadChunk(text, &IQZTextSource::LoadNextChunk)) {
+        while (next >= scans.Text().Length()) {
+            if (!scans.LoadChunk(&IQZTextSource::LoadNextChunk)) {
                 return std::nullopt;
             }
             pos = -1;
             next = skip(0);
         }
         // The unit is the one that a reader finds at its start, whatever the unit before it was.
-        TextRange range = FindUnit(text, unit, next, {kNoBound, kNoBound});
+        TextRange range = FindUnit(scans, unit, next, {kNoBound, kNoBound});
         // Should units overlap after all, a reader must still get through them.
         if (range.start <= pos) {
             range.start = next;
         }
-        if (!IfValid(range, text) || !SkipsWhitespace(unit) || !text.IsSilent(range)) {
-            return IfValid(range, text);
+        const auto valid = IfValid(range, scans.Text());
+        if (!valid || IsHeard(scans.Text(), unit, range)) {
+            return valid;
         }
         from = range.end;
     }
 }
 
-std::optional<TextRange> CQZTextUnitEngine::PriorUnit(TextUnit unit, int32_t pos) {
-    auto text = ReaderAt(pos);
-    if (text && unit == TextUnit::Page) {
-        return IfValid(FindPageAbove(*text, pos, linesPerPage_), *text);
-    }
-    const auto current = MoveByUnit(unit, TextDirection::Current, TextUnitMode::Whole, pos);
-    if (!text || !current) {
-        return std::nullopt;
-    }
+std::optional<TextRange> CQZTextUnitEngine::HeardBefore(UnitScans& scans, TextUnit unit, TextRange current) {
     const auto skip = [&](int32_t p) {
-        while (SkipsWhitespace(unit) && p >= 0 && (IsBlankCharacter(text->CharAt(p)) || text->IsTagAt(p))) {
+        const TextReader& text = scans.Text();
+        while (SkipsWhitespace(unit) && p >= 0 && IsPassedOver(text, p, IsBlankCharacter)) {
             --p;
         }
         return p;
     };
-    for (int32_t before = current->start;;) {
+    for (int32_t before = current.start;;) {
         int32_t prior = skip(before - 1);
         while (prior < 0) {
-            if (!LoadChunk(*text, &IQZTextSource::LoadPreviousChunk)) {
+            if (!scans.LoadChunk(&IQZTextSource::LoadPreviousChunk)) {
                 return std::nullopt;
             }
-            prior = skip(text->Length() - 1);
+            prior = skip(scans.Text().Length() - 1);
         }
-        const auto range = GetUnitRange(unit, prior);
-        if (!range || !SkipsWhitespace(unit) || !text->IsSilent(*range)) {
+        const auto range = RangeAt(scans, unit, prior);
+        if (!range || IsHeard(scans.Text(), unit, *range)) {
             return range;
         }
         before = range->start;
@@ -241,8 +279,8 @@ std::optional<TextReader> CQZTextUnitEngine::ReaderAt(int32_t pos) const {
     return text.Contains(pos) ? std::optional(text) : std::nullopt;
 }
 
-TextRange CQZTextUnitEngine::FindUnit(const TextReader& text, TextUnit unit, int32_t pos,
-                                      TextRange sentenceBounds) const {
+TextRange CQZTextUnitEngine::FindUnit(UnitScans& scans, TextUnit unit, int32_t pos, TextRange sentenceBounds) const {
+    const TextReader& text = scans.Text();
     switch (unit) {
         case TextUnit::Character:
             return source_->HandlesWordsAt(pos) ? FindWord(text, classes_, pos, wordBounds_) : TextRange{pos, pos + 1};
@@ -259,9 +297,9 @@ TextRange CQZTextUnitEngine::FindUnit(const TextReader& text, TextUnit unit, int
         case TextUnit::Line:
             return {text.LineStart(pos), text.LineEnd(pos)};
         case TextUnit::Sentence:
-            return FindSentence(text, classes_, pos, sentenceBounds);
+            return scans.FindSentence(pos, sentenceBounds);
         case TextUnit::Paragraph:
-            return ParagraphScanner(text).Find(pos);
+            return scans.FindParagraph(pos);
         case TextUnit::Page:
             return FindPageFrom(text, pos, linesPerPage_);
         case TextUnit::Document:
@@ -275,8 +313,9 @@ TextRange CQZTextUnitEngine::FindUnit(const TextReader& text, TextUnit unit, int
     }
 }
 
-std::optional<TextRange> CQZTextUnitEngine::CurrentUnit(TextUnit unit, TextUnitMode mode, int32_t pos) const {
-    auto range = GetUnitRange(unit, pos);
+std::optional<TextRange> CQZTextUnitEngine::FindCurrent(UnitScans& scans, TextUnit unit, TextUnitMode mode,
+                                                        int32_t pos) const {
+    auto range = RangeAt(scans, unit, pos);
     if (!range || unit == TextUnit::Character) {
         return range;
     }

@@ -12,6 +12,8 @@
 
 namespace qzdom {
 
+class UnitScans;
+
 /// All three count from 0.
 struct LineColumnPage {
     uint32_t column = 0;
@@ -105,11 +107,21 @@ private:
     /// Nothing without a source, and for a position outside its text.
     std::optional<TextReader> ReaderAt(int32_t pos) const;
     /// The range may be invalid.
-    TextRange FindUnit(const TextReader& text, TextUnit unit, int32_t pos, TextRange sentenceBounds) const;
-    std::optional<TextRange> CurrentUnit(TextUnit unit, TextUnitMode mode, int32_t pos) const;
-    /// The unit itself unless a reader would hear nothing in it; then the one after it, or before it.
-    std::optional<TextRange> AudibleOrNext(TextUnit unit, std::optional<TextRange> range, const TextReader& text);
-    std::optional<TextRange> AudibleOrPrior(TextUnit unit, std::optional<TextRange> range, const TextReader& text);
+    TextRange FindUnit(UnitScans& scans, TextUnit unit, int32_t pos, TextRange sentenceBounds) const;
+    /// Nothing for a position outside the text, and where the unit has no valid range.
+    std::optional<TextRange> RangeAt(UnitScans& scans, TextUnit unit, int32_t pos,
+                                     TextRange sentenceBounds = {kNoBound, kNoBound}) const;
+    std::optional<TextRange> FindCurrent(UnitScans& scans, TextUnit unit, TextUnitMode mode, int32_t pos) const;
+    std::optional<TextRange> FindNext(UnitScans& scans, TextUnit unit, int32_t pos);
+    std::optional<TextRange> FindPrior(UnitScans& scans, TextUnit unit, int32_t pos);
+    /// The unit at the first or last position, unless a reader would hear nothing in it; then the nearest one after
+    /// or before it that says something.
+    std::optional<TextRange> FindAtEnd(UnitScans& scans, TextUnit unit, TextDirection direction);
+    /// The first unit after a range in which a reader hears something. A unit found there that reaches back to the
+    /// position where the move began starts after it instead.
+    std::optional<TextRange> HeardAfter(UnitScans& scans, TextUnit unit, TextRange current, int32_t pos);
+    /// The same before a range.
+    std::optional<TextRange> HeardBefore(UnitScans& scans, TextUnit unit, TextRange current);
     /// The moves that a paged source makes itself. They end on the first line of its page.
     std::optional<TextRange> TurnPage(TextUnit unit, TextDirection direction);
 

@@ -22,8 +22,31 @@ bool IsUnlisted(const TextReader& text, int32_t pos) {
     return HasAll(flags, kUnlistedFlag) && HasAny(flags, kUnlistedReasons);
 }
 
-bool WordCountOrder(const WordTable::value_type* a, const WordTable::value_type* b) noexcept {
-    return a->second != b->second ? a->second > b->second : a->first < b->first;
+/// A word of the table with what orders it, most of which the entry holds itself: the sort then seldom reaches into
+/// the table, whose entries lie all over the heap.
+struct ListedWord {
+    uint32_t count = 0;
+    /// The first four code units, the first one highest, so that prefixes compare as the words do.
+    uint64_t prefix = 0;
+    const std::wstring* word = nullptr;
+};
+
+ListedWord ListWord(const WordTable::value_type& entry) noexcept {
+    constexpr size_t kPrefixLength = 4;
+    ListedWord listed{entry.second, 0, &entry.first};
+    for (size_t index = 0; index < kPrefixLength; ++index) {
+        // A word holds no NUL, so a short word's prefix ends lower than any longer word's with the same start.
+        listed.prefix = listed.prefix << 16 | (index < entry.first.size() ? entry.first[index] : 0);
+    }
+    return listed;
+}
+
+/// By count, the highest first, then by the words' code units.
+bool WordCountOrder(const ListedWord& a, const ListedWord& b) noexcept {
+    if (a.count != b.count) {
+        return a.count > b.count;
+    }
+    return a.prefix != b.prefix ? a.prefix < b.prefix : *a.word < *b.word;
 }
 
 }  // namespace
@@ -100,11 +123,11 @@ std::optional<std::wstring> CQZWordList::FormatWordList(const WordTable& table) 
     if (table.empty()) {
         return std::nullopt;
     }
-    std::vector<const WordTable::value_type*> entries;
+    std::vector<ListedWord> entries;
     entries.reserve(table.size());
     size_t room = kMostMarkupPerWord;
     for (const auto& entry : table) {
-        entries.push_back(&entry);
+        entries.push_back(ListWord(entry));
         room += entry.first.size() + kMostMarkupPerWord;
     }
     std::ranges::sort(entries, WordCountOrder);
@@ -112,13 +135,12 @@ std::optional<std::wstring> CQZWordList::FormatWordList(const WordTable& table) 
     // The list of a long document takes megabytes, which would be copied into fresh memory at every doubling.
     std::wstring markup = L"<QZ:WORDS>";
     markup.reserve(room);
-    for (const auto* entry : entries) {
-        const auto& [word, count] = *entry;
+    for (const ListedWord& listed : entries) {
         markup += L"<QZ:WORD";
-        if (count > 1) {
-            markup.append(L" count=").append(std::to_wstring(count));
+        if (listed.count > 1) {
+            markup.append(L" count=").append(std::to_wstring(listed.count));
         }
-        markup.append(L">").append(word).append(L"</QZ:WORD>");
+        markup.append(L">").append(*listed.word).append(L"</QZ:WORD>");
     }
     markup += L"</QZ:WORDS>";
     return markup;

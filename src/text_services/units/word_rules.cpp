@@ -51,7 +51,7 @@ private:
     /// The raw reading, where a tag that no word crosses reads as a line feed.
     wchar_t CharAt(int32_t p) const {
         const wchar_t c = text_.CharAt(p);
-        return CanStandForTag(c) && text_.MarkupAt(p) == PositionMarkup::BoundaryTag ? L'\n' : c;
+        return CanStandForTag(c) && IsWordBoundary(text_.MarkupAt(p)) ? L'\n' : c;
     }
 
     bool IsOperatorAt(int32_t p) const { return classes_.IsWordOperator(CharAt(p)); }
