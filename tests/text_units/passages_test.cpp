@@ -12,7 +12,7 @@ TEST(Sentences, EndAtTheirMarks) {
         {L"Mr. Doe is here", L"Mr. Doe is here"},
         {L"Take 5. Then rest", L"Take 5.|Then rest"},
         {L"-- -- 5. Then rest", L"-- -- 5. Then rest"},
-        {L"(It ends.) Next (.) too", L"(It ends.|) Next (.) too"},
+        {L"(It ends.) Next (.) too", L"(It ends.)|Next (.) too"},
         {L"See a.b and \"this.\" Then", L"See a.b and \"this.\"|Then"},
         {L"One line\ngoes on\n\nOther\u00B6Last", L"One line\ngoes on\n|Other\u00B6|Last"},
     };
@@ -116,6 +116,17 @@ void ExpectUnitsBothWays(std::span<const Case> cases, TextUnit unit) {
         EXPECT_EQ(text.Forward(unit), expected);
         EXPECT_EQ(BackwardInOrder(text, unit), expected);
     }
+}
+
+TEST(Sentences, KeepTheBracketAfterTheirMarkAndGoOnAfterAnAbbreviationsComma) {
+    const Case cases[] = {
+        {L"(It shouldn\u2019t take long.)\nNext one.", L"(It shouldn\u2019t take long.)|Next one."},
+        {L"See [the notes.] Then (this one.)", L"See [the notes.]|Then (this one.)"},
+        {L"Use a list, e.g., a tuple. Or i.e.; this. Then", L"Use a list, e.g., a tuple.|Or i.e.; this.|Then"},
+        {L"Odd x.)y then. More", L"Odd x.|)y then.|More"},
+        {L"Ask \"why.\" Then (go.)", L"Ask \"why.\"|Then (go.)"},
+    };
+    ExpectUnitsBothWays(cases, TextUnit::Sentence);
 }
 
 // A return symbol is a line feed of the source that the page shows as a space, a middle dot a space that it collapses.

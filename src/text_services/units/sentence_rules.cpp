@@ -20,6 +20,11 @@ constexpr uint64_t kSentenceGroupFlags = 0x102C0;
 /// A position with all of these source flags belongs to no sentence.
 constexpr uint64_t kHardStopFlags = 0x100004;
 
+/// Punctuation that goes on with the sentence after a mark, as in "e.g., a list": the mark ends an abbreviation.
+bool IsContinuingPunctuation(wchar_t c) noexcept {
+    return c == L',' || c == L';' || c == L':';
+}
+
 }  // namespace
 
 TextRange SentenceScanner::Find(int32_t pos, TextRange bounds) {
@@ -91,38 +96,67 @@ bool SentenceScanner::HasLetterEarlierInLine(int32_t pos) {
     return IsLetterAt(start - 1);
 }
 
-/// The rules for one mark, which look past the tags around it.
+/// Whether white space, a block's edge or the end of the text comes after a position, past the tags inside a run.
+bool SentenceScanner::IsFollowedBySpace(int32_t pos) const {
+    const int32_t after = VisibleAfter(pos);
+    return after >= text_.Length() || IsUnitWhitespace(SeenAt(after));
+}
+
+/// A closing bracket that ends what the words before a mark opened, as in "(Done.)"; the sentence ends after it.
+bool SentenceScanner::IsClosingBracket(wchar_t c) const noexcept {
+    return classes_.IsCloserCharacter(c) && !classes_.IsSentenceEndCharacter(c) && !IsQuoteCharacter(c) &&
+           !IsContinuingPunctuation(c);
+}
+
+/// The rules for one mark or for what closes after it, which look past the tags around it.
 bool SentenceScanner::IsSentenceEndAt(int32_t pos, int32_t low) {
     if (paragraphs_.IsParagraphEndAt(pos)) {
         return true;
     }
     const wchar_t c = text_.CharAt(pos);
-    if (!classes_.IsSentenceEndCharacter(c) && !IsQuoteCharacter(c)) {
+    if (classes_.IsSentenceEndCharacter(c)) {
+        return IsMarkEndAt(pos, low) && !IsClosedAfter(pos);
+    }
+    if (!IsQuoteCharacter(c) && !IsClosingBracket(c)) {
         return false;
     }
-    const int32_t after = VisibleAfter(pos);
+    // A quote or a bracket that follows a mark and comes before white space ends the mark's sentence in its place.
     const int32_t before = VisibleBefore(pos);
-    if (!classes_.IsSentenceEndCharacter(c)) {
-        return (after >= text_.Length() || IsUnitWhitespace(SeenAt(after))) &&
-               classes_.IsSentenceEndCharacter(SeenAt(before));
+    if (!IsFollowedBySpace(pos) || !classes_.IsSentenceEndCharacter(SeenAt(before))) {
+        return false;
     }
+    return IsQuoteCharacter(c) || IsMarkEndAt(before, low);
+}
+
+/// Whether a mark would end its sentence, wherever a bracket after it may put the end.
+bool SentenceScanner::IsMarkEndAt(int32_t pos, int32_t low) {
     if (pos == text_.Length() - 1) {
         return true;
     }
     if (pos < 2 || (low >= 0 && pos - low < kShortestSentence)) {
         return false;
     }
+    const int32_t after = VisibleAfter(pos);
+    const int32_t before = VisibleBefore(pos);
     const wchar_t previous = SeenAt(before);
     const wchar_t next = after < text_.Length() ? SeenAt(after) : L'\n';
     if (!IsUnitWhitespace(next)) {
         return text_.Source().IsSentenceStart(after) ||
-               (!IsQuoteCharacter(next) && classes_.IsCloserCharacter(next) && !classes_.IsOpenerCharacter(previous));
+               (IsClosingBracket(next) && !classes_.IsOpenerCharacter(previous));
     }
     if (text_.Source().IsNotSentenceEnd(pos)) {
         return false;
     }
     // One letter before the mark is an initial, and one digit at the head of a line is a list's number.
     return !IsUnitWhitespace(SeenAt(VisibleBefore(before))) || (std::iswdigit(previous) && HasLetterEarlierInLine(pos));
+}
+
+/// Whether a bracket right after a mark takes the sentence's end: it does where white space follows it, and the
+/// source does not start a sentence at the bracket.
+bool SentenceScanner::IsClosedAfter(int32_t pos) const {
+    const int32_t after = VisibleAfter(pos);
+    return after < text_.Length() && IsClosingBracket(SeenAt(after)) && IsFollowedBySpace(after) &&
+           !text_.Source().IsSentenceStart(after);
 }
 
 /// What a scan forward from the sentence's own start finds at a position, for a scan that comes from elsewhere.
@@ -135,10 +169,13 @@ bool SentenceScanner::IsRealEndAt(int32_t pos) {
         return known.end;
     }
     bool end = IsSentenceEndAt(pos, kNoBound);
-    if (end && classes_.IsSentenceEndCharacter(text_.CharAt(pos)) && pos != text_.Length() - 1) {
+    // The mark whose sentence ends here: a bracket after a mark ends the mark's sentence.
+    const wchar_t c = text_.CharAt(pos);
+    const int32_t mark = classes_.IsSentenceEndCharacter(c) ? pos : IsClosingBracket(c) ? VisibleBefore(pos) : -1;
+    if (end && mark >= 0 && pos != text_.Length() - 1) {
         // Short sentences in a row make a chain of such questions, which ends somewhere.
         ++depth_;
-        end = paragraphs_.IsParagraphEndAt(pos) || depth_ > kLongestChain || !BeginsItsSentence(pos);
+        end = paragraphs_.IsParagraphEndAt(pos) || depth_ > kLongestChain || !BeginsItsSentence(mark);
         --depth_;
     }
     // The questions of the chain may have taken the slot meanwhile.
@@ -201,7 +238,7 @@ int32_t SentenceScanner::SkipSpaceBetweenSentences(int32_t pos) const {
 /// after a line feed belong to the next line.
 int32_t SentenceScanner::AfterEnd(int32_t pos) const {
     const wchar_t c = text_.CharAt(pos);
-    if (!classes_.IsSentenceEndCharacter(c) && !IsQuoteCharacter(c)) {
+    if (!classes_.IsSentenceEndCharacter(c) && !IsQuoteCharacter(c) && !IsClosingBracket(c)) {
         return pos + 1;
     }
     const int32_t after = VisibleAfter(pos);

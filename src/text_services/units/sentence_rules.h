@@ -45,7 +45,11 @@ private:
     bool IsLineFeedAt(int32_t pos) const;
     bool IsLetterAt(int32_t pos) const;
     bool HasLetterEarlierInLine(int32_t pos);
+    bool IsFollowedBySpace(int32_t pos) const;
+    bool IsClosingBracket(wchar_t c) const noexcept;
     bool IsSentenceEndAt(int32_t pos, int32_t low);
+    bool IsMarkEndAt(int32_t pos, int32_t low);
+    bool IsClosedAfter(int32_t pos) const;
     bool IsRealEndAt(int32_t pos);
     bool BeginsItsSentence(int32_t pos);
     bool IsBetweenSentences(int32_t pos) const;
