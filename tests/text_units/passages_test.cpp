@@ -12,6 +12,7 @@ TEST(Sentences, EndAtTheirMarks) {
         {L"Mr. Doe is here", L"Mr. Doe is here"},
         {L"Take 5. Then rest", L"Take 5.|Then rest"},
         {L"-- -- 5. Then rest", L"-- -- 5. Then rest"},
+        {L"3.1.1. Numbers here. And 2.5. Then", L"3.1.1. Numbers here.|And 2.5.|Then"},
         {L"(It ends.) Next (.) too", L"(It ends.)|Next (.) too"},
         {L"See a.b and \"this.\" Then", L"See a.b and \"this.\"|Then"},
         {L"One line\ngoes on\n\nOther\u00B6Last", L"One line\ngoes on\n|Other\u00B6|Last"},

@@ -147,8 +147,12 @@ bool SentenceScanner::IsMarkEndAt(int32_t pos, int32_t low) {
     if (text_.Source().IsNotSentenceEnd(pos)) {
         return false;
     }
-    // One letter before the mark is an initial, and one digit at the head of a line is a list's number.
-    return !IsUnitWhitespace(SeenAt(VisibleBefore(before))) || (std::iswdigit(previous) && HasLetterEarlierInLine(pos));
+    // After a digit the mark ends a sentence only where words came before it on the line: at the head of a line it
+    // is a number of a list or a section, as in "3.1.1. Numbers". One letter before the mark is an initial.
+    if (std::iswdigit(previous)) {
+        return HasLetterEarlierInLine(pos);
+    }
+    return !IsUnitWhitespace(SeenAt(VisibleBefore(before)));
 }
 
 /// Whether a bracket right after a mark takes the sentence's end: it does where white space follows it, and the
