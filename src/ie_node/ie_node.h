@@ -105,6 +105,8 @@ public:
     /// For a node whose children are not simply its element's content, and so cannot be rebuilt from that alone.
     /// A request to refresh it then goes to its parent too, whose refresh replaces the node; its own does nothing.
     void RefreshThroughParent() noexcept { refreshesThroughParent_ = true; }
+    /// Whether the node's content is being walked now.
+    bool IsWalking() const noexcept { return walking_; }
 
     // Attributes, role, name and children
 
@@ -319,6 +321,7 @@ private:
     bool constructed_ = false;
     bool startsAtContent_ = false;  ///< The start lies after the element's start tag instead of before it.
     bool refreshesThroughParent_ = false;
+    bool walking_ = false;
     bool childrenComplete_ = false;
     bool attributeMapComplete_ = false;
     /// The map holds every attribute of the element, as the engine's collection gave them.

@@ -430,6 +430,8 @@ HRESULT CQZDomNodeIE::WalkContent() {
     const ComPtr<IQZDomNode> keepAlive(this);
     MarkupReader reader;
     QZ_RETURN_IF_FAILED(reader.Open(*markupServices_, element_));
+    walking_ = true;
+    const ScopeExit endWalk([this] { walking_ = false; });
     RunTreePasses(MarkupWalk(*this, depth).Run(reader));
     return S_OK;
 }

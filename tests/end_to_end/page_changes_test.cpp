@@ -196,6 +196,12 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"cell").SetText(L"New"); }, false},
         {"element added that a name refers to", "<p><button aria-labelledby=later>x</button></p><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<div><b id=later>Now</b></div>"); }, false},
+        {"picture before a link inside a link", "<a href=#x><b id=b><img id=img alt=Map><area href=#y></b>after</a>",
+         [](auto& b) { b.ById(L"img").SetAttribute(L"class", L"dark"); }, false},
+        {"text between a link and a link inside it", "<a href=#x><i id=i>one</i><span role=link>two</span></a>",
+         [](auto& b) { b.ById(L"i").SetAttribute(L"class", L"dark"); }, false},
+        {"link added inside a link", "<a href=#x><b id=b>one</b> <i>two</i></a>",
+         [](auto& b) { b.ById(L"b").Append("<area href=#y>"); }, false},
         {"element added that another owns", "<div role=list aria-owns=later></div><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<p><span role=listitem id=later>Now</span></p>"); }, false},
     };
