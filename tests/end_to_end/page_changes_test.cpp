@@ -202,6 +202,8 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"i").SetAttribute(L"class", L"dark"); }, false},
         {"link added inside a link", "<a href=#x><b id=b>one</b> <i>two</i></a>",
          [](auto& b) { b.ById(L"b").Append("<area href=#y>"); }, false},
+        {"object removed before another element", "<p><object id=gone></object><b>after</b></p>",
+         [](auto& b) { b.ById(L"gone").Remove(); }, false},
         {"element added that another owns", "<div role=list aria-owns=later></div><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<p><span role=listitem id=later>Now</span></p>"); }, false},
     };

@@ -28,11 +28,13 @@ uint32_t ElementKeyOf(IQZNodeFactory* factory, IHTMLElement* element) noexcept {
 
 /// A removal is logged where its content was, so the element found there is the one that followed. That element's node
 /// is enough to refresh only if the node before it stands for an element that still comes before it. A run of text
-/// never passes, since its element is the scope itself.
+/// never passes, since its element is the scope itself, and neither does the node of an OBJECT, AUDIO or VIDEO, which
+/// gives what the element shows in place of the element.
 bool MayHaveLostNeighbour(IQZDomNode* node, const ChangePlace& place) noexcept {
     IQZDomNode* const previous = node ? node->GetSibling(Sibling::Previous) : nullptr;
     ComPtr<IUnknown> content;
-    if (!previous || FAILED(previous->GetNativeObject(content.Put()))) {
+    if (!previous ||
+        (FAILED(previous->GetNativeObject(content.Put())) && previous->GetNodeSourceKind() != NodeSourceKind::IE)) {
         return false;
     }
     const auto neighbour = QueryAs<IHTMLElement>(content);
