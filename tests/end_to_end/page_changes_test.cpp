@@ -204,6 +204,8 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"b").Append("<area href=#y>"); }, false},
         {"object removed before another element", "<p><object id=gone></object><b>after</b></p>",
          [](auto& b) { b.ById(L"gone").Remove(); }, false},
+        {"edit field taken from deep inside a combo box", "<div role=combobox><p><b id=b>Town <input></b></p></div>",
+         [](auto& b) { b.ById(L"b").SetText(L"Rome"); }, true},
         {"element added that another owns", "<div role=list aria-owns=later></div><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<p><span role=listitem id=later>Now</span></p>"); }, false},
     };
