@@ -95,13 +95,22 @@ TEST_F(PageChanges, MarkOnlyWhatMustBeBuiltAgain) {
                  b.TopPage().Remove({b.ById(L"first").Content().end, b.TopPage().Find(L"wo").start});
              },
              "P#first P#second", 1},
+            {"typed over from one element into the next",
+             [](auto& b) {
+                 const int start = b.ById(L"first").Content().start + 1;
+                 b.TopPage().Batch([&] {
+                     b.TopPage().Remove({start, b.TopPage().Find(L"wo").start});
+                     b.TopPage().Insert(start, "ld");
+                 });
+             },
+             "P#first P#second", 1},
             {"removed from the end of a cell past its table",
              [](auto& b) {
                  b.TopPage().Remove({b.ById(L"cell").Content().end, b.TopPage().Find(L"Leaf").start + 1});
              },
              "TABLE#prices UL#tree", 1},
-            {"text of a cell", [](auto& b) { b.ById(L"cell").SetText(L"6"); }, "TABLE#prices", 2,
-             "TABLE#prices UL#tree"},
+            // Text that replaces other text may hide a removal that went on past the element.
+            {"text of a cell", [](auto& b) { b.ById(L"cell").SetText(L"6"); }, "TABLE#prices UL#tree", 2},
             {"tree item", [](auto& b) { b.ById(L"item").SetAttribute(L"aria-expanded", L"true"); }, "UL#tree", 2},
             {"style", [](auto& b) { b.ById(L"second").SetStyle(L"display", L"none"); }, "P#second", 2},
             {"owner", [](auto& b) { b.ById(L"box").SetAttribute(L"aria-owns", L"field"); }, "BODY DIV#box", 2},
