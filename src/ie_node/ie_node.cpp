@@ -65,7 +65,13 @@ CQZDomNodeIE::CQZDomNodeIE(HWND window, int32_t objectId, int32_t childId, IHTML
     constructed_ = true;
 }
 
-CQZDomNodeIE::~CQZDomNodeIE() = default;
+CQZDomNodeIE::~CQZDomNodeIE() {
+    // The base lets the children go only once this part is gone, too late for them to leave the index of IDs. A child
+    // that a host holds on to would keep the index of a document that may be gone, and find its IDs there.
+    for (const auto& child : children_) {
+        ids_.ChildRemoved(*child);
+    }
+}
 
 void CQZDomNodeIE::DetachSinks() noexcept {
     documentSink_.Detach();
