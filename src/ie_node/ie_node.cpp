@@ -117,9 +117,7 @@ void CQZDomNodeIE::InitFromElement() {
     ElementFacts* const lent = container && container->loan_ ? container->loan_->facts : nullptr;
     ElementFacts own(element_);
     ElementFacts* const facts = lent && lent->Element() == element_.Get() ? lent : &own;
-    Loan reading{nullptr, facts};
-    Loan* const before = std::exchange(loan_, &reading);
-    const ScopeExit forget([&] { loan_ = before; });
+    const LoanScope reading(*this, {nullptr, facts});
 
     PlaceStartPointer();
     sourceIndex_ = facts->SourceIndex().value_or(static_cast<LONG>(sourceIndex_));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "dom/attributes.h"
 #include "dom/elements.h"
@@ -313,6 +314,20 @@ private:
     struct Loan {
         EditFieldLookahead* lookahead = nullptr;  ///< The walk's own, lent only while it constructs a child.
         ElementFacts* facts = nullptr;            ///< What the build has read of an element.
+    };
+    /// Lends a node what the build knows for as long as it lives, and then gives the node its earlier loan back.
+    class LoanScope {
+    public:
+        LoanScope(CQZDomNodeIE& node, Loan loan) noexcept
+            : node_(node), loan_(loan), before_(std::exchange(node.loan_, &loan_)) {}
+        LoanScope(const LoanScope&) = delete;
+        LoanScope& operator=(const LoanScope&) = delete;
+        ~LoanScope() { node_.loan_ = before_; }
+
+    private:
+        CQZDomNodeIE& node_;
+        Loan loan_;
+        Loan* const before_;
     };
     Loan* loan_ = nullptr;
     /// What the build has read of this node's own element; null when nothing is lent.

@@ -239,11 +239,7 @@ void MarkupWalk::Add(CQZDomNodeIE& node) {
 
 ComPtr<CQZDomNodeIE> MarkupWalk::AddElement(const MarkupToken& token, ElementFacts& facts, IeNodeKind kind,
                                             bool isTextNode) {
-    CQZDomNodeIE& parent = Current();
-    CQZDomNodeIE::Loan loan{&lookahead_, &facts};
-    CQZDomNodeIE::Loan* const before = std::exchange(parent.loan_, &loan);
-    const ScopeExit endLoan([&] { parent.loan_ = before; });
-
+    const CQZDomNodeIE::LoanScope loan(Current(), {&lookahead_, &facts});
     auto child = isTextNode ? CreateEditableElementNode(token.element, &Current(), kind, token.position)
                             : MakeRef<CQZDomNodeIE>(token.element.Get(), &Current(), kind, token.position);
     Add(*child);
@@ -261,9 +257,7 @@ void MarkupWalk::CreateTextRunNodes(MarkupToken& token) {
     const LeadingSpace leading = LeadingSpaceIn(parent);
     IHTMLElement* const container = token.element ? token.element : parent.element_;
     // A run takes the source index of its container, which is most often the current element.
-    CQZDomNodeIE::Loan loan{nullptr, FactsOfOpen(container)};
-    CQZDomNodeIE::Loan* const before = std::exchange(parent.loan_, &loan);
-    const ScopeExit endLoan([&] { parent.loan_ = before; });
+    const CQZDomNodeIE::LoanScope loan(parent, {nullptr, FactsOfOpen(container)});
     for (const TextPiece& piece :
          isMultiLine ? SplitIntoLines(token.text) : SplitFlowingText(std::move(token.text), leading)) {
         if (piece.text == L" " && IsBetweenListItems(categories)) {
