@@ -154,12 +154,7 @@ void GiveLabelsToControlsElsewhere(CQZDomNodeIE& node) {
     NodeList labels;
     CollectLabels(node, labels);
     for (IQZDomNode* label : labels) {
-        const std::wstring& id = label->GetAttributeValue(L"for");
-        NodeSearchCriteria criteria{.flags = NodeSearchFlags::Attribute | NodeSearchFlags::IncludeHidden,
-                                    .attributeName = L"id"};
-        SetFieldText(criteria.attributeValue, id);
-        CQZDomNodeIE* const control = CQZDomNodeIE::From(
-            id.size() <= kMaxIdLength ? FindFirstDescendant(DocumentAround(node), criteria) : nullptr);
+        CQZDomNodeIE* const control = node.Ids().Find(label->GetAttributeValue(L"for"));
         CQZDomNodeIE* const content = CQZDomNodeIE::From(label);
         if (control && content && IsLabelTarget(*control) && !control->IsSelfOrAncestor(&node)) {
             AssociateLabel(*content, *control);
