@@ -208,9 +208,8 @@ HRESULT CQZDomNodeIE::ConnectEventSink() {
 
 void CQZDomNodeIE::Hide(HiddenState state) noexcept {
     hiddenState_ = state;
-    SetHidden(true, true);
     // What it holds already, such as a frame's document, is hidden by this node and not by its own state.
-    RefreshDescendantsThrough(*this);
+    HideSubtree(*this);
 }
 
 HRESULT CQZDomNodeIE::QueryInterface(REFIID iid, void** object) noexcept {

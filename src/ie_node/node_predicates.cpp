@@ -173,6 +173,11 @@ void RefreshDescendantsThrough(IQZDomNode& node) noexcept {
     }
 }
 
+void HideSubtree(IQZDomNode& node) noexcept {
+    node.SetHidden(true, true);
+    RefreshDescendantsThrough(node);
+}
+
 bool IsValueWidgetRole(RoleCode role) noexcept {
     return IsOneOf(role, RoleCode::ComboBox, RoleCode::Slider, RoleCode::ProgressBar);
 }

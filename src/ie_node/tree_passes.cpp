@@ -54,8 +54,7 @@ IQZDomNode* FindActiveDescendant(CQZDomNodeIE& owner) {
 void HideSiblingsOf(IQZDomNode& node) noexcept {
     for (uint64_t index = 0; IQZDomNode* const sibling = node.GetParent()->GetChild(index); ++index) {
         if (sibling != &node) {
-            sibling->SetHidden(true, true);
-            RefreshDescendantsThrough(*sibling);
+            HideSubtree(*sibling);
         }
     }
 }
@@ -106,8 +105,7 @@ void AssociateLabel(CQZDomNodeIE& label, CQZDomNodeIE& control) {
     }
     // Pages hide a check box and draw their own on its label, which is then all that is left to read.
     if (!control.IsHidden() && !HasLinkDescendant(label)) {
-        label.SetHidden(true, true);
-        RefreshDescendantsThrough(label);
+        HideSubtree(label);
     }
 }
 
