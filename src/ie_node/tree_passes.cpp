@@ -16,19 +16,31 @@ const std::wstring& RadioGroupOf(IQZDomNode& radio) noexcept {
     return group.empty() ? radio.GetAttributeValue(L"name") : group;
 }
 
-/// The radio buttons of a document, but not of the documents inside it, which have walks of their own.
-void CollectRadioButtons(IQZDomNode& node, WalkFindings::Nodes& radios) {
+bool IsRadioButton(CQZDomNodeIE& node) noexcept {
+    return node.Kind() == IeNodeKind::NoScopeElement && node.GetRole(true) == RoleCode::RadioButton;
+}
+
+/// Meets the radio buttons of a document in order, but not those of the documents inside it, which have walks of their
+/// own, until the visit says that it has met enough.
+template <typename Visit>
+bool VisitRadioButtons(IQZDomNode& node, const Visit& visit) {
     for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
         CQZDomNodeIE* const content = CQZDomNodeIE::From(child);
         if (content && content->Kind() == IeNodeKind::Document) {
             continue;
         }
-        if (content && content->Kind() == IeNodeKind::NoScopeElement &&
-            content->GetRole(true) == RoleCode::RadioButton) {
-            radios.emplace_back(content);
+        if ((content && IsRadioButton(*content) && visit(*content)) || VisitRadioButtons(*child, visit)) {
+            return true;
         }
-        CollectRadioButtons(*child, radios);
     }
+    return false;
+}
+
+void CollectRadioButtons(IQZDomNode& node, WalkFindings::Nodes& radios) {
+    VisitRadioButtons(node, [&](CQZDomNodeIE& radio) {
+        radios.emplace_back(&radio);
+        return false;
+    });
 }
 
 /// A group is a run of buttons with one name.
@@ -161,12 +173,7 @@ void GiveLabelsToControlsElsewhere(CQZDomNodeIE& node) {
 }
 
 bool HoldsRadioButtons(CQZDomNodeIE& node) {
-    if (node.Kind() == IeNodeKind::NoScopeElement && node.GetRole(true) == RoleCode::RadioButton) {
-        return true;
-    }
-    WalkFindings::Nodes radios;
-    CollectRadioButtons(node, radios);
-    return !radios.empty();
+    return IsRadioButton(node) || VisitRadioButtons(node, [](CQZDomNodeIE&) { return true; });
 }
 
 void RenumberRadioGroupsAround(CQZDomNodeIE& node) {
