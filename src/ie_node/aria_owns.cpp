@@ -55,9 +55,12 @@ public:
             size_t& gained = gainedHeights_[ownerPath_[distance]];
             gained = std::max(gained, distance + 1 + height);
         }
-        // Rebuilt alone, the owner's side would drop the node, and the other side would make a second one.
+        // Rebuilt alone, the owner's side would drop the node, and the other side would make a second one. The node
+        // itself would take from the owner what it took from its home.
         RefreshThroughParents(ownerSide);
         RefreshThroughParents(homeSide);
+        IQZDomNode* const moved = &target;
+        RefreshThroughParents({&moved, 1});
         lastMoves_[&target] = moves_.size();
         moves_.push_back({&owner, &target});
     }

@@ -106,8 +106,7 @@ void FlattenAriaTree(IQZDomNode& tree) {
     for (IQZDomNode* item : items) {
         positioner.PrepareItem(*item);
     }
-    tree.SetHidden(true, true);
-    RefreshDescendantsThrough(tree);
+    HideSubtree(tree);
     for (IQZDomNode* item : items) {
         ShowAsLeaf(*item);
     }

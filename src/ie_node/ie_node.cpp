@@ -65,7 +65,13 @@ CQZDomNodeIE::CQZDomNodeIE(HWND window, int32_t objectId, int32_t childId, IHTML
     constructed_ = true;
 }
 
-CQZDomNodeIE::~CQZDomNodeIE() = default;
+CQZDomNodeIE::~CQZDomNodeIE() {
+    // The base lets the children go only once this part is gone, too late for them to leave the index of IDs. A child
+    // that a host holds on to would keep the index of a document that may be gone, and find its IDs there.
+    for (const auto& child : children_) {
+        ids_.ChildRemoved(*child);
+    }
+}
 
 void CQZDomNodeIE::DetachSinks() noexcept {
     documentSink_.Detach();
@@ -111,9 +117,7 @@ void CQZDomNodeIE::InitFromElement() {
     ElementFacts* const lent = container && container->loan_ ? container->loan_->facts : nullptr;
     ElementFacts own(element_);
     ElementFacts* const facts = lent && lent->Element() == element_.Get() ? lent : &own;
-    Loan reading{nullptr, facts};
-    Loan* const before = std::exchange(loan_, &reading);
-    const ScopeExit forget([&] { loan_ = before; });
+    const LoanScope reading(*this, {nullptr, facts});
 
     PlaceStartPointer();
     sourceIndex_ = facts->SourceIndex().value_or(static_cast<LONG>(sourceIndex_));
@@ -245,9 +249,8 @@ HRESULT CQZDomNodeIE::ConnectEventSink() {
 
 void CQZDomNodeIE::Hide(HiddenState state) noexcept {
     hiddenState_ = state;
-    SetHidden(true, true);
     // What it holds already, such as a frame's document, is hidden by this node and not by its own state.
-    RefreshDescendantsThrough(*this);
+    HideSubtree(*this);
 }
 
 HRESULT CQZDomNodeIE::QueryInterface(REFIID iid, void** object) noexcept {

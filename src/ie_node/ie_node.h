@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "dom/attributes.h"
 #include "dom/elements.h"
@@ -105,6 +106,8 @@ public:
     /// For a node whose children are not simply its element's content, and so cannot be rebuilt from that alone.
     /// A request to refresh it then goes to its parent too, whose refresh replaces the node; its own does nothing.
     void RefreshThroughParent() noexcept { refreshesThroughParent_ = true; }
+    /// Whether the node's content is being walked now.
+    bool IsWalking() const noexcept { return walking_; }
 
     // Attributes, role, name and children
 
@@ -323,6 +326,20 @@ private:
         /// Where the node that the walk constructs starts; lent for that node alone.
         const MarkupAnchor* start = nullptr;
     };
+    /// Lends a node what the build knows for as long as it lives, and then gives the node its earlier loan back.
+    class LoanScope {
+    public:
+        LoanScope(CQZDomNodeIE& node, Loan loan) noexcept
+            : node_(node), loan_(loan), before_(std::exchange(node.loan_, &loan_)) {}
+        LoanScope(const LoanScope&) = delete;
+        LoanScope& operator=(const LoanScope&) = delete;
+        ~LoanScope() { node_.loan_ = before_; }
+
+    private:
+        CQZDomNodeIE& node_;
+        Loan loan_;
+        Loan* const before_;
+    };
     Loan* loan_ = nullptr;
     /// What the build has read of this node's own element; null when nothing is lent.
     ElementFacts* OwnFacts() const noexcept;
@@ -333,6 +350,7 @@ private:
     /// Where the start pointer is to be made, while it is not.
     MarkupAnchor startAnchor_;
     bool refreshesThroughParent_ = false;
+    bool walking_ = false;
     bool childrenComplete_ = false;
     bool attributeMapComplete_ = false;
     /// The map holds every attribute of the element, as the engine's collection gave them.

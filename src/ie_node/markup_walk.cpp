@@ -1,5 +1,7 @@
 // Builds a node's whole subtree in one pass over the markup, without recursion.
 
+#include <optional>
+
 #include "dom/markup_reader.h"
 #include "ie_node/edit_field_lookahead.h"
 #include "ie_node/list_numbering.h"
@@ -80,6 +82,7 @@ private:
     void CompleteContent(CQZDomNodeIE& node);
     void AbandonInside(size_t level);
     void AbandonElementsThatSwallowText();
+    static std::optional<LeadingSpace> FlowAfter(IQZDomNode& node);
     LeadingSpace FlowBefore(CQZDomNodeIE& root) const;
     LeadingSpace LeadingSpaceIn(CQZDomNodeIE& parent) const noexcept;
     void NoteText(std::wstring_view shown) noexcept;
@@ -112,6 +115,47 @@ WalkFindings MarkupWalk::Run(MarkupReader& reader) {
     return std::move(findings_);
 }
 
+/// What the walk that built the node's subtree left its flow at, when the subtree said anything about it: the walk's
+/// own rules, played back over the nodes that it made.
+std::optional<LeadingSpace> MarkupWalk::FlowAfter(IQZDomNode& node) {
+    // The walk gives no words to the plain nodes that it adds, such as list markers.
+    CQZDomNodeIE* const content = CQZDomNodeIE::From(&node);
+    if (!content) {
+        return std::nullopt;
+    }
+    if (content->IsTextRun()) {
+        const CQZDomNodeIE* const parent = CQZDomNodeIE::From(node.GetParent());
+        const std::wstring& text = content->text_;
+        if (text.empty() || (parent && parent->hiddenState_ == HiddenState::NotDisplayed)) {
+            return std::nullopt;
+        }
+        return IsWhitespace(text.back()) ? LeadingSpace::Drop : LeadingSpace::KeepOne;
+    }
+    const bool isShown = content->hiddenState_ == HiddenState::Shown;
+    // Old document modes give an ABBR as an element without content, which the content after it goes into.
+    const bool isAbbreviation = content->kind_ == IeNodeKind::NoScopeElement && content->tag_ == L"ABBR";
+    if (content->kind_ == IeNodeKind::NoScopeElement && !isAbbreviation) {
+        if (content->breaksLine_) {
+            return LeadingSpace::Trim;
+        }
+        return isShown && content->tag_ != L"/ABBR" ? std::optional(LeadingSpace::KeepOne) : std::nullopt;
+    }
+    // The end of an element is the last that the walk notes of it, but for an ABBR that has none.
+    if (!isAbbreviation && content->breaksLine_) {
+        return LeadingSpace::Trim;
+    }
+    if (!isAbbreviation && isShown && DropsText(*content)) {
+        return LeadingSpace::KeepOne;
+    }
+    for (IQZDomNode* child = node.GetChild(node.GetChildCount() - 1); child;
+         child = child->GetSibling(Sibling::Previous)) {
+        if (const auto flow = FlowAfter(*child)) {
+            return flow;
+        }
+    }
+    return content->breaksLine_ ? std::optional(LeadingSpace::Trim) : std::nullopt;
+}
+
 /// Where the root stands in the flow of its line, as a walk from the start of that line would have found.
 LeadingSpace MarkupWalk::FlowBefore(CQZDomNodeIE& root) const {
     for (IQZDomNode* node = &root; node; node = node->GetParent()) {
@@ -121,13 +165,8 @@ LeadingSpace MarkupWalk::FlowBefore(CQZDomNodeIE& root) const {
         }
         for (IQZDomNode* previous = node->GetSibling(Sibling::Previous); previous;
              previous = previous->GetSibling(Sibling::Previous)) {
-            // The walk gives no words to the plain nodes that it adds, such as list markers.
-            const CQZDomNodeIE* const content = CQZDomNodeIE::From(previous);
-            if (content && content->breaksLine_) {
-                return LeadingSpace::Trim;
-            }
-            if (const std::wstring text = content ? ShownTextOf(*previous) : std::wstring(); !text.empty()) {
-                return IsWhitespace(text.back()) ? LeadingSpace::Drop : LeadingSpace::KeepOne;
+            if (const auto flow = FlowAfter(*previous)) {
+                return *flow;
             }
         }
     }
@@ -200,12 +239,8 @@ void MarkupWalk::Add(CQZDomNodeIE& node) {
 
 ComPtr<CQZDomNodeIE> MarkupWalk::AddElement(const MarkupToken& token, ElementFacts& facts, IeNodeKind kind,
                                             bool isTextNode) {
-    CQZDomNodeIE& parent = Current();
     const MarkupAnchor start{token.element, ELEM_ADJ_BeforeBegin, 0};
-    CQZDomNodeIE::Loan loan{&lookahead_, &facts, &start};
-    CQZDomNodeIE::Loan* const before = std::exchange(parent.loan_, &loan);
-    const ScopeExit endLoan([&] { parent.loan_ = before; });
-
+    const CQZDomNodeIE::LoanScope loan(Current(), {&lookahead_, &facts, &start});
     auto child = isTextNode ? CreateEditableElementNode(token.element, &Current(), kind, token.position)
                             : MakeRef<CQZDomNodeIE>(token.element.Get(), &Current(), kind, token.position);
     Add(*child);
@@ -224,9 +259,7 @@ void MarkupWalk::CreateTextRunNodes(MarkupToken& token) {
     IHTMLElement* const container = token.element ? token.element : parent.element_;
     // A run takes the source index of its container, which is most often the current element.
     MarkupAnchor start = token.start;
-    CQZDomNodeIE::Loan loan{nullptr, FactsOfOpen(container), &start};
-    CQZDomNodeIE::Loan* const before = std::exchange(parent.loan_, &loan);
-    const ScopeExit endLoan([&] { parent.loan_ = before; });
+    const CQZDomNodeIE::LoanScope loan(parent, {nullptr, FactsOfOpen(container), &start});
     for (TextPiece& piece :
          isMultiLine ? SplitIntoLines(token.text) : SplitFlowingText(std::move(token.text), leading)) {
         if (piece.text == L" " && IsBetweenListItems(categories)) {
@@ -333,6 +366,10 @@ void MarkupWalk::CloseCurrent() {
     }
     const OpenElement closed = std::move(open_.back());
     open_.pop_back();
+    // An ARIA combo box lets the user type while an edit field lies anywhere inside it, however deep.
+    if (!closed.node->ariaRole_.empty() && IsOneOf(closed.node->role_, RoleCode::ComboBox, RoleCode::EditComboBox)) {
+        RefreshDescendantsThrough(*closed.node);
+    }
     if (closed.hasOverflowed) {
         return;
     }
@@ -395,6 +432,8 @@ HRESULT CQZDomNodeIE::WalkContent() {
     const ComPtr<IQZDomNode> keepAlive(this);
     MarkupReader reader;
     QZ_RETURN_IF_FAILED(reader.Open(*markupServices_, element_));
+    walking_ = true;
+    const ScopeExit endWalk([this] { walking_ = false; });
     RunTreePasses(MarkupWalk(*this, depth).Run(reader));
     return S_OK;
 }

@@ -6,6 +6,16 @@
 namespace qzdom {
 namespace {
 
+/// Whether the node is being built, by its own walk or by one of a node around it.
+bool IsBeingWalked(IQZDomNode& node) noexcept {
+    for (IQZDomNode* ancestor = &node; ancestor; ancestor = ancestor->GetParent()) {
+        if (const CQZDomNodeIE* const content = CQZDomNodeIE::From(ancestor); content && content->IsWalking()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ParentHasCategory(IQZDomNode& node, CategoryFlags categories) noexcept {
     IQZDomNode* const parent = node.GetParent();
     return parent && HasAny(parent->GetCategoryFlags(), categories);
@@ -118,12 +128,32 @@ void InvalidateEnclosingLink(IQZDomNode& node) noexcept {
     if (!ParentHasCategory(node, CategoryFlags::Link)) {
         return;
     }
-    for (IQZDomNode* ancestor = node.GetParent(); ancestor; ancestor = ancestor->GetParent()) {
-        ancestor->ClearCategoryFlags(CategoryFlags::Link, false);
-        if (ancestor->GetRole(true) == RoleCode::Link) {
-            ancestor->SetRoleAndTag(RoleCode::None, L"QZ:INVALID A");
+    IQZDomNode* link = node.GetParent();
+    for (; link; link = link->GetParent()) {
+        link->ClearCategoryFlags(CategoryFlags::Link, false);
+        if (link->GetRole(true) == RoleCode::Link) {
+            link->SetRoleAndTag(RoleCode::None, L"QZ:INVALID A");
+            break;
+        }
+    }
+    // A walk below the link, as a refresh makes, found it invalid only now: what the link's own walk made after this
+    // point has the category still.
+    if (link && !IsBeingWalked(*link)) {
+        link->SetRefreshRequest(1);
+    }
+    // What the link's walk made before this point took the category from a parent that has lost it now: read again
+    // alone, it would differ from what that walk gives. So it is read again with the whole link.
+    for (IQZDomNode* ancestor = link ? node.GetParent() : nullptr; ancestor; ancestor = ancestor->GetParent()) {
+        for (uint64_t index = 0; IQZDomNode* const child = ancestor->GetChild(index); ++index) {
+            if (CQZDomNodeIE* const content = CQZDomNodeIE::From(child)) {
+                content->RefreshThroughParent();
+            }
+        }
+        CQZDomNodeIE* const content = CQZDomNodeIE::From(ancestor);
+        if (ancestor == link || !content) {
             return;
         }
+        content->RefreshThroughParent();
     }
 }
 
@@ -141,6 +171,11 @@ void RefreshDescendantsThrough(IQZDomNode& node) noexcept {
         }
         RefreshDescendantsThrough(*child);
     }
+}
+
+void HideSubtree(IQZDomNode& node) noexcept {
+    node.SetHidden(true, true);
+    RefreshDescendantsThrough(node);
 }
 
 bool IsValueWidgetRole(RoleCode role) noexcept {

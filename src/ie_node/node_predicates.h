@@ -39,6 +39,8 @@ void InvalidateEnclosingLink(IQZDomNode& node) noexcept;
 void RefreshContainersThrough(IQZDomNode& node, const IQZDomNode* ancestor) noexcept;
 /// The same for the whole subtree below a node, as when the node hides it: a node below, rebuilt alone, would show.
 void RefreshDescendantsThrough(IQZDomNode& node) noexcept;
+/// Hides the node with its whole subtree, which then refreshes through it.
+void HideSubtree(IQZDomNode& node) noexcept;
 
 bool IsValueWidgetRole(RoleCode role) noexcept;
 bool IsSpanListCellOrHeadingTag(std::wstring_view tag) noexcept;

@@ -16,19 +16,31 @@ const std::wstring& RadioGroupOf(IQZDomNode& radio) noexcept {
     return group.empty() ? radio.GetAttributeValue(L"name") : group;
 }
 
-/// The radio buttons of a document, but not of the documents inside it, which have walks of their own.
-void CollectRadioButtons(IQZDomNode& node, WalkFindings::Nodes& radios) {
+bool IsRadioButton(CQZDomNodeIE& node) noexcept {
+    return node.Kind() == IeNodeKind::NoScopeElement && node.GetRole(true) == RoleCode::RadioButton;
+}
+
+/// Meets the radio buttons of a document in order, but not those of the documents inside it, which have walks of their
+/// own, until the visit says that it has met enough.
+template <typename Visit>
+bool VisitRadioButtons(IQZDomNode& node, const Visit& visit) {
     for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
         CQZDomNodeIE* const content = CQZDomNodeIE::From(child);
         if (content && content->Kind() == IeNodeKind::Document) {
             continue;
         }
-        if (content && content->Kind() == IeNodeKind::NoScopeElement &&
-            content->GetRole(true) == RoleCode::RadioButton) {
-            radios.emplace_back(content);
+        if ((content && IsRadioButton(*content) && visit(*content)) || VisitRadioButtons(*child, visit)) {
+            return true;
         }
-        CollectRadioButtons(*child, radios);
     }
+    return false;
+}
+
+void CollectRadioButtons(IQZDomNode& node, WalkFindings::Nodes& radios) {
+    VisitRadioButtons(node, [&](CQZDomNodeIE& radio) {
+        radios.emplace_back(&radio);
+        return false;
+    });
 }
 
 /// A group is a run of buttons with one name.
@@ -54,8 +66,7 @@ IQZDomNode* FindActiveDescendant(CQZDomNodeIE& owner) {
 void HideSiblingsOf(IQZDomNode& node) noexcept {
     for (uint64_t index = 0; IQZDomNode* const sibling = node.GetParent()->GetChild(index); ++index) {
         if (sibling != &node) {
-            sibling->SetHidden(true, true);
-            RefreshDescendantsThrough(*sibling);
+            HideSubtree(*sibling);
         }
     }
 }
@@ -106,8 +117,7 @@ void AssociateLabel(CQZDomNodeIE& label, CQZDomNodeIE& control) {
     }
     // Pages hide a check box and draw their own on its label, which is then all that is left to read.
     if (!control.IsHidden() && !HasLinkDescendant(label)) {
-        label.SetHidden(true, true);
-        RefreshDescendantsThrough(label);
+        HideSubtree(label);
     }
 }
 
@@ -154,12 +164,7 @@ void GiveLabelsToControlsElsewhere(CQZDomNodeIE& node) {
     NodeList labels;
     CollectLabels(node, labels);
     for (IQZDomNode* label : labels) {
-        const std::wstring& id = label->GetAttributeValue(L"for");
-        NodeSearchCriteria criteria{.flags = NodeSearchFlags::Attribute | NodeSearchFlags::IncludeHidden,
-                                    .attributeName = L"id"};
-        SetFieldText(criteria.attributeValue, id);
-        CQZDomNodeIE* const control = CQZDomNodeIE::From(
-            id.size() <= kMaxIdLength ? FindFirstDescendant(DocumentAround(node), criteria) : nullptr);
+        CQZDomNodeIE* const control = node.Ids().Find(label->GetAttributeValue(L"for"));
         CQZDomNodeIE* const content = CQZDomNodeIE::From(label);
         if (control && content && IsLabelTarget(*control) && !control->IsSelfOrAncestor(&node)) {
             AssociateLabel(*content, *control);
@@ -168,12 +173,7 @@ void GiveLabelsToControlsElsewhere(CQZDomNodeIE& node) {
 }
 
 bool HoldsRadioButtons(CQZDomNodeIE& node) {
-    if (node.Kind() == IeNodeKind::NoScopeElement && node.GetRole(true) == RoleCode::RadioButton) {
-        return true;
-    }
-    WalkFindings::Nodes radios;
-    CollectRadioButtons(node, radios);
-    return !radios.empty();
+    return IsRadioButton(node) || VisitRadioButtons(node, [](CQZDomNodeIE&) { return true; });
 }
 
 void RenumberRadioGroupsAround(CQZDomNodeIE& node) {

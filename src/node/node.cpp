@@ -352,6 +352,10 @@ void CQZDomNode::RefreshDirty() noexcept {
     for (size_t index = 0; index < children_.size() && digest_.MayHoldRequest(); ++index) {
         children_[index]->RefreshDirty();
     }
+    // A refresh below may have found that this node must be read again too.
+    if (dirty_ && refreshRequest_ != 0) {
+        Refresh();
+    }
 }
 
 }  // namespace qzdom

@@ -78,12 +78,40 @@ inline bool IsSameObject(IUnknown* first, IUnknown* second) noexcept {
     return identity && identity == QueryAs<IUnknown>(second);
 }
 
+namespace detail {
+
+/// Which results of a getter count as having read something.
+enum class ReadSuccess {
+    Any,     ///< Every success code.
+    OnlyOk,  ///< S_OK alone, for calls whose S_FALSE says that there is nothing to read.
+};
+
+constexpr bool HasRead(HRESULT result, ReadSuccess success) noexcept {
+    return success == ReadSuccess::OnlyOk ? result == S_OK : SUCCEEDED(result);
+}
+
+template <ReadSuccess kSuccess, typename Interface, typename Value>
+std::optional<Value> ReadValueIf(ObjectOf<Interface> object, Getter<Interface, Value> getter) noexcept {
+    static_assert(!std::is_same_v<Value, BSTR> && !std::is_same_v<Value, VARIANT>, "these need an owner");
+    Value value{};
+    return object && HasRead((object->*getter)(&value), kSuccess) ? std::optional(value) : std::nullopt;
+}
+
+template <ReadSuccess kSuccess, typename Interface, typename Result>
+ComPtr<Result> ReadObjectIf(ObjectOf<Interface> object, Getter<Interface, Result*> getter) noexcept {
+    ComPtr<Result> result;
+    if (!object || !HasRead((object->*getter)(result.Put()), kSuccess)) {
+        return nullptr;
+    }
+    return result;
+}
+
+}  // namespace detail
+
 /// A number or other plain value; nothing when it cannot be read.
 template <typename Interface, typename Value>
 std::optional<Value> ReadValue(ObjectOf<Interface> object, Getter<Interface, Value> getter) noexcept {
-    static_assert(!std::is_same_v<Value, BSTR> && !std::is_same_v<Value, VARIANT>, "these need an owner");
-    Value value{};
-    return object && SUCCEEDED((object->*getter)(&value)) ? std::optional(value) : std::nullopt;
+    return detail::ReadValueIf<detail::ReadSuccess::Any>(object, getter);
 }
 
 /// Whether a property can be read and is VARIANT_TRUE.
@@ -121,29 +149,19 @@ Variant ReadVariant(ObjectOf<Interface> object, Getter<Interface, VARIANT> gette
 /// An object; null when there is none or it cannot be read.
 template <typename Interface, typename Result>
 ComPtr<Result> ReadObject(ObjectOf<Interface> object, Getter<Interface, Result*> getter) noexcept {
-    ComPtr<Result> result;
-    if (!object || FAILED((object->*getter)(result.Put()))) {
-        return nullptr;
-    }
-    return result;
+    return detail::ReadObjectIf<detail::ReadSuccess::Any>(object, getter);
 }
 
 /// For calls whose S_FALSE says that there is nothing to read: a value only when the call gives exactly S_OK.
 template <typename Interface, typename Value>
 std::optional<Value> ReadExactValue(ObjectOf<Interface> object, Getter<Interface, Value> getter) noexcept {
-    static_assert(!std::is_same_v<Value, BSTR> && !std::is_same_v<Value, VARIANT>, "these need an owner");
-    Value value{};
-    return object && (object->*getter)(&value) == S_OK ? std::optional(value) : std::nullopt;
+    return detail::ReadValueIf<detail::ReadSuccess::OnlyOk>(object, getter);
 }
 
 /// The same for an object.
 template <typename Interface, typename Result>
 ComPtr<Result> ReadExactObject(ObjectOf<Interface> object, Getter<Interface, Result*> getter) noexcept {
-    ComPtr<Result> result;
-    if (!object || (object->*getter)(result.Put()) != S_OK) {
-        return nullptr;
-    }
-    return result;
+    return detail::ReadObjectIf<detail::ReadSuccess::OnlyOk>(object, getter);
 }
 
 /// An object that the getter gives as another interface, usually IDispatch.

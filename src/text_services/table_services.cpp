@@ -14,10 +14,32 @@ struct EnclosingCell {
     ComPtr<IHTMLTableRow> row;
     ComPtr<IHTMLTable> table;
 
-    /// The DOM indexes, or the first slot in the grid: the grid is laid out as far as the cell's row.
-    std::optional<CellPosition> Position(bool logical) const {
+    /// The table's grid with the cell's first slot in it. Laid out as far as the cell's row it tells all that lies
+    /// before the cell; the whole of it is needed for what lies after.
+    struct Placed {
+        TableGrid grid;
+        CellPosition origin;
+    };
+    std::optional<Placed> Place(bool wholeTable) const {
         const auto indexes = ReadCellIndexes(row, cell);
-        return logical && indexes ? TableGrid(TableRows(table), indexes->row).OriginOf(*indexes) : indexes;
+        if (!indexes) {
+            return std::nullopt;
+        }
+        TableGrid grid(TableRows(table), wholeTable ? std::nullopt : std::optional(indexes->row));
+        const auto origin = grid.OriginOf(*indexes);
+        if (!origin) {
+            return std::nullopt;
+        }
+        return Placed{std::move(grid), *origin};
+    }
+
+    /// The DOM indexes, or the first slot in the grid.
+    std::optional<CellPosition> Position(bool logical) const {
+        if (!logical) {
+            return ReadCellIndexes(row, cell);
+        }
+        const auto placed = Place(false);
+        return placed ? std::optional(placed->origin) : std::nullopt;
     }
 };
 
@@ -82,16 +104,11 @@ HRESULT GetHeader(const NodeContent& content, int32_t offset, TableAxis axis, bo
     QZ_RETURN_IF_FAILED(Begin(offset, ok, nullptr, header));
     EnclosingCell around;
     QZ_RETURN_IF_FAILED(FindCellAround(content, offset, around));
-    const auto indexes = ReadCellIndexes(around.row, around.cell);
-    if (!indexes) {
+    const auto placed = around.Place(false);
+    if (!placed) {
         return E_FAIL;
     }
-    const TableGrid grid(TableRows(around.table), indexes->row);
-    const auto origin = grid.OriginOf(*indexes);
-    if (!origin) {
-        return E_FAIL;
-    }
-    return AnswerUnlessEmpty(ReadHeaderText({grid, axis, *origin}, fallBack), *header, *ok);
+    return AnswerUnlessEmpty(ReadHeaderText({placed->grid, axis, placed->origin}, fallBack), *header, *ok);
 }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
@@ -103,16 +120,11 @@ HRESULT GetLineText(const NodeContent& content, int32_t offset, TableAxis axis, 
     }
     EnclosingCell around;
     QZ_RETURN_IF_FAILED(FindCellAround(content, offset, around));
-    const auto indexes = ReadCellIndexes(around.row, around.cell);
-    if (!indexes) {
+    const auto placed = around.Place(true);
+    if (!placed) {
         return E_FAIL;
     }
-    const TableGrid grid(TableRows(around.table));
-    const auto origin = grid.OriginOf(*indexes);
-    if (!origin) {
-        return E_FAIL;
-    }
-    return AnswerUnlessEmpty(JoinCellTexts({grid, axis, *origin}, join), *text, *ok);
+    return AnswerUnlessEmpty(JoinCellTexts({placed->grid, axis, placed->origin}, join), *text, *ok);
 }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 

@@ -95,13 +95,22 @@ TEST_F(PageChanges, MarkOnlyWhatMustBeBuiltAgain) {
                  b.TopPage().Remove({b.ById(L"first").Content().end, b.TopPage().Find(L"wo").start});
              },
              "P#first P#second", 1},
+            {"typed over from one element into the next",
+             [](auto& b) {
+                 const int start = b.ById(L"first").Content().start + 1;
+                 b.TopPage().Batch([&] {
+                     b.TopPage().Remove({start, b.TopPage().Find(L"wo").start});
+                     b.TopPage().Insert(start, "ld");
+                 });
+             },
+             "P#first P#second", 1},
             {"removed from the end of a cell past its table",
              [](auto& b) {
                  b.TopPage().Remove({b.ById(L"cell").Content().end, b.TopPage().Find(L"Leaf").start + 1});
              },
              "TABLE#prices UL#tree", 1},
-            {"text of a cell", [](auto& b) { b.ById(L"cell").SetText(L"6"); }, "TABLE#prices", 2,
-             "TABLE#prices UL#tree"},
+            // Text that replaces other text may hide a removal that went on past the element.
+            {"text of a cell", [](auto& b) { b.ById(L"cell").SetText(L"6"); }, "TABLE#prices UL#tree", 2},
             {"tree item", [](auto& b) { b.ById(L"item").SetAttribute(L"aria-expanded", L"true"); }, "UL#tree", 2},
             {"style", [](auto& b) { b.ById(L"second").SetStyle(L"display", L"none"); }, "P#second", 2},
             {"owner", [](auto& b) { b.ById(L"box").SetAttribute(L"aria-owns", L"field"); }, "BODY DIV#box", 2},
@@ -196,6 +205,16 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"cell").SetText(L"New"); }, false},
         {"element added that a name refers to", "<p><button aria-labelledby=later>x</button></p><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<div><b id=later>Now</b></div>"); }, false},
+        {"picture before a link inside a link", "<a href=#x><b id=b><img id=img alt=Map><area href=#y></b>after</a>",
+         [](auto& b) { b.ById(L"img").SetAttribute(L"class", L"dark"); }, false},
+        {"text between a link and a link inside it", "<a href=#x><i id=i>one</i><span role=link>two</span></a>",
+         [](auto& b) { b.ById(L"i").SetAttribute(L"class", L"dark"); }, false},
+        {"link added inside a link", "<a href=#x><b id=b>one</b> <i>two</i></a>",
+         [](auto& b) { b.ById(L"b").Append("<area href=#y>"); }, false},
+        {"object removed before another element", "<p><object id=gone></object><b>after</b></p>",
+         [](auto& b) { b.ById(L"gone").Remove(); }, false},
+        {"edit field taken from deep inside a combo box", "<div role=combobox><p><b id=b>Town <input></b></p></div>",
+         [](auto& b) { b.ById(L"b").SetText(L"Rome"); }, true},
         {"element added that another owns", "<div role=list aria-owns=later></div><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<p><span role=listitem id=later>Now</span></p>"); }, false},
     };

@@ -159,6 +159,18 @@ TEST_F(Lifecycle, RefreshForgetsWhatThePageHasDropped) {
     }
 }
 
+// A host may hold on to part of a tree that it has let go.
+TEST_F(Lifecycle, APartThatOutlivesItsTreeRefreshes) {
+    Build("<p id=a>Old</p><div><section id=s><button id=b aria-labelledby=a>x</button></section></div>");
+    const ComPtr<IQZDomNode> kept = &Node(L"s");
+    IQZDomNode& button = NodeById(*kept, L"b");
+    root_ = BuildAgain();
+    Element(L"a").SetText(L"New");
+    button.SetRefreshRequest(1);
+    kept->RefreshDirty();
+    EXPECT_EQ(NodeById(*kept, L"b").GetName(), L"New");
+}
+
 TEST_F(Lifecycle, TreeMayBeReleasedInsideAnyCallOfARefresh) {
     Build("<div id=d><ul><li>a<input type=radio></ul></div>");
     bool released = true;

@@ -65,6 +65,15 @@ TEST_F(MarkupWalk, KeepsWordsApartWhereTheLineShowsASpace) {
     EXPECT_EQ(GetNameFromContent(Node(L"p")), L"Charles Babbage");
     Refresh(Node(L"i"));
     EXPECT_EQ(ShownTextOf(Node(L"p")), L"Charles Babbage") << "a refresh keeps the space that a fresh build gives";
+
+    // What stands before a refreshed node counts as it did in the walk that built the tree: a picture is a word, not
+    // the no-break space that it shows, and a line ends at a block inside an inline element whatever text came before.
+    for (const wchar_t* html : {L"<p><img alt=d><i id=i> b</i></p>", L"<p>a <img><i id=i> b</i></p>",
+                                L"<p><b>a<span style='display:block'>c</span></b><i id=i>\tb</i></p>"}) {
+        const std::string fresh = TreeOf(html);
+        Refresh(Node(L"i"));
+        EXPECT_EQ(DumpChildren(*root_), fresh) << html;
+    }
 }
 
 TEST_F(MarkupWalk, KeepsWordsApartInJoinedTextsWhereThePageBreaksTheLine) {

@@ -252,6 +252,15 @@ void Proofread(IQZTextProofing& proofing, Dice& dice) {
                            Variant().Put(), Out<TextIssueKind>(), Out<wchar_t>(), Out<VARIANT_BOOL>());
 }
 
+/// A plain node, such as a list marker, is never read again by itself: the node that made it reads it again.
+void AskToReadAgain(IQZDomNode& node) noexcept {
+    IQZDomNode* reader = &node;
+    while (reader->GetNodeSourceKind() == NodeSourceKind::Plain && reader->GetParent()) {
+        reader = reader->GetParent();
+    }
+    reader->SetRefreshRequest(1);
+}
+
 void Replace(IQZTextEdit& edit, Dice& dice) {
     edit.ReplaceText(dice.Number(), dice.Number(), Bstr(dice.Of<const wchar_t*>({L"", L"new", L"a\r\nb"})));
 }
@@ -283,11 +292,11 @@ constexpr HostCall kMarkingCalls[] = {
     // compared with the page.
     [](IQZDomNode& node, Dice& dice) {
         node.InsertNewChild(RoleCode::Link, L"A", L"added", dice.Number(2));
-        node.SetRefreshRequest(1);
+        AskToReadAgain(node);
     },
     [](IQZDomNode& node, Dice&) {
         node.RemoveAllChildren();
-        node.SetRefreshRequest(1);
+        AskToReadAgain(node);
     },
     [](IQZDomNode& node, Dice&) { node.BuildChildren(); },
     [](IQZDomNode& node, Dice&) { node.SetRefreshRequest(1); },

@@ -16,15 +16,17 @@
 #include "tests/support/browser_test.h"
 #include "tests/support/recording_listener.h"
 #include "tests/support/tree_dump.h"
+#include "tests/support/utf8.h"
 
 namespace qzdom::test {
 namespace {
 
 constexpr uint32_t kPagesOfShortRun = 40;
 /// Later pages that once went wrong, which the short run visits too: the tab order of a node that the host took out of
-/// it and then refreshed (56, 102, 186), and text added after wrongly nested tags, which the engine gives a scope that
-/// the tree had closed (130).
-constexpr uint32_t kPagesThatFailedOnce[] = {56, 102, 130, 186};
+/// it and then refreshed (56, 102, 186), text added after wrongly nested tags, which the engine gives a scope that the
+/// tree had closed (130), what a link inside a link took from the outer one (1021), a space after a picture read
+/// again (2021), and an owned element read again under its owner, among others of the same ID (695).
+constexpr uint32_t kPagesThatFailedOnce[] = {56, 102, 130, 186, 695, 1021, 2021};
 constexpr int kItemsPerPage = 60;
 constexpr int kStepsPerPage = 60;
 constexpr DWORD kHangMilliseconds = 60'000;
@@ -186,7 +188,8 @@ private:
         root_->Refresh();
         root_->RefreshDirty();
         EXPECT_EQ(FindBrokenLink(*root_), "");
-        EXPECT_EQ(WithoutPositions(DumpEverything(*root_)), WithoutPositions(DumpEverything(*BuildTree())));
+        EXPECT_EQ(WithoutPositions(DumpEverything(*root_)), WithoutPositions(DumpEverything(*BuildTree())))
+            << "the page now: " << Utf8(browser_.Body().InnerHtml());
         inListener_ = false;
     }
 

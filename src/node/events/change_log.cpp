@@ -42,9 +42,11 @@ public:
         }
         greatest_ = std::max(greatest_.value_or(record.position), record.position);
         auto& positions = changes_.positions;
-        if (positions.size() < kMaxChangePositions &&
-            std::ranges::find(positions.rbegin(), positions.rend(), record.position, &LoggedPosition::position) ==
-                positions.rend()) {
+        const auto earlier =
+            std::ranges::find(positions.rbegin(), positions.rend(), record.position, &LoggedPosition::position);
+        if (earlier != positions.rend()) {
+            earlier->repeated = true;
+        } else if (positions.size() < kMaxChangePositions) {
             positions.push_back({record.position, true});
         }
     }

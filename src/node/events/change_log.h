@@ -16,6 +16,8 @@ struct LoggedPosition {
     /// Each position is where its edit was made. A later edit before it, of a length that the record does not tell,
     /// leaves it pointing somewhere else.
     bool stillHolds;
+    /// Logged more than once, as where text is replaced: an insertion may hide what a removal took away there.
+    bool repeated = false;
 };
 
 struct LoggedChanges {

@@ -28,11 +28,13 @@ uint32_t ElementKeyOf(IQZNodeFactory* factory, IHTMLElement* element) noexcept {
 
 /// A removal is logged where its content was, so the element found there is the one that followed. That element's node
 /// is enough to refresh only if the node before it stands for an element that still comes before it. A run of text
-/// never passes, since its element is the scope itself.
+/// never passes, since its element is the scope itself, and neither does the node of an OBJECT, AUDIO or VIDEO, which
+/// gives what the element shows in place of the element.
 bool MayHaveLostNeighbour(IQZDomNode* node, const ChangePlace& place) noexcept {
     IQZDomNode* const previous = node ? node->GetSibling(Sibling::Previous) : nullptr;
     ComPtr<IUnknown> content;
-    if (!previous || FAILED(previous->GetNativeObject(content.Put()))) {
+    if (!previous ||
+        (FAILED(previous->GetNativeObject(content.Put())) && previous->GetNodeSourceKind() != NodeSourceKind::IE)) {
         return false;
     }
     const auto neighbour = QueryAs<IHTMLElement>(content);
@@ -54,8 +56,9 @@ bool StillFollows(IQZDomNode& node, IQZDomNode& previous) noexcept {
            ReadValue(element, &IHTMLElement::get_sourceIndex) > ReadValue(before, &IHTMLElement::get_sourceIndex);
 }
 
-/// Nothing was inserted where the end of an element's content is now found, so something was removed there, and it may
-/// have reached beyond the element, as when a selection from one paragraph into the next is deleted. Whatever followed
+/// Nothing was inserted where the end of an element's content is now found, so something was removed there; and where
+/// a place was logged twice, what was removed may have been replaced. The removal may have reached beyond the element,
+/// as when a selection from one paragraph into the next is deleted or typed over. Whatever followed
 /// has lost its start or gone: the nodes to refresh are the first that still follows, and the parent of the last that
 /// went.
 struct AfterRemoval {
@@ -272,8 +275,8 @@ void CQZDocumentChangeSink::ReportLoggedChanges() {
     const bool rootNeedsRefresh = !examine || changes.metUnreadableRecord || changes.lostPlace;
     bool contentChanged = rootNeedsRefresh;
     if (examine) {
-        for (const auto& [position, stillHolds] : changes.positions) {
-            contentChanged |= stillHolds && ReportChangeAt(position, liveRegions_);
+        for (const LoggedPosition& logged : changes.positions) {
+            contentChanged |= logged.stillHolds && ReportChangeAt(logged, liveRegions_);
         }
     }
     if (rootNeedsRefresh) {
@@ -286,25 +289,26 @@ void CQZDocumentChangeSink::ReportLoggedChanges() {
     }
 }
 
-bool CQZDocumentChangeSink::ReportChangeAt(LONG position, LiveRegionChanges& liveRegions) {
-    const auto place = ElementFromChangePosition(document_, position);
+bool CQZDocumentChangeSink::ReportChangeAt(const LoggedPosition& logged, LiveRegionChanges& liveRegions) {
+    const auto place = ElementFromChangePosition(document_, logged.position);
     if (!place) {
         return false;
     }
     AnnounceAlertElement(place->element);
     liveRegions.Add(place->element);
-    if (!MarkNodesAt(*place)) {
+    // What a removal took from the end of an element may have been replaced since.
+    if (!MarkNodesAt(*place, place->atEndOfScope || logged.repeated)) {
         RefreshRoot();
     }
     return true;
 }
 
-bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place) {
+bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place, bool mayFollowRemoval) {
     // The browser is asked first, because a call to it may cost us any node that we have found.
     const uint32_t key = ElementKeyOf(Owner(), place.element);
     const uint32_t scopeKey = ElementKeyOf(Owner(), place.scope);
     const bool lostNeighbour = key != scopeKey && MayHaveLostNeighbour(FindNode(key), place);
-    IQZDomNode* const scopeBefore = place.atEndOfScope ? FindNode(scopeKey) : nullptr;
+    IQZDomNode* const scopeBefore = mayFollowRemoval ? FindNode(scopeKey) : nullptr;
     const AfterRemoval afterRemoval = scopeBefore ? NodesAfterRemovalAtEnd(*scopeBefore) : AfterRemoval{};
     const auto services = QueryAs<IMarkupServices2>(document_);
     // Found again, since the calls above asked the browser.

@@ -32,9 +32,9 @@ private:
     void ReadLogOrWait();
     void ReportLoggedChanges();
     /// Whether an element could be found at the position.
-    bool ReportChangeAt(LONG position, LiveRegionChanges& liveRegions);
+    bool ReportChangeAt(const LoggedPosition& logged, LiveRegionChanges& liveRegions);
     /// False when the tree does not show where the change belongs, so that only the root will do.
-    bool MarkNodesAt(const ChangePlace& place);
+    bool MarkNodesAt(const ChangePlace& place, bool mayFollowRemoval);
     void AnnounceAlertElement(IHTMLElement* element);
     IQZDomNode* FindNode(uint32_t key) const noexcept;
     void RefreshRoot() noexcept;
