@@ -367,7 +367,8 @@ void MarkupWalk::CloseCurrent() {
     const OpenElement closed = std::move(open_.back());
     open_.pop_back();
     // An ARIA combo box lets the user type while an edit field lies anywhere inside it, however deep.
-    if (!closed.node->ariaRole_.empty() && IsOneOf(closed.node->role_, RoleCode::ComboBox, RoleCode::EditComboBox)) {
+    if (!closed.node->Rare().ariaRole.empty() &&
+        IsOneOf(closed.node->role_, RoleCode::ComboBox, RoleCode::EditComboBox)) {
         RefreshDescendantsThrough(*closed.node);
     }
     if (closed.hasOverflowed) {
