@@ -322,6 +322,8 @@ private:
         ElementFacts* facts = nullptr;            ///< What the build has read of an element.
         /// Where the node that the walk constructs starts; lent for that node alone.
         const MarkupAnchor* start = nullptr;
+        /// The address of the walk's document, read when a link first needs it.
+        std::optional<std::wstring>* pageAddress = nullptr;
     };
     Loan* loan_ = nullptr;
     /// What the build has read of this node's own element; null when nothing is lent.

@@ -94,6 +94,8 @@ private:
     /// What the white space at the start of the next run is worth. A space that follows a word stays even where a
     /// block follows it, because the texts that join the leaves of a node insert nothing between them.
     LeadingSpace flow_ = LeadingSpace::Trim;
+    /// One walk stays in one document, whose address tells each link whether it stays on the page.
+    std::optional<std::wstring> pageAddress_;
 };
 
 WalkFindings MarkupWalk::Run(MarkupReader& reader) {
@@ -202,7 +204,7 @@ ComPtr<CQZDomNodeIE> MarkupWalk::AddElement(const MarkupToken& token, ElementFac
                                             bool isTextNode) {
     CQZDomNodeIE& parent = Current();
     const MarkupAnchor start{token.element, ELEM_ADJ_BeforeBegin, 0};
-    CQZDomNodeIE::Loan loan{&lookahead_, &facts, &start};
+    CQZDomNodeIE::Loan loan{&lookahead_, &facts, &start, &pageAddress_};
     CQZDomNodeIE::Loan* const before = std::exchange(parent.loan_, &loan);
     const ScopeExit endLoan([&] { parent.loan_ = before; });
 
@@ -224,7 +226,7 @@ void MarkupWalk::CreateTextRunNodes(MarkupToken& token) {
     IHTMLElement* const container = token.element ? token.element : parent.element_;
     // A run takes the source index of its container, which is most often the current element.
     MarkupAnchor start = token.start;
-    CQZDomNodeIE::Loan loan{nullptr, FactsOfOpen(container), &start};
+    CQZDomNodeIE::Loan loan{nullptr, FactsOfOpen(container), &start, &pageAddress_};
     CQZDomNodeIE::Loan* const before = std::exchange(parent.loan_, &loan);
     const ScopeExit endLoan([&] { parent.loan_ = before; });
     for (TextPiece& piece :
