@@ -33,6 +33,13 @@ ComPtr<IHTMLElement2> ElementFacts::AsElement2() noexcept {
     return *element2_;
 }
 
+const void* ElementFacts::Identity() noexcept {
+    if (!identity_) {
+        identity_ = IdentityOf(element_);
+    }
+    return *identity_;
+}
+
 bool ElementFacts::HasHref() {
     if (!hasHref_) {
         hasHref_ = HasAttributeText(element_, L"href");

@@ -23,6 +23,8 @@ public:
     std::optional<LONG> SourceIndex() noexcept;
     bool IsContentEditable() noexcept;
     ComPtr<IHTMLElement2> AsElement2() noexcept;
+    /// The element's COM identity, which stays while these facts hold the element.
+    const void* Identity() noexcept;
     /// Whether the element has a link's target, written or given by a script.
     bool HasHref();
     /// For an element whose copied attributes show a target. The engine gives that as a non-empty address.
@@ -34,6 +36,7 @@ private:
     std::optional<std::optional<LONG>> sourceIndex_;
     std::optional<bool> isContentEditable_;
     std::optional<ComPtr<IHTMLElement2>> element2_;
+    std::optional<const void*> identity_;
     std::optional<bool> hasHref_;
 };
 

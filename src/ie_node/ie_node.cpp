@@ -115,13 +115,13 @@ void CQZDomNodeIE::InitFromElement() {
     // The walk that makes this node may have read the element already.
     const CQZDomNodeIE* const container = From(parent_);
     ElementFacts* const lent = container && container->loan_ ? container->loan_->facts : nullptr;
-    ElementFacts own(element_);
-    ElementFacts* const facts = lent && lent->Element() == element_.Get() ? lent : &own;
+    std::optional<ElementFacts> own;
+    ElementFacts* const facts = lent && lent->Element() == element_.Get() ? lent : &own.emplace(element_);
     const LoanScope reading(*this, {nullptr, facts});
 
     PlaceStartPointer();
     sourceIndex_ = facts->SourceIndex().value_or(static_cast<LONG>(sourceIndex_));
-    SetElementKey(reinterpret_cast<uintptr_t>(IdentityOf(element_)));
+    SetElementKey(reinterpret_cast<uintptr_t>(facts->Identity()));
     if (!IsTextRun()) {
         tag_ = facts->Tag();
         MarkRssFeedDocument();

@@ -325,6 +325,8 @@ private:
         ElementFacts* facts = nullptr;            ///< What the build has read of an element.
         /// Where the node that the walk constructs starts; lent for that node alone.
         const MarkupAnchor* start = nullptr;
+        /// The address of the walk's document, read when a link first needs it.
+        std::optional<std::wstring>* pageAddress = nullptr;
     };
     /// Lends a node what the build knows for as long as it lives, and then gives the node its earlier loan back.
     class LoanScope {

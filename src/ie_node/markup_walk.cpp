@@ -97,6 +97,8 @@ private:
     /// What the white space at the start of the next run is worth. A space that follows a word stays even where a
     /// block follows it, because the texts that join the leaves of a node insert nothing between them.
     LeadingSpace flow_ = LeadingSpace::Trim;
+    /// One walk stays in one document, whose address tells each link whether it stays on the page.
+    std::optional<std::wstring> pageAddress_;
 };
 
 WalkFindings MarkupWalk::Run(MarkupReader& reader) {
@@ -240,7 +242,7 @@ void MarkupWalk::Add(CQZDomNodeIE& node) {
 ComPtr<CQZDomNodeIE> MarkupWalk::AddElement(const MarkupToken& token, ElementFacts& facts, IeNodeKind kind,
                                             bool isTextNode) {
     const MarkupAnchor start{token.element, ELEM_ADJ_BeforeBegin, 0};
-    const CQZDomNodeIE::LoanScope loan(Current(), {&lookahead_, &facts, &start});
+    const CQZDomNodeIE::LoanScope loan(Current(), {&lookahead_, &facts, &start, &pageAddress_});
     auto child = isTextNode ? CreateEditableElementNode(token.element, &Current(), kind, token.position)
                             : MakeRef<CQZDomNodeIE>(token.element.Get(), &Current(), kind, token.position);
     Add(*child);
@@ -259,7 +261,7 @@ void MarkupWalk::CreateTextRunNodes(MarkupToken& token) {
     IHTMLElement* const container = token.element ? token.element : parent.element_;
     // A run takes the source index of its container, which is most often the current element.
     MarkupAnchor start = token.start;
-    const CQZDomNodeIE::LoanScope loan(parent, {nullptr, FactsOfOpen(container), &start});
+    const CQZDomNodeIE::LoanScope loan(parent, {nullptr, FactsOfOpen(container), &start, &pageAddress_});
     for (TextPiece& piece :
          isMultiLine ? SplitIntoLines(token.text) : SplitFlowingText(std::move(token.text), leading)) {
         if (piece.text == L" " && IsBetweenListItems(categories)) {

@@ -244,9 +244,19 @@ bool CQZDomNodeIE::LinksWithinPage() {
     if (!Contains(href, L"#")) {
         return false;
     }
-    // An element lies in the document that its node holds already.
-    return IsSamePageLink(href, kind_ == IeNodeKind::Document ? GetDocumentUrl(element_)
-                                                              : ReadString(document_, &IHTMLDocument2::get_URL));
+    if (kind_ == IeNodeKind::Document) {
+        return IsSamePageLink(href, GetDocumentUrl(element_));
+    }
+    // An element lies in the document that its node holds already, which is the document of the walk that makes it.
+    const CQZDomNodeIE* const container = From(parent_);
+    std::optional<std::wstring> own;
+    std::optional<std::wstring>& address =
+        container && container->loan_ && container->loan_->pageAddress ? *container->loan_->pageAddress : own;
+    // An address that the engine failed to give is asked for again by the next link.
+    if (!address) {
+        address = TryReadString(document_, &IHTMLDocument2::get_URL);
+    }
+    return IsSamePageLink(href, address ? std::wstring_view(*address) : std::wstring_view());
 }
 
 bool CQZDomNodeIE::IsTextOfParentElement() const noexcept {

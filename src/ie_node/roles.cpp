@@ -60,9 +60,10 @@ void CQZDomNodeIE::ComputeRole() noexcept try {
 QZ_CATCH_RETURN()
 
 RoleCode CQZDomNodeIE::RoleCodeFromTag() {
-    ElementFacts own(element_);
-    ElementFacts& facts = OwnFacts() ? *OwnFacts() : own;
-    if (copiesAllAttributes_ && !CopiedAttributeText(L"href").empty()) {
+    std::optional<ElementFacts> own;
+    ElementFacts& facts = OwnFacts() ? *OwnFacts() : own.emplace(element_);
+    const std::wstring* const href = copiesAllAttributes_ ? FindCopiedAttribute(L"href") : nullptr;
+    if (href && !href->empty()) {
         facts.KnowHasHref();
     }
     return RoleOfElement(facts, tag_, IsParentControl(*this));

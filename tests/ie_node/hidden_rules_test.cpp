@@ -40,6 +40,34 @@ TEST_F(HiddenRules, TheFirstRuleThatAppliesDecides) {
     }
 }
 
+TEST_F(HiddenRules, ABuildAsksForThePageAddressOnceUnlessTheEngineFailsToGiveIt) {
+    // Links to the page itself stay shown where their style hides them; that takes the page's address.
+    const std::string link = "<a id=a href=#main style='display:none'>Skip</a>";
+    const std::string more =
+        "<p><a id=b href=#end style='display:none'>End</a><a id=c href=#top style=display:none>Top</a>";
+    const auto timesAsked = [&](const std::string& html, bool fails) {
+        int asked = 0;
+        if (fails) {
+            sim::FailMethod("IHTMLDocument2::get_URL");
+        }
+        sim::ObserveCalls([&](std::string_view method) { asked += method == "IHTMLDocument2::get_URL"; });
+        Build(html);
+        sim::ResetCalls();
+        return asked;
+    };
+    const int byOne = timesAsked(link, false);
+    EXPECT_EQ(timesAsked(link + more, false), byOne);
+    for (const wchar_t* id : {L"a", L"b", L"c"}) {
+        EXPECT_EQ(Node(id).GetHiddenState(), HiddenState::Shown) << id;
+    }
+    // Without the address each link is judged by its style alone, and the next asks again.
+    const int byOneFailing = timesAsked(link, true);
+    EXPECT_EQ(timesAsked(link + more, true), byOneFailing + 2);
+    for (const wchar_t* id : {L"a", L"b", L"c"}) {
+        EXPECT_EQ(Node(id).GetHiddenState(), HiddenState::NotDisplayed) << id;
+    }
+}
+
 TEST_F(HiddenRules, WhatStandsInForHiddenContentIsHiddenToo) {
     const std::string blocks =
         "<ol><li>a<li title=b></li><li aria-busy=false>c</ol><span title=d></span><button></button>"
