@@ -189,8 +189,11 @@ HRESULT CQZDomNodeIE::GetControlState(ControlState* state) noexcept try {
     if (usesAria_ && parent_ && Rare().ariaRole == L"presentation") {
         return parent_->GetControlState(state);
     }
+    // What the page declares is judged by the accessible object's role, so that role is read first: otherwise the
+    // first answer would differ from the later ones.
+    const bool readAccessible = usesAria_ && SUCCEEDED(ReadMsaaRoleAndState());
     const ControlState declared = DeclaredState();
-    if (usesAria_ && SUCCEEDED(ReadMsaaRoleAndState())) {
+    if (readAccessible) {
         if (role_ == RoleCode::TreeItem) {
             controlState_ &= ~ControlState::Visited;
         }

@@ -21,6 +21,7 @@ TEST_F(States, ComeFromTheFormOrFromAria) {
         {"<div id=x role=checkbox aria-checked=mixed>a</div>", Mixed},
         {"<div id=x role=link aria-haspopup=true>a</div>", HasPopup},
         {"<div id=x role=menuitem aria-haspopup=false aria-busy=false>a</div>", HasSubmenu},
+        {"<div id=x role=menuitem aria-haspopup=true>a</div>", HasSubmenu},
         {"<div id=x role=tab aria-expanded=true>a</div>", TabExpanded | Expanded},
         {"<div id=x role=tab aria-expanded=maybe>a</div>", TabCollapsed},
         {"<div id=x role=group aria-expanded=maybe>a</div>", Collapsed},
@@ -37,6 +38,7 @@ TEST_F(States, ComeFromTheFormOrFromAria) {
         Build(html,
               {.visited = {L"http://example.test/folder/seen.html", L"http://example.test/folder/page.html#top"}});
         EXPECT_EQ(StateOf(Node(L"x")), state) << html;
+        EXPECT_EQ(StateOf(Node(L"x")), state) << html << ", asked again";
     }
 }
 
