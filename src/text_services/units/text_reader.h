@@ -34,10 +34,8 @@ public:
 
     /// What the markup holds at a position. Text for a source that does not tell.
     PositionMarkup MarkupAt(int32_t pos) const;
-    /// Whether a position is a tag that the unit rules must tell from text. The white space that a block's tag reads
-    /// as counts as text here, which asks the source less often.
-    bool IsTagAt(int32_t pos) const { return IsTagAt(pos, CharAt(pos)); }
-    /// The same for a caller that has read the character at the position.
+    /// Whether a position, whose character the caller has read, is a tag that the unit rules must tell from text. The
+    /// white space that a block's tag reads as counts as text here, which asks the source less often.
     bool IsTagAt(int32_t pos, wchar_t read) const;
     bool IsInlineTagAt(int32_t pos) const { return IsInlineTagAt(pos, CharAt(pos)); }
     bool IsInlineTagAt(int32_t pos, wchar_t read) const;
