@@ -33,15 +33,12 @@ bool UnitsCanDiffer(const PageElement& page, IDisplayServices* display) noexcept
 /// Which unit the engine gives the rectangle of a collapsed range in. The display line at the same place is measured
 /// in CSS pixels, and the range's bottom left corner lies on it in one unit or the other. Where the two units cannot be
 /// told apart they give nearly the same point. Where nothing can be measured, or neither unit puts the corner within a
-/// line's height of the line, the engine is taken to be an old one.
-PixelUnit RangeUnitAt(const PageElement& page, IDisplayServices* display, LONG position, POINT rangeCorner) noexcept {
-    if (!UnitsCanDiffer(page, display)) {
-        return PixelUnit::Device;
-    }
+/// line's height of the line, the engine is taken to be an old one. Asked only where the units can differ.
+PixelUnit RangeUnitAt(const PageElement& page, IDisplayServices& display, LONG position, POINT rangeCorner) noexcept {
     const auto window = WindowOf(page.document);
-    const auto line = GetLineInfoAtMarkupPosition(page, *display, position);
+    const auto line = GetLineInfoAtMarkupPosition(page, display, position);
     const auto corner =
-        line ? LinePointToViewport(*display, *line, {line->x, ClampedAdd(line->baseline, line->textDescent)})
+        line ? LinePointToViewport(display, *line, {line->x, ClampedAdd(line->baseline, line->textDescent)})
              : std::nullopt;
     if (!corner) {
         return PixelUnit::Device;
@@ -117,7 +114,7 @@ std::optional<RECT> GetMarkupRangeRect(const PageElement& page, IDisplayServices
     if (UnitsCanDiffer(page, display)) {
         const auto start =
             within.start == within.end ? box : MeasureBetween(page, ends, {within.start, within.start}, *text);
-        unit = start ? RangeUnitAt(page, display, within.start, {start->left, start->bottom}) : PixelUnit::Device;
+        unit = start ? RangeUnitAt(page, *display, within.start, {start->left, start->bottom}) : PixelUnit::Device;
     }
     return PageRectToScreen(page.document, *box, unit);
 }
@@ -139,7 +136,7 @@ std::optional<RECT> GetTextRangeRectOnScreen(const PageElement& page, IDisplaySe
                                   : std::nullopt;
         if (position && range.duplicate(start.Put()) == S_OK && start && start->collapse(VARIANT_TRUE) == S_OK &&
             SUCCEEDED(GetTextRangeClientRect(start, startBox))) {
-            unit = RangeUnitAt(page, display, *position, {startBox.left, startBox.bottom});
+            unit = RangeUnitAt(page, *display, *position, {startBox.left, startBox.bottom});
         }
     }
     return PageRectToScreen(page.document, box, unit);
@@ -157,7 +154,9 @@ std::optional<POINT> GetCharScreenPoint(const PageElement& page, IDisplayService
         return std::nullopt;
     }
     const POINT corner{box.left, box.bottom};
-    const auto onScreen = PagePointToScreen(page.document, corner, RangeUnitAt(page, &display, position, corner));
+    const PixelUnit unit =
+        UnitsCanDiffer(page, &display) ? RangeUnitAt(page, display, position, corner) : PixelUnit::Device;
+    const auto onScreen = PagePointToScreen(page.document, corner, unit);
     if (!onScreen) {
         return std::nullopt;
     }

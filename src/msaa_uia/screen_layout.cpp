@@ -44,7 +44,7 @@ bool AddVisibleRanges(ScreenCanvas& canvas, IAccessible* element) {
 bool AddGraphic(ScreenCanvas& canvas, const CQZAccObject& graphic, const RECT& viewArea) {
     const Bstr name = graphic.GetName();
     const RECT location = name && !graphic.HasState(STATE_SYSTEM_INVISIBLE) ? graphic.GetLocation() : RECT{};
-    if (!IsValidRect(location) || !ShowsMostOf(viewArea, location)) {
+    if (!ShowsMostOf(viewArea, location)) {
         return false;
     }
     canvas.AddItem(location, MakeRef<CQZScreenGraphicItem>(name.View()));

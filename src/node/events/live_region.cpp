@@ -182,9 +182,10 @@ void LiveRegionChanges::Announce(const LiveRegionContext& context) {
 }
 
 void LiveRegionChanges::Raise(const LiveRegionContext& context, const Region& region) {
-    if (IsAriaAtomic(region.element) || !context.tree) {
+    const bool atomic = IsAriaAtomic(region.element);
+    if (atomic || !context.tree) {
         RaiseForElement(context, region.element, region.politeness,
-                        IsAriaAtomic(region.element) ? region.element.Get() : region.changed.Get());
+                        atomic ? region.element.Get() : region.changed.Get());
         return;
     }
     ElementTexts whole = ReadTexts(context, region.element);
