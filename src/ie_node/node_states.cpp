@@ -251,10 +251,9 @@ bool CQZDomNodeIE::LinksWithinPage() {
         return IsSamePageLink(href, GetDocumentUrl(element_));
     }
     // An element lies in the document that its node holds already, which is the document of the walk that makes it.
-    const CQZDomNodeIE* const container = From(parent_);
+    const Loan* const lent = ParentLoan();
     std::optional<std::wstring> own;
-    std::optional<std::wstring>& address =
-        container && container->loan_ && container->loan_->pageAddress ? *container->loan_->pageAddress : own;
+    std::optional<std::wstring>& address = lent && lent->pageAddress ? *lent->pageAddress : own;
     // An address that the engine failed to give is asked for again by the next link.
     if (!address) {
         address = TryReadString(document_, &IHTMLDocument2::get_URL);
