@@ -131,10 +131,9 @@ void CQZDomNodeIE::ComputeAttributeFlags() noexcept try {
         attributeFlags_ &= ~kMouseHandlers;
     }
     const bool copiesCollection = !IsTextRun() && !IsOneOf(tag_, L"OBJECT", L"BODY");
-    const std::wstring* const copied = copiesAllAttributes_ ? FindCopiedAttribute(L"aria-sort") : nullptr;
     const std::wstring order = IsTextOfParentElement() ? std::wstring()
                                : copiesAllAttributes_
-                                   ? (copied ? *copied : std::wstring())
+                                   ? CopiedAttributeText(L"aria-sort")
                                    : GetAriaSort(element_, !copiesCollection || FindAttribute(L"aria-sort"));
     for (const auto& [name, flag] : kSortOrders) {
         if (order == name) {
