@@ -114,9 +114,9 @@ void CQZDomNodeIE::InitFromElement() {
     }
     // The walk that makes this node may have read the element already.
     const CQZDomNodeIE* const container = From(parent_);
-    ElementFacts* const lent = container && container->loan_ ? container->loan_->facts : nullptr;
+    ElementFacts* const lent = container ? container->LentFactsOf(element_.Get()) : nullptr;
     std::optional<ElementFacts> own;
-    ElementFacts* const facts = lent && lent->Element() == element_.Get() ? lent : &own.emplace(element_);
+    ElementFacts* const facts = lent ? lent : &own.emplace(element_);
     const LoanScope reading(*this, {nullptr, facts});
 
     PlaceStartPointer();
@@ -137,9 +137,14 @@ void CQZDomNodeIE::InitFromElement() {
     }
 }
 
-ElementFacts* CQZDomNodeIE::OwnFacts() const noexcept {
+const CQZDomNodeIE::Loan* CQZDomNodeIE::ParentLoan() const noexcept {
+    const CQZDomNodeIE* const container = From(parent_);
+    return container ? container->loan_ : nullptr;
+}
+
+ElementFacts* CQZDomNodeIE::LentFactsOf(IHTMLElement* element) const noexcept {
     ElementFacts* const facts = loan_ ? loan_->facts : nullptr;
-    return facts && facts->Element() == element_.Get() ? facts : nullptr;
+    return facts && facts->Element() == element ? facts : nullptr;
 }
 
 bool CQZDomNodeIE::ElementIsContentEditable() noexcept {
@@ -186,8 +191,8 @@ void CQZDomNodeIE::PlaceStartPointer() noexcept {
 }
 
 const MarkupAnchor* CQZDomNodeIE::LentStartAnchor() const noexcept {
-    const CQZDomNodeIE* const container = From(parent_);
-    const MarkupAnchor* const anchor = container && container->loan_ ? container->loan_->start : nullptr;
+    const Loan* const lent = ParentLoan();
+    const MarkupAnchor* const anchor = lent ? lent->start : nullptr;
     // An element starts before its own start tag; what the walk lends while it constructs an element is for that one.
     const bool fits = anchor && (IsTextRun() || (anchor->element.Get() == element_.Get() &&
                                                  anchor->side == ELEM_ADJ_BeforeBegin && anchor->chars == 0));

@@ -343,8 +343,12 @@ private:
         Loan* const before_;
     };
     Loan* loan_ = nullptr;
+    /// What the parent's build lends it while it constructs this node; null when nothing is lent.
+    const Loan* ParentLoan() const noexcept;
+    /// What the build that lends to this node has read of the element; null when it lends nothing of that one.
+    ElementFacts* LentFactsOf(IHTMLElement* element) const noexcept;
     /// What the build has read of this node's own element; null when nothing is lent.
-    ElementFacts* OwnFacts() const noexcept;
+    ElementFacts* OwnFacts() const noexcept { return LentFactsOf(element_.Get()); }
     EditFieldLookahead* WalkLookahead() const noexcept { return loan_ ? loan_->lookahead : nullptr; }
     bool constructed_ = false;
     bool startsAtContent_ = false;  ///< The start lies after the element's start tag instead of before it.

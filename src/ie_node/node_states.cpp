@@ -131,10 +131,9 @@ void CQZDomNodeIE::ComputeAttributeFlags() noexcept try {
         attributeFlags_ &= ~kMouseHandlers;
     }
     const bool copiesCollection = !IsTextRun() && !IsOneOf(tag_, L"OBJECT", L"BODY");
-    const std::wstring* const copied = copiesAllAttributes_ ? FindCopiedAttribute(L"aria-sort") : nullptr;
     const std::wstring order = IsTextOfParentElement() ? std::wstring()
                                : copiesAllAttributes_
-                                   ? (copied ? *copied : std::wstring())
+                                   ? CopiedAttributeText(L"aria-sort")
                                    : GetAriaSort(element_, !copiesCollection || FindAttribute(L"aria-sort"));
     for (const auto& [name, flag] : kSortOrders) {
         if (order == name) {
@@ -251,10 +250,9 @@ bool CQZDomNodeIE::LinksWithinPage() {
         return IsSamePageLink(href, GetDocumentUrl(element_));
     }
     // An element lies in the document that its node holds already, which is the document of the walk that makes it.
-    const CQZDomNodeIE* const container = From(parent_);
+    const Loan* const lent = ParentLoan();
     std::optional<std::wstring> own;
-    std::optional<std::wstring>& address =
-        container && container->loan_ && container->loan_->pageAddress ? *container->loan_->pageAddress : own;
+    std::optional<std::wstring>& address = lent && lent->pageAddress ? *lent->pageAddress : own;
     // An address that the engine failed to give is asked for again by the next link.
     if (!address) {
         address = TryReadString(document_, &IHTMLDocument2::get_URL);
