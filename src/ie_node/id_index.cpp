@@ -14,15 +14,22 @@ namespace {
 /// The relations by which a node's build reads other elements: their text, or their place.
 constexpr AriaRelationFlags kReadsOthers =
     AriaRelationFlags::LabelledBy | AriaRelationFlags::DescribedBy | AriaRelationFlags::Owns;
+/// The relations whose ends the passes after a walk join, which only a walk over both ends can join again.
+constexpr AriaRelationFlags kJoinedByPasses = AriaRelationFlags::Owns | AriaRelationFlags::ActiveDescendant;
+
+bool IsLabelForControl(CQZDomNodeIE& node) noexcept {
+    return node.GetTagName() == L"LABEL" && !node.GetAttributeValue(L"for").empty();
+}
 
 bool ReadsOthers(CQZDomNodeIE& node) noexcept {
-    return HasAny(node.GetAriaRelationFlags(), kReadsOthers);
+    return HasAny(node.GetAriaRelationFlags(), kReadsOthers | kJoinedByPasses) || IsLabelForControl(node);
 }
 
 /// The node to refresh for a reader after a change at a node. One that owns others takes them as its children when a
-/// walk that opens it ends, so the walk must also pass where the change has put them.
+/// walk that opens it ends, and a label, or the owner of an active item, is joined to the other end by the walk that
+/// passes both, so the walk must also pass where the change has put them.
 IQZDomNode& RefreshTargetOfReader(CQZDomNodeIE& reader, IQZDomNode& changed) noexcept {
-    if (!HasAny(reader.GetAriaRelationFlags(), AriaRelationFlags::Owns)) {
+    if (!HasAny(reader.GetAriaRelationFlags(), kJoinedByPasses) && !IsLabelForControl(reader)) {
         return GetRefreshTargetNode(reader);
     }
     IQZDomNode* const around = FindCommonAncestor(reader, changed);
@@ -160,11 +167,15 @@ void IdIndexMember::ListReadings() {
         return;
     }
     std::vector<std::wstring> ids;
-    for (const AriaRelationFlags relation :
-         {AriaRelationFlags::LabelledBy, AriaRelationFlags::DescribedBy, AriaRelationFlags::Owns}) {
+    for (const AriaRelationFlags relation : {AriaRelationFlags::LabelledBy, AriaRelationFlags::DescribedBy,
+                                             AriaRelationFlags::Owns, AriaRelationFlags::ActiveDescendant}) {
         for (const std::wstring_view id : SplitAtWhitespace(node_.IdRefsOf(relation))) {
             ids.emplace_back(id);
         }
+    }
+    // A label names its control by the whole of its attribute.
+    if (IsLabelForControl(node_)) {
+        ids.push_back(node_.GetAttributeValue(L"for"));
     }
     UnlistReadings();
     // The readings come first, so that a reader listed under only some of them is still taken off all.

@@ -17,8 +17,9 @@ inline constexpr size_t kMaxIdLength = 254;
 
 /// A node's place in the index of its document's IDs, which spares each ID reference a search of the tree.
 ///
-/// The index also lists the nodes whose names or descriptions read the text of the elements with an ID, or that own
-/// those elements, so that a refresh over the elements reaches them too.
+/// The index also lists the nodes whose names or descriptions read the text of the elements with an ID, that own those
+/// elements or make one of them their active item, and the labels of controls, so that a refresh over the elements, or
+/// one that changes their IDs, reaches them too.
 ///
 /// A document gets its index with the first lookup, or with the first such reader, so a page without references never
 /// pays for one. From then on each node reports the children that it gains and loses. A document within a frame has
@@ -50,7 +51,7 @@ private:
     struct Index {
         const CQZDomNodeIE* root;  ///< Null when the index has missed a change and must be made again.
         std::unordered_map<std::wstring, Holders> entries;
-        /// The nodes that read or own the elements with an ID, and the IDs that each reads, as it spells them.
+        /// The nodes that read, own or label the elements with an ID, and the IDs that each reads, as it spells them.
         std::unordered_map<std::wstring, std::vector<CQZDomNodeIE*>> readers;
         std::unordered_map<const CQZDomNodeIE*, std::vector<std::wstring>> readings;
         bool marking = false;

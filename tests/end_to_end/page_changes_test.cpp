@@ -237,6 +237,93 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
     });
 }
 
+/// Each node's related nodes, which the tree finds through the IDs it holds.
+std::string DumpRelations(IQZDomNode& node) {
+    std::string dump;
+    for (uint32_t bit = 1; bit != 0; bit <<= 1) {
+        NodeList related;
+        if (HasAny(node.GetAriaRelationFlags(), static_cast<AriaRelationFlags>(bit)) &&
+            node.GetRelatedNodes(static_cast<AriaRelationFlags>(bit), related) == S_OK) {
+            dump += RecordingListener::Describe(&node) + " " + std::to_string(bit) + ":";
+            for (IQZDomNode* const other : related) {
+                dump += " " + RecordingListener::Describe(other);
+            }
+            dump += "\n";
+        }
+    }
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        dump += DumpRelations(*child);
+    }
+    return dump;
+}
+
+// Names, labels, owned children, the active item and related nodes all come from elements found by their IDs.
+TEST_F(PageChanges, AChangedIdIsFollowedByWhatReadsIt) {
+    const auto changeId = [](const wchar_t* id, const wchar_t* to) {
+        return [=](const sim::Browser& b) {
+            if (*to == L'\0') {
+                b.ById(id).RemoveAttribute(L"id");
+            } else {
+                b.ById(id).SetAttribute(L"id", to);
+            }
+        };
+    };
+    const struct {
+        const char* name;
+        const char* page;
+        Edit edit;
+    } cases[] = {
+        {"what names a button loses its id", "<p><button aria-labelledby=label>x</button></p><p id=label>Old</p>",
+         changeId(L"label", L"other")},
+        {"what names a button gets its id", "<p><button aria-labelledby=label>x</button></p><p id=other>New</p>",
+         changeId(L"other", L"label")},
+        {"what describes a field", "<input aria-describedby=help><div><p id=x>Help</p></div>", changeId(L"x", L"help")},
+        {"an id removed", "<input aria-describedby=help><div><p id=help>Help</p></div>", changeId(L"help", L"")},
+        {"a labelled check box loses its id", "<input type=checkbox id=box><label for=box>Agree</label>",
+         changeId(L"box", L"other")},
+        {"a check box gets the id of a label's control",
+         "<p><input type=checkbox id=other></p><label for=box>Agree</label>", changeId(L"other", L"box")},
+        {"a label's control changes",
+         "<input type=checkbox id=a><input type=checkbox id=b><label id=l for=a>Agree</label>",
+         [](auto& b) { b.ById(L"l").SetAttribute(L"for", L"b"); }},
+        {"an owned element gets its id",
+         "<div role=list aria-owns=item></div><p><span role=listitem id=x>One</span></p>", changeId(L"x", L"item")},
+        {"an owned element loses its id",
+         "<div role=list aria-owns=item></div><p><span role=listitem id=item>One</span></p>", changeId(L"item", L"x")},
+        {"the active option gets its id",
+         "<div role=listbox aria-activedescendant=b><div role=option id=a>A</div><div role=option id=c>B</div></div>",
+         changeId(L"c", L"b")},
+        {"the active option loses its id",
+         "<div role=listbox aria-activedescendant=b><div role=option id=a>A</div><div role=option id=b>B</div></div>",
+         changeId(L"b", L"c")},
+        {"what a button controls", "<button aria-controls=panel>x</button><div><p id=p>Panel</p></div>",
+         changeId(L"p", L"panel")},
+        {"a header of cells", "<table><tr><th id=h>Head</th></tr><tr><td headers=h>1</td></tr></table>",
+         changeId(L"h", L"k")},
+        {"the headers of a cell", "<table><tr><th id=h>Head</th></tr><tr><td id=cell headers=h>1</td></tr></table>",
+         [](auto& b) { b.ById(L"cell").SetAttribute(L"headers", L"k"); }},
+    };
+    ForEachWayOfNotifying([&] {
+        for (const bool muted : {false, true}) {
+            for (const auto& [name, page, edit] : cases) {
+                SCOPED_TRACE(testing::Message() << name << (muted ? ", muted" : ""));
+                factory_->SetDocumentOptions(muted ? DocumentOption::MuteChangeMonitor : DocumentOption{});
+                const sim::Browser& browser = Show(page);
+                const std::string before = DumpContent(*root_) + DumpRelations(*root_);
+                edit(browser);
+                EXPECT_NE(MarkedNodes(), "");
+                RefreshTree();
+                EXPECT_EQ(MarkedNodes(), "");
+                const ComPtr<IQZDomNode> fresh = BuildTree(browser);
+                EXPECT_EQ(DumpContent(*root_), DumpContent(*fresh));
+                EXPECT_EQ(DumpRelations(*root_), DumpRelations(*fresh));
+                EXPECT_NE(DumpContent(*fresh) + DumpRelations(*fresh), before);
+            }
+        }
+        factory_->SetDocumentOptions({});
+    });
+}
+
 TEST_F(PageChanges, WhatAFrameInDesignModeHoldsIsReadAgainAsItWasBuilt) {
     ForEachWayOfNotifying([&] {
         const sim::Browser& browser =

@@ -35,6 +35,12 @@ bool IsSelect(IQZDomNode& node) noexcept {
     return node.GetTagName() == L"SELECT";
 }
 
+/// Names, labels, owned and active items and the headers of cells are found through IDs: a change at either end of such
+/// a reference.
+bool IsIdReferenceChange(std::wstring_view property) {
+    return IsOneOfIgnoreCase(property, L"id", L"htmlFor", L"headers");
+}
+
 }  // namespace
 
 bool IsMonitoredPropertyChange(std::wstring_view tag, std::wstring_view property) {
@@ -158,6 +164,9 @@ void CQZElementEventSink::OnPropertyChange(IQZDomNode& node, IHTMLEventObj* even
         CheckText(node);
     } else if (IsMonitoredPropertyChange(TagNameOf(element_), property)) {
         ReportChange(GetRefreshTargetNode(node, property));
+    } else if (IsIdReferenceChange(property) && IsMonitorDeaf()) {
+        // The monitor finds the change logged at the element's start tag, and marks the readers of either ID with it.
+        ReportChange(GetRefreshTargetNode(node, property));
     }
 }
 
@@ -169,12 +178,16 @@ void CQZElementEventSink::CheckText(IQZDomNode& node) {
         return;
     }
     ReportChange(GetRefreshTargetNode(node));
-    // The change monitor sees every change of the markup, and announces each once, unless it is muted or was given no
-    // log to read the changes from.
-    const bool monitorIsDeaf = Owner() && HasAny(Owner()->GetDocumentOptions(), DocumentOption::MuteChangeMonitor);
-    if (Owner() && (monitorIsDeaf || HasMonitorWithoutChangeLog(ReadObject(element_, &IHTMLElement::get_document)))) {
+    if (IsMonitorDeaf()) {
         OnLiveRegionChange({Owner(), Listener(), GetWindowHandle()}, element_);
     }
+}
+
+bool CQZElementEventSink::IsMonitorDeaf() {
+    // The change monitor sees every change of the markup, and announces each once, unless it is muted or was given no
+    // log to read the changes from.
+    return Owner() && (HasAny(Owner()->GetDocumentOptions(), DocumentOption::MuteChangeMonitor) ||
+                       HasMonitorWithoutChangeLog(ReadObject(element_, &IHTMLElement::get_document)));
 }
 
 void CQZElementEventSink::ReportStartedSelection() {

@@ -27,6 +27,8 @@ private:
     void OnMouseButton(IQZDomNode& node, IHTMLEventObj* event, bool isDown);
     void OnPropertyChange(IQZDomNode& node, IHTMLEventObj* event);
     void CheckText(IQZDomNode& node);
+    /// Whether the document's change monitor leaves this element's changes to this sink.
+    bool IsMonitorDeaf();
     void ReportStartedSelection();
     void ReportChange(IQZDomNode& nodeToRefresh);
 
