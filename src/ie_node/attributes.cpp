@@ -25,6 +25,7 @@ std::wstring TextOf(const Variant& value) {
 
 void CQZDomNodeIE::LoadAttributes() noexcept try {
     attributeMapComplete_ = !element_ || IsTextRun() || tag_ == L"!";
+    holdsWrittenAttributes_ = attributeMapComplete_;
     copiesAllAttributes_ = false;
     if (attributeMapComplete_) {
         return;
@@ -38,6 +39,7 @@ void CQZDomNodeIE::LoadAttributes() noexcept try {
     }
     copiesAllAttributes_ = ImportAttributeCollection();
     attributeMapComplete_ = copiesAllAttributes_ || ParseStartTagAttributes();
+    holdsWrittenAttributes_ = attributeMapComplete_;
     if (!attributeMapComplete_) {
         LoadCommonAttributes();
     }

@@ -361,6 +361,8 @@ private:
     bool attributeMapComplete_ = false;
     /// The map holds every attribute of the element, as the engine's collection gave them.
     bool copiesAllAttributes_ = false;
+    /// The map holds every attribute that the page wrote, from the collection or from the start tag.
+    bool holdsWrittenAttributes_ = false;
 
     // States, hiding and relations
 

@@ -170,7 +170,9 @@ void CQZDomNodeIE::ReadLanguage() {
         own = copiesAllAttributes_ ? CopiedAttributeText(L"lang") : ReadString(element_, &IHTMLElement::get_lang);
     }
     if (own.empty()) {
-        own = GetAttributeValue(L"xml:lang");
+        // Old document modes give no collection of attributes, and the start tags of only a few elements are read: the
+        // element is asked for this one by name.
+        own = holdsWrittenAttributes_ ? GetAttributeValue(L"xml:lang") : GetAttributeText(element_, L"xml:lang");
     }
     if (!own.empty()) {
         language_ = std::move(own);

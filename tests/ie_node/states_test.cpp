@@ -140,11 +140,17 @@ TEST_F(States, LanguageIsInheritedFromThePageDown) {
     };
     // Old modes give no collection of attributes to read the language from, and the element is asked for it.
     for (const auto mode : {sim::DocumentMode::Legacy, sim::DocumentMode::Standards}) {
-        Build("<html lang=en><p id=a>a<b id=b lang=fr xml:lang=it>b</b><i id=c xml:lang=de>c</i>", {.mode = mode});
+        SCOPED_TRACE(mode == sim::DocumentMode::Legacy ? "legacy" : "standards");
+        Build(
+            "<html lang=en><p id=a>a<b id=b lang=fr xml:lang=it>b</b><i id=c xml:lang=de>c<u id=u>u</u></i>"
+            "<label id=l xml:lang=pt>l</label>",
+            {.mode = mode});
         EXPECT_EQ(languageOf(*Node(L"a").GetChild(0)), L"en");
         EXPECT_EQ(languageOf(*Node(L"b").GetChild(0)), L"fr");
+        EXPECT_EQ(languageOf(Node(L"c")), L"de");
+        EXPECT_EQ(languageOf(*Node(L"u").GetChild(0)), L"de");
+        EXPECT_EQ(languageOf(Node(L"l")), L"pt");
     }
-    EXPECT_EQ(languageOf(Node(L"c")), L"de");
     EXPECT_EQ(languageOf(*Build("<html lang=en><body lang=fr>a").GetChild(0)), L"fr");
     EXPECT_EQ(languageOf(Build("<p>a")), L"failed");
 }
