@@ -195,6 +195,13 @@ std::optional<POINT> LinePointToScreen(const PageElement& page, IDisplayServices
     return inViewport ? PagePointToScreen(page.document, *inViewport, PixelUnit::Css) : std::nullopt;
 }
 
+std::optional<POINT> WindowPointToScreen(const PageElement& page, IDisplayServices& display, POINT point) noexcept {
+    if (display.TransformPoint(&point, COORD_SYSTEM_GLOBAL, COORD_SYSTEM_FRAME, page.element) != S_OK) {
+        return std::nullopt;
+    }
+    return PagePointToScreen(page.document, point, PixelUnit::Css);
+}
+
 std::optional<LONG> GetMarkupPositionAtPoint(const PageElement& page, IDisplayServices& display,
                                              POINT screenPoint) noexcept {
     const auto point = ScreenToPage(page, screenPoint);

@@ -38,6 +38,10 @@ std::optional<LineInfo> GetLineInfoAtMarkupPosition(const PageElement& page, IDi
 std::optional<POINT> LinePointToScreen(const PageElement& page, IDisplayServices& display, const LineInfo& line,
                                        POINT point) noexcept;
 
+/// From the CSS pixels of the top window's view, in which the engine places the caret, to the screen, by the rule of
+/// every other point: from the place of the document's own view, which inside a frame is the frame's.
+std::optional<POINT> WindowPointToScreen(const PageElement& page, IDisplayServices& display, POINT point) noexcept;
+
 std::optional<LONG> GetMarkupPositionAtPoint(const PageElement& page, IDisplayServices& display,
                                              POINT screenPoint) noexcept;
 

@@ -8,9 +8,4 @@ std::wstring GetWindowClassName(HWND window) {
     return {name, static_cast<size_t>(GetClassNameW(window, name, kMaxClassName))};
 }
 
-POINT ClientPointToScreen(HWND window, POINT point) noexcept {
-    ClientToScreen(window, &point);
-    return point;
-}
-
 }  // namespace qzdom

@@ -9,7 +9,4 @@ namespace qzdom {
 /// The name of a window's class; empty when the handle is not a window.
 std::wstring GetWindowClassName(HWND window);
 
-/// The point stays as it is when the handle is not a window.
-POINT ClientPointToScreen(HWND window, POINT point) noexcept;
-
 }  // namespace qzdom

@@ -2,10 +2,9 @@
 
 #include "diagnostics/trace.h"
 #include "dom/elements.h"
-#include "ie_geometry/zoom.h"
+#include "ie_geometry/text_geometry.h"
 #include "platform/numbers.h"
 #include "platform/strings.h"
-#include "platform/window.h"
 #include "text_services/text_node.h"
 
 namespace qzdom {
@@ -64,10 +63,12 @@ HRESULT NodeContent::GetCaretPosition(int32_t& offset, POINT& point) const noexc
     QZ_TRACE_RETURN_IF_FAILED(caret->GetLocation(&location, TRUE));
     QZ_TRACE_DETAIL(location);
     QZ_TRACE_RETURN_IF_FAILED(GetOffset(*pointer, offset));
-    // The engine places the caret in the CSS pixels of the window, which are zoomed as every other point is.
     const POINT inCharacter{ClampedAdd(location.x, kCaretShift.x), ClampedAdd(location.y, kCaretShift.y)};
-    point = ClientPointToScreen(page_.window,
-                                ScalePointForZoom(WindowOf(page_.document), inCharacter, ZoomDirection::PageToDevice));
+    const auto onScreen = WindowPointToScreen(page_, *display_, inCharacter);
+    if (!onScreen) {
+        QZ_TRACE_RETURN(E_FAIL);
+    }
+    point = *onScreen;
     QZ_TRACE_DETAIL(offset);
     return S_OK;
 }

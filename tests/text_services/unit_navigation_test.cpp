@@ -94,10 +94,22 @@ TEST_F(UnitNavigation, ALinesPointIsMeasuredFromTheElementThatHoldsIt) {
 }
 
 TEST_F(UnitNavigation, AUnitInAFrameIsMeasuredWhereTheFrameIs) {
-    const sim::Browser& other = Open("<p>top<p>in <iframe id=f srcdoc='one two'></iframe>");
+    sim::Browser& other = Open("<p>top<p>in <iframe id=f srcdoc='one two'></iframe>");
+    other.ById(L"f").InnerPage().SetDesignMode(true);
     node = CreateEditableElementNode(other.ById(L"f").InnerPage().Body().Com(), nullptr, IeNodeKind::Document,
                                      kNoMarkupPosition);
     EXPECT_EQ(Measure(4, Line), L"(124,116,180,132)");
+
+    // The engine places the caret in the top window's view; at 150% the frame's view begins at (135,123).
+    document = As<IQZTextDocument>();
+    const sim::Page inner = other.ById(L"f").InnerPage();
+    inner.SetCaret(inner.Find(L"two").start);
+    for (const auto& [zoom, expected] : {std::pair{100, POINT{158, 125}}, std::pair{150, POINT{186, 136}}}) {
+        other.SetZoom(zoom);
+        POINT caret{};
+        EXPECT_EQ(document->GetCaretPoint(&caret.x, &caret.y), S_OK);
+        EXPECT_EQ(ToText(caret), ToText(expected)) << zoom << "%";
+    }
 }
 
 TEST_F(UnitNavigation, RectanglesAndPointsAreZoomedWhicheverUnitTheEngineMeasuresRangesIn) {
@@ -118,6 +130,11 @@ TEST_F(UnitNavigation, RectanglesAndPointsAreZoomedWhicheverUnitTheEngineMeasure
             EXPECT_EQ(document->GetSelectionRect(&selection), S_OK);
             EXPECT_EQ(ToText(selection), word) << setting;
             EXPECT_EQ(Move(two, Line, Current), PlaceText(6, {scaled(0), scaled(28)})) << setting;
+            // The caret's point lies inside the character after it, 2 pixels right of the caret and 9 below its top.
+            SetCaret(two);
+            POINT caret{};
+            EXPECT_EQ(document->GetCaretPoint(&caret.x, &caret.y), S_OK);
+            EXPECT_EQ(PlaceText(two, caret), PlaceText(two, {scaled(34), scaled(25)})) << setting;
         }
     }
 }
