@@ -151,9 +151,10 @@ TEST(Passages, ReadTheLineFeedsOfFlowingTextAsSpaces) {
         {L"One\nline\n\nTwo", L"One\nline\n|Two"},
     };
     ExpectUnitsBothWays(sentences, TextUnit::Sentence);
-    // A sentence too long for a scan falls back to the line that the page shows, not to the source's lines.
+    // A sentence too long for a scan falls back to the line that the page shows, not to the source's lines, taken a
+    // piece at a time: the first ends after the space at or after position 1,024.
     Text flowing(Repeat(L"some more\u21B5", 300) + L"\n\nnext");
-    EXPECT_EQ(flowing.At(TextUnit::Sentence, 503), (TextRange{0, 3001}));
+    EXPECT_EQ(flowing.At(TextUnit::Sentence, 503), (TextRange{0, 1025}));
     EXPECT_EQ(flowing.At(TextUnit::Paragraph, 503), (TextRange{0, 3001}));
 }
 
@@ -183,6 +184,18 @@ TEST(Passages, EndAtTheEdgeOfEveryBlockThatThePageShows) {
         {L"\u00B6She said\u21B2so. Then", L"She said\u21B2so.|Then"},
     };
     ExpectUnitsBothWays(sentences, TextUnit::Sentence);
+}
+
+TEST(Passages, AMoveBySentenceCostsTheSameInALongLineWithoutAnEnd) {
+    const auto readsOfAMove = [](size_t words, TextDirection direction) {
+        Text text(Repeat(L"some words ", words));
+        text.reads = 0;
+        text.Move(TextUnit::Sentence, direction, text.GetLength() / 2);
+        return text.reads;
+    };
+    for (const TextDirection direction : {TextDirection::Next, TextDirection::Prior, TextDirection::Current}) {
+        EXPECT_LT(readsOfAMove(10'000, direction), 2 * readsOfAMove(1'000, direction)) << ToNumber(direction);
+    }
 }
 
 TEST(Passages, NoTextMakesAMoveReadItManyTimes) {

@@ -149,10 +149,28 @@ TEST(Walks, MeetTheSameBlocksWherePassagesOutgrowTheScans) {
         L"Intro.\na = {`\n`    ``b`" + Repeat(L"\n`    ``cc dd`", 150) + L"\nEnd.",
         // Flowing text whose source breaks its lines, which the page shows as one.
         L"Intro.\u00B6" + Repeat(L"some\u21B5\u00B7\u00B7`more`\u21B5words ", 600) + L"End.\nLast one.",
+        // One line without a sentence's end, with words and without.
+        Repeat(L"some more words ", 400),
+        Repeat(L"a", 3000) + L" b",
+        L"Intro. " + Repeat(L"x ", 1500) + L"end. Last.",
     };
     for (const std::wstring& page : pages) {
         Text text(page);
         EXPECT_EQ(WalkFaults(text), "") << page.substr(0, 20);
+    }
+}
+
+// Each mark of a short sentence asks whether the sentence before ended just before it, and so back along the run.
+TEST(Walks, MeetTheSameSentencesInLongRunsOfShortOnes) {
+    std::mt19937 random(7);
+    const wchar_t* words[] = {L"Ab. ", L"No. ", L"Ok. ", L"Yes. "};
+    for (int round = 0; round < 20; ++round) {
+        std::wstring page = round % 2 == 0 ? L"" : L"A longer one first. ";
+        for (const size_t size = 100 + random() % 2400; page.size() < size;) {
+            page += words[random() % std::size(words)];
+        }
+        Text text(page);
+        EXPECT_EQ(WalkFaults(text, TextUnit::Sentence), "") << round;
     }
 }
 

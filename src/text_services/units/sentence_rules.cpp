@@ -10,8 +10,6 @@ namespace {
 
 /// A mark nearer than this to the start of its sentence ends an abbreviation.
 constexpr int32_t kShortestSentence = 4;
-/// How many short sentences in a row are told apart from abbreviations.
-constexpr int kLongestChain = 32;
 /// How many tags in a row a look past them passes over; more read as the end of a block.
 constexpr int32_t kLongestTagRun = 64;
 
@@ -163,35 +161,59 @@ bool SentenceScanner::IsClosedAfter(int32_t pos) const {
            !text_.Source().IsSentenceStart(after);
 }
 
+/// Whether the rules for a position ask whether the sentence before it ended just before: a mark does, and a bracket
+/// that closes after one.
+bool SentenceScanner::IsChainLinkAt(int32_t pos) const {
+    const wchar_t c = text_.CharAt(pos);
+    return classes_.IsSentenceEndCharacter(c) || IsClosingBracket(c);
+}
+
 /// What a scan forward from the sentence's own start finds at a position, for a scan that comes from elsewhere.
+///
+/// Short sentences in a row make a chain of such questions, each mark asking after the one before. The chain is cut
+/// where it leaves the block of kScanLimit positions that holds the link, so that the answer depends on the position
+/// alone, not on where the scan that asks began. The links of a block are answered from its start up, so that each
+/// finds the answers before it known and the questions nest no deeper than one link.
 bool SentenceScanner::IsRealEndAt(int32_t pos) {
     if (pos < 0) {
         return false;
     }
-    KnownEnd& known = knownEnds_[pos % kScanLimit];
-    if (known.pos == pos) {
+    if (const KnownEnd& known = knownEnds_[pos % kScanLimit]; known.pos == pos) {
         return known.end;
+    }
+    const int32_t block = pos - pos % kScanLimit;
+    if (IsChainLinkAt(pos)) {
+        if (block != answeredBlock_) {
+            answeredBlock_ = block;
+            answeredUpTo_ = block;
+        }
+        for (; answeredUpTo_ < pos; ++answeredUpTo_) {
+            if (IsChainLinkAt(answeredUpTo_)) {
+                IsRealEndAt(answeredUpTo_);
+            }
+        }
     }
     bool end = IsSentenceEndAt(pos, kNoBound);
     // The mark whose sentence ends here: a bracket after a mark ends the mark's sentence.
     const wchar_t c = text_.CharAt(pos);
     const int32_t mark = classes_.IsSentenceEndCharacter(c) ? pos : IsClosingBracket(c) ? VisibleBefore(pos) : -1;
     if (end && mark >= 0 && pos != text_.Length() - 1) {
-        // Short sentences in a row make a chain of such questions, which ends somewhere.
-        ++depth_;
-        end = paragraphs_.IsParagraphEndAt(pos) || depth_ > kLongestChain || !BeginsItsSentence(mark);
-        --depth_;
+        end = paragraphs_.IsParagraphEndAt(pos) || !BeginsItsSentence(mark, block);
     }
-    // The questions of the chain may have taken the slot meanwhile.
-    known = {pos, end};
+    // An answer outside the block takes a slot of the block's answers.
+    if (block != answeredBlock_) {
+        answeredBlock_ = -1;
+    }
+    knownEnds_[pos % kScanLimit] = {pos, end};
     return end;
 }
 
 /// Whether the sentence that holds a mark starts fewer than kShortestSentence positions before it: whether only white
-/// space and tags lie between the end of the sentence before and that place.
-bool SentenceScanner::BeginsItsSentence(int32_t pos) {
+/// space and tags lie between the end of the sentence before and that place. Below the link's block an end is judged
+/// by the rules for its own mark alone.
+bool SentenceScanner::BeginsItsSentence(int32_t pos, int32_t block) {
     for (int32_t p = pos - 1; p >= 0 && pos - p < kScanLimit; --p) {
-        if (IsRealEndAt(p)) {
+        if (p >= block ? IsRealEndAt(p) : IsSentenceEndAt(p, kNoBound)) {
             return true;
         }
         if (pos - p >= kShortestSentence && !IsBetweenSentences(p)) {
@@ -257,17 +279,51 @@ std::optional<int32_t> SentenceScanner::ScanForward(int32_t pos, int32_t limit) 
         if (end - pos >= kScanLimit) {
             return std::nullopt;
         }
-        if (IsSentenceEndAt(end - 1, pos)) {
+        // A mark in a chain of short sentences ends one only where the chain, as cut, says so.
+        if (IsSentenceEndAt(end - 1, pos) && IsRealEndAt(end - 1)) {
             return std::min(AfterEnd(end - 1), limit);
         }
     }
     return end;
 }
 
-/// The part of the line of a position that lies between the ends of the sentences around it.
+/// Where a line that no scan can cross is cut: after the first white space at or after a multiple of kScanLimit, or
+/// at the multiple where no word ends soon after it. The places are fixed, so that every scan meets the same pieces.
+int32_t SentenceScanner::PieceCutAt(int32_t multiple) const {
+    if (multiple <= 0) {
+        return 0;
+    }
+    const int32_t last = std::min(multiple + kLongestTagRun, text_.Length());
+    for (int32_t p = multiple; p < last; ++p) {
+        if (IsUnitWhitespace(text_.CharAt(p))) {
+            return p + 1;
+        }
+    }
+    return std::min(multiple, text_.Length());
+}
+
+/// The piece of a long line that holds a position.
+TextRange SentenceScanner::PieceAround(int32_t pos) const {
+    int32_t multiple = pos - pos % kScanLimit;
+    if (pos < PieceCutAt(multiple)) {
+        multiple -= kScanLimit;
+    }
+    return {PieceCutAt(multiple), PieceCutAt(multiple + kScanLimit)};
+}
+
+/// The part of the line of a position that lies between the ends of the sentences around it. A line longer than a
+/// scan may go is taken a piece at a time, so that a move costs the same in a passage of any length.
 TextRange SentenceScanner::InLine(int32_t pos, int32_t low, int32_t limit) {
-    TextRange line{std::max(text_.LineStart(pos, LineFeeds::Shown), low),
-                   std::min(text_.LineEnd(pos, LineFeeds::Shown), limit)};
+    const TextRange piece = PieceAround(pos);
+    LowBound lineStart(text_, pos, kNoBound, LineFeeds::Shown);
+    HighBound lineEnd(text_, pos, kNoBound, LineFeeds::Shown);
+    TextRange line{pos, pos};
+    for (const int32_t lowest = std::max(piece.start, low); line.start > lowest && lineStart.Admits(line.start - 1);) {
+        --line.start;
+    }
+    for (const int32_t highest = std::min(piece.end, limit); line.end < highest && lineEnd.Admits(line.end);) {
+        ++line.end;
+    }
     for (int32_t p = pos; p > line.start; --p) {
         if (IsRealEndAt(p - 1)) {
             line.start = std::min(SkipSpaceBetweenSentences(AfterEnd(p - 1)), line.end);

@@ -11,7 +11,8 @@
 
 namespace qzdom {
 
-/// Finds sentences. A scan gives up after 1,024 positions, and the line then stands in for the sentence.
+/// Finds sentences. A scan gives up after 1,024 positions, and the line then stands in for the sentence, or a piece of
+/// it that ends near a multiple of 1,024 positions where the line is longer.
 ///
 /// The sentences are the same whichever position of one is asked, so that a reader who moves forward and one who
 /// moves back hear the same ones: a mark that ends no sentence because its own sentence began just before it is told
@@ -50,13 +51,16 @@ private:
     bool IsSentenceEndAt(int32_t pos, int32_t low);
     bool IsMarkEndAt(int32_t pos, int32_t low);
     bool IsClosedAfter(int32_t pos) const;
+    bool IsChainLinkAt(int32_t pos) const;
     bool IsRealEndAt(int32_t pos);
-    bool BeginsItsSentence(int32_t pos);
+    bool BeginsItsSentence(int32_t pos, int32_t block);
     bool IsBetweenSentences(int32_t pos) const;
     std::optional<int32_t> ScanBack(int32_t pos, int32_t low);
     int32_t SkipSpaceBetweenSentences(int32_t pos) const;
     int32_t AfterEnd(int32_t pos) const;
     std::optional<int32_t> ScanForward(int32_t pos, int32_t limit);
+    int32_t PieceCutAt(int32_t multiple) const;
+    TextRange PieceAround(int32_t pos) const;
     TextRange InLine(int32_t pos, int32_t low, int32_t limit);
 
     const TextReader& text_;
@@ -66,7 +70,9 @@ private:
     /// Each answer takes the slot of its position modulo the size: the positions of one scan's reach never share a
     /// slot, the scans of the next step of a move find most of what they ask, and nothing is allocated.
     std::array<KnownEnd, kScanLimit> knownEnds_{};
-    int depth_ = 0;
+    /// The block whose links are answered from its start up to a position, in the slots above; -1 for none.
+    int32_t answeredBlock_ = -1;
+    int32_t answeredUpTo_ = -1;
 };
 
 }  // namespace qzdom
