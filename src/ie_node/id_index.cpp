@@ -1,5 +1,7 @@
 #include "ie_node/id_index.h"
 
+#include <optional>
+
 #include "dom/name_sources.h"
 #include "ie_node/ie_node.h"
 #include "ie_node/node_predicates.h"
@@ -23,6 +25,16 @@ bool IsLabelForControl(CQZDomNodeIE& node) noexcept {
 
 bool ReadsOthers(CQZDomNodeIE& node) noexcept {
     return HasAny(node.GetAriaRelationFlags(), kReadsOthers | kJoinedByPasses) || IsLabelForControl(node);
+}
+
+/// A label, or the owner of an active item, that reads nothing else: a pass joins it to its element, and a change
+/// within that element leaves the two joined.
+bool FollowsOnlyTheId(CQZDomNodeIE& reader) noexcept {
+    return !HasAny(reader.GetAriaRelationFlags(), kReadsOthers);
+}
+
+bool HasLostId(CQZDomNodeIE& holder, std::wstring_view id) {
+    return !EqualsIgnoreCase(ReadString(holder.Element(), &IHTMLElement::get_id), id);
 }
 
 /// The node to refresh for a reader after a change at a node. One that owns others takes them as its children when a
@@ -96,8 +108,14 @@ void IdIndexMember::MarkReadersForRefresh() noexcept try {
         // An element that the tree lacks may be one that the change has brought, unless the page lacks it too.
         const bool reached = holder ? node_.IsSelfOrAncestor(holder) || holder->IsSelfOrAncestor(&node_)
                                     : HasElementWithId(readers.front()->Document(), id);
-        if (reached) {
-            touched.insert(touched.end(), readers.begin(), readers.end());
+        if (!reached) {
+            continue;
+        }
+        std::optional<bool> idMoved;
+        for (CQZDomNodeIE* const reader : readers) {
+            if (!FollowsOnlyTheId(*reader) || (idMoved ? *idMoved : *(idMoved = !holder || HasLostId(*holder, id)))) {
+                touched.push_back(reader);
+            }
         }
     }
     for (CQZDomNodeIE* const reader : touched) {

@@ -324,6 +324,16 @@ TEST_F(PageChanges, AChangedIdIsFollowedByWhatReadsIt) {
     });
 }
 
+// Typing in a labelled field changes no id, and builds nothing but the field again.
+TEST_F(PageChanges, ALabelIsJoinedAgainOnlyWhereItsControlsIdChanged) {
+    ForEachWayOfNotifying([&] {
+        const sim::Browser& browser = Show("<p><label for=field>Name</label></p><div><input id=field value=old></div>");
+        browser.ById(L"field").SetValue(L"new");
+        EXPECT_EQ(MarkedNodes(), "INPUT#field");
+        ExpectRefreshCatchesUp(browser);
+    });
+}
+
 TEST_F(PageChanges, WhatAFrameInDesignModeHoldsIsReadAgainAsItWasBuilt) {
     ForEachWayOfNotifying([&] {
         const sim::Browser& browser =
