@@ -162,10 +162,10 @@ void CQZElementEventSink::OnPropertyChange(IQZDomNode& node, IHTMLEventObj* even
     const std::wstring property = ReadString(QueryAs<IHTMLEventObj2>(event), &IHTMLEventObj2::get_propertyName);
     if (StartsWithIgnoreCase(property, L"inner")) {
         CheckText(node);
-    } else if (IsMonitoredPropertyChange(TagNameOf(element_), property)) {
-        ReportChange(GetRefreshTargetNode(node, property));
-    } else if (IsIdReferenceChange(property) && IsMonitorDeaf()) {
-        // The monitor finds the change logged at the element's start tag, and marks the readers of either ID with it.
+    } else if (IsMonitoredPropertyChange(TagNameOf(element_), property) ||
+               // The monitor finds such a change logged at the element's start tag, and marks the readers of either
+               // ID with it.
+               (IsIdReferenceChange(property) && IsMonitorDeaf())) {
         ReportChange(GetRefreshTargetNode(node, property));
     }
 }
