@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace qzdom {
@@ -38,10 +39,26 @@ constexpr bool Contains(std::wstring_view text, std::wstring_view part) noexcept
     return text.find(part) != std::wstring_view::npos;
 }
 
-/// IsOneOf(tag, L"OL", L"UL"); also for roles and other values.
+namespace detail {
+
+/// Texts compare by their lengths first, which settles most comparisons of a tag or a name with a literal.
+template <typename Value, typename Choice>
+[[gnu::always_inline]] constexpr bool Equals(const Value& value, const Choice& choice) noexcept {
+    if constexpr (std::is_convertible_v<const Value&, std::wstring_view> &&
+                  std::is_convertible_v<const Choice&, std::wstring_view>) {
+        return std::wstring_view(value) == std::wstring_view(choice);
+    } else {
+        return value == choice;
+    }
+}
+
+}  // namespace detail
+
+/// IsOneOf(tag, L"OL", L"UL"); also for roles and other values. Always inlined, so that each literal's length is known
+/// where it is compared.
 template <typename Value, typename... Choices>
-constexpr bool IsOneOf(const Value& value, const Choices&... choices) noexcept {
-    return ((value == choices) || ...);
+[[gnu::always_inline]] constexpr bool IsOneOf(const Value& value, const Choices&... choices) noexcept {
+    return (detail::Equals(value, choices) || ...);
 }
 
 template <typename... Choices>
