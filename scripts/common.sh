@@ -3,6 +3,16 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# Debian's Wine starts without the preloader that keeps the addresses of Windows free, and its loader is linked at a
+# fixed address with the C heap placed at random in the gigabyte above it. About one start in 4,000 that heap covers the
+# page that every Windows process shares with the kernel, and Wine exits with status 1 before the program runs, saying
+# why only on a debug channel that is off. The script therefore runs itself, and so every Wine process it starts,
+# without address randomisation; the heap then starts right above the loader, far below that page.
+readonly no_randomisation=0x0040000
+if (((0x$(</proc/self/personality) & no_randomisation) == 0)); then
+    exec setarch --addr-no-randomize "$BASH" "$0" "$@"
+fi
+
 build_packages=(clang lld cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 libboost-dev python3)
 
 export WINEPREFIX=$root/build/wine
