@@ -9,7 +9,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # why only on a debug channel that is off. The script therefore runs itself, and so every Wine process it starts,
 # without address randomisation; the heap then starts right above the loader, far below that page.
 readonly no_randomisation=0x0040000
-if (((0x$(</proc/self/personality) & no_randomisation) == 0)); then
+if (((0x$(</proc/self/personality) & no_randomisation) == 0)) && setarch --addr-no-randomize true 2>/dev/null; then
     exec setarch --addr-no-randomize "$BASH" "$0" "$@"
 fi
 
