@@ -3,6 +3,16 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# Debian's Wine starts without the preloader that keeps the addresses of Windows free, and its loader is linked at a
+# fixed address with the C heap placed at random in the gigabyte above it. About one start in 4,000 that heap covers the
+# page that every Windows process shares with the kernel, and Wine exits with status 1 before the program runs, saying
+# why only on a debug channel that is off. The script therefore runs itself, and so every Wine process it starts,
+# without address randomisation; the heap then starts right above the loader, far below that page.
+readonly no_randomisation=0x0040000
+if (((0x$(</proc/self/personality) & no_randomisation) == 0)) && setarch --addr-no-randomize true 2>/dev/null; then
+    exec setarch --addr-no-randomize "$BASH" "$0" "$@"
+fi
+
 build_packages=(clang lld cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 libboost-dev python3)
 
 export WINEPREFIX=$root/build/wine
@@ -36,25 +46,34 @@ build() {
     ninja -C "$root/build/$1" "${@:2}" >&2
 }
 
-stop_wine() {
-    wineserver -k 2>/dev/null || true
-    wineserver -w
+# Seconds for which the Wine server of the project's prefix outlives its last program. Scripts that run at the same time
+# share that server, so no script stops it: the others' programs would die with it, with status 1 or even 0 and without
+# a word.
+readonly wine_lingers=10
+
+# Has a Wine server for the project's own prefix up, creating the prefix the first time. What starts here lives on past
+# the script, so it gets none of the script's locks.
+start_wine() {
+    if [[ ! -f $WINEPREFIX/.ready ]]; then
+        (
+            flock 8
+            [[ -f $WINEPREFIX/.ready ]] || create_wine_prefix
+        ) 8>"$root/build/wine.lock"
+    fi
+    # A server that another script started is already up, which makes this fail, and serves just as well.
+    wineserver -p$wine_lingers </dev/null >/dev/null 2>&1 9>&- || true
+    wine wineboot </dev/null >/dev/null 2>&1 9>&-
 }
 
-# Keeps a Wine server for the project's own prefix up until the script ends, creating the prefix the first time.
-start_wine() {
-    trap stop_wine EXIT
-    if [[ ! -f $WINEPREFIX/.ready ]]; then
-        echo "Creating the Wine prefix" >&2
-        mkdir -p "$WINEPREFIX"
-        wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-        wine winecfg -v win10 >/dev/null 2>&1
-        stop_wine
-        touch "$WINEPREFIX/.ready"
-    fi
-    # A server that an interrupted run left behind makes the first command fail, and serves just as well.
-    wineserver -p </dev/null >/dev/null 2>&1 || true
-    wine wineboot </dev/null >/dev/null 2>&1
+create_wine_prefix() {
+    echo "Creating the Wine prefix" >&2
+    mkdir -p "$WINEPREFIX"
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+    wine winecfg -v win10 >/dev/null 2>&1
+    # The server writes the registry out as it ends.
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    touch "$WINEPREFIX/.ready"
 }
 
 # build_quietly TARGET: what the build says is shown only when it fails, so that a message of the program stands alone.
@@ -74,13 +93,13 @@ run_release_program() {
     output=$(mktemp)
     trap 'rm -f "$output"' EXIT
 
-    # Runs take turns, because each stops the Wine server at its end. The output waits in a file, so that a slow reader
-    # holds up no other run.
+    # Runs take turns, so that none builds the program that another is running. The output waits in a file, so that a
+    # slow reader holds up no other run.
     (
         flock 9
         build_quietly "$1"
         start_wine
-        wine "$root/build/release/bin/$1.exe" "${@:2}" </dev/null >"$output"
+        wine "$root/build/release/bin/$1.exe" "${@:2}" </dev/null >"$output" 9>&-
     ) 9>"$root/build/run.lock"
     cat "$output"
 }

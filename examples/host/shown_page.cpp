@@ -1,5 +1,7 @@
 #include "shown_page.h"
 
+#include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
 
@@ -16,15 +18,41 @@ std::string ReadPage(const fs::path& file) {
     return {std::istreambuf_iterator<char>(stream), {}};
 }
 
+std::wstring FromAnsi(const char* text) {
+    std::wstring wide(std::strlen(text), L'\0');
+    wide.resize(MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(wide.size()), wide.data(),
+                                    static_cast<int>(wide.size())));
+    return wide;
+}
+
+/// Wine names a crash on standard error as it ends the program, but a stack overflow leaves it too little stack to get
+/// so far: the program then ends with status 1 and no word. So this speaks at once, in as little stack as it can.
+LONG WINAPI ReportStackOverflow(EXCEPTION_POINTERS* exception) {
+    if (exception->ExceptionRecord->ExceptionCode == EXCEPTION_STACK_OVERFLOW) {
+        static constexpr char kMessage[] = "qzdom: the program ran out of stack\n";
+        DWORD written = 0;
+        WriteFile(GetStdHandle(STD_ERROR_HANDLE), kMessage, sizeof(kMessage) - 1, &written, nullptr);
+        TerminateProcess(GetCurrentProcess(), EXCEPTION_STACK_OVERFLOW);
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 }  // namespace
 
 int RunProgram(const std::function<void()>& work) try {
+    AddVectoredExceptionHandler(TRUE, ReportStackOverflow);
     Check(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), L"CoInitializeEx");
     work();
     CoUninitialize();
     return EXIT_SUCCESS;
 } catch (const Failure& failure) {
     PrintLine(L"qzdom: " + failure.message, stderr);
+    return EXIT_FAILURE;
+} catch (const std::exception& error) {
+    PrintLine(L"qzdom: " + FromAnsi(error.what()), stderr);
+    return EXIT_FAILURE;
+} catch (...) {
+    PrintLine(L"qzdom: an unknown exception ended the program", stderr);
     return EXIT_FAILURE;
 }
 

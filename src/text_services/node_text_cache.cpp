@@ -86,12 +86,22 @@ wchar_t CQZNodeTextCache::GetCharAt(int32_t pos) {
 }
 
 wchar_t CQZNodeTextCache::GetMappedCharAt(int32_t pos, uint32_t& offset) {
+    // Answered from memory, since a reader of raw characters may have moved the window away in between.
+    if (pos >= skipped_.from && pos < skipped_.to) {
+        offset = skipped_.to;
+        return skipped_.found;
+    }
+    const int32_t from = pos;
     bool readable = Reach(pos);
     while (readable && IsOneOf(window_.slots[pos - window_.start], Slot::Filler, Slot::BoundaryFiller)) {
         readable = Reach(++pos);
     }
     offset = std::clamp(pos, 0, length_);
-    return readable ? window_.text[pos - window_.start] : 0;
+    const wchar_t found = readable ? window_.text[pos - window_.start] : 0;
+    if (pos > from) {
+        skipped_ = {from, static_cast<int32_t>(offset), found};
+    }
+    return found;
 }
 
 PositionMarkup CQZNodeTextCache::GetMarkupAt(int32_t pos) {

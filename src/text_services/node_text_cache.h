@@ -95,6 +95,14 @@ private:
 
     Window window_;
     TextRange knownTags_;
+    /// The last run of tags that the mapped reading stepped over, and what it found after them. A reader that goes a
+    /// position at a time, or a paragraph at a time where each end tag of a nest is a paragraph of its own, asks again
+    /// from each tag of the run, and would walk the rest of the run each time.
+    struct SkippedTags {
+        int32_t from = 0;
+        int32_t to = 0;
+        wchar_t found = 0;
+    } skipped_;
     int32_t length_ = 0;
     /// The markup position of offset 0.
     int32_t contentStart_ = 0;

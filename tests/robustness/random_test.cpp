@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "factory/factory_ie.h"
@@ -41,9 +42,17 @@ std::optional<uint32_t> Setting(const char* name) {
 class LastWords {
 public:
     explicit LastWords(uint32_t seed) {
-        seed_ = seed;
+        std::snprintf(seedText_, sizeof(seedText_), " with QZDOM_FUZZ_SEED=%u\n", seed);
         filter_ = SetUnhandledExceptionFilter([](EXCEPTION_POINTERS*) -> LONG {
             Say("crashed");
+            return EXCEPTION_CONTINUE_SEARCH;
+        });
+        // A stack overflow leaves too little stack to reach the filter.
+        overflow_ = AddVectoredExceptionHandler(TRUE, [](EXCEPTION_POINTERS* crash) -> LONG {
+            if (crash->ExceptionRecord->ExceptionCode == EXCEPTION_STACK_OVERFLOW) {
+                Say("ran out of stack");
+                TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
+            }
             return EXCEPTION_CONTINUE_SEARCH;
         });
         std::signal(SIGABRT, [](int) { Say("aborted"); });
@@ -59,17 +68,22 @@ public:
     ~LastWords() {
         DeleteTimerQueueTimer(nullptr, timer_, nullptr);
         std::signal(SIGABRT, SIG_DFL);
+        RemoveVectoredExceptionHandler(overflow_);
         SetUnhandledExceptionFilter(filter_);
     }
 
 private:
+    /// Allocates nothing and takes little stack, since the heap or the stack may be what failed.
     static void Say(const char* what) {
-        std::fprintf(stderr, "%s with QZDOM_FUZZ_SEED=%u\n", what, seed_);
-        std::fflush(stderr);
+        DWORD written = 0;
+        for (const char* piece : {what, static_cast<const char*>(seedText_)}) {
+            WriteFile(GetStdHandle(STD_ERROR_HANDLE), piece, static_cast<DWORD>(std::strlen(piece)), &written, nullptr);
+        }
     }
 
-    static inline uint32_t seed_ = 0;
+    static inline char seedText_[48] = "";
     LPTOP_LEVEL_EXCEPTION_FILTER filter_ = nullptr;
+    void* overflow_ = nullptr;
     HANDLE timer_ = nullptr;
 };
 

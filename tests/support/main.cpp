@@ -4,6 +4,7 @@
 #include <objbase.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -28,9 +29,24 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* crash) {
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
+/// A stack overflow leaves Wine too little stack to reach the filter above, and the program would end with status 1 and
+/// no word. This speaks at once and allocates nothing.
+LONG WINAPI ReportStackOverflow(EXCEPTION_POINTERS* crash) {
+    if (crash->ExceptionRecord->ExceptionCode == EXCEPTION_STACK_OVERFLOW) {
+        const testing::TestInfo* const test = testing::UnitTest::GetInstance()->current_test_info();
+        DWORD written = 0;
+        for (const char* piece : {"Stack overflow in ", test ? test->name() : "main", "\n"}) {
+            WriteFile(GetStdHandle(STD_ERROR_HANDLE), piece, static_cast<DWORD>(std::strlen(piece)), &written, nullptr);
+        }
+        TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    AddVectoredExceptionHandler(TRUE, ReportStackOverflow);
     SetUnhandledExceptionFilter(ReportCrash);
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new HeapCheck);

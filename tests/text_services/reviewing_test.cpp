@@ -1,6 +1,7 @@
 // The text node's word lists and proofreading, as a host reaches them. Their rules are tested in tests/text_units.
 
 #include "tests/support/failing_allocation.h"
+#include "tests/support/repeat.h"
 #include "text_node_fixture.h"
 
 namespace qzdom::test {
@@ -156,6 +157,19 @@ TEST_F(Reviewing, MovesTheCaretFromIssueToIssue) {
     EXPECT_EQ(GoTo(Direction::Previous), opener);
     EXPECT_EQ(GoTo(Direction::Previous), std::nullopt);
     EXPECT_EQ(GoTo(Direction::Last), closer);
+}
+
+TEST_F(Reviewing, SearchesANestedPageInCallsInProportionToItsDepth) {
+    // Each end tag of a tower of blocks is a paragraph of its own, and each of them reads the same run of tags.
+    const auto callsFor = [&](int depth) {
+        Edit(Repeat("<div>", depth) + "A (b" + Repeat("</div>", depth));
+        const size_t before = sim::CallCount();
+        EXPECT_EQ(GoTo(Direction::First), Issue(depth + 2, Kind::UnclosedOpener, L'('));
+        EXPECT_EQ(GoTo(Direction::Next), std::nullopt);
+        return sim::CallCount() - before;
+    };
+    const size_t few = callsFor(50);
+    EXPECT_LT(callsFor(1'000), 40 * few);
 }
 
 TEST_F(Reviewing, TakesItsPunctuationRulesFromThePagesLanguage) {

@@ -67,6 +67,19 @@ TEST_F(TextCache, MappedReadingPassesOverAnyNumberOfTags) {
     EXPECT_EQ(cache_.GetCharAt(1), L'x');
 }
 
+TEST_F(TextCache, MappedReadingWalksARunOfTagsOnceFromWhereverItIsAsked) {
+    Attach("<div id=e>x" + Repeat("<b></b>", 1000) + "y</div>");
+    size_t before = sim::CallCount();
+    ASSERT_EQ(MappedAt(1), std::pair(L'y', 2001u));
+    const size_t walk = sim::CallCount() - before;
+
+    before = sim::CallCount();
+    for (int32_t pos = 2; pos <= 2001; ++pos) {
+        EXPECT_EQ(MappedAt(pos), std::pair(L'y', 2001u)) << pos;
+    }
+    EXPECT_LT(sim::CallCount() - before, walk);
+}
+
 TEST_F(TextCache, ReadsALongRunAWindowAtATime) {
     std::wstring text;
     for (int i = 0; i < 1000; ++i) {
