@@ -101,6 +101,21 @@ std::vector<std::wstring> Spoken(const std::vector<std::wstring>& texts) {
     return spoken;
 }
 
+TEST_F(ReadingWalk, KeepsTheWordsOfAControlApartFromTheWordsBesideIt) {
+    // Code samples put a copy button right after the code, and forms put fields between words.
+    const sim::Source page =
+        "<pre><code>family: IPv6</code><button>copy</button></pre><p>Pick<select><option>one<option>two</select>or"
+        "<textarea>note</textarea>then<input value=typed>go. Next</p>";
+    const auto document = OpenDocument(page);
+    EXPECT_EQ(WalkFaults(*document), "");
+    const std::vector<std::wstring> words{L"family:", L"IPv6", L"copy", L"Pick", L"one", L"two",
+                                          L"or",      L"note", L"then", L"go.",  L"Next"};
+    EXPECT_EQ(Read(page, TextUnitCode::Word), words);
+    // The controls break no sentence or paragraph; the text area stands on a line of its own.
+    const std::vector<std::wstring> sentences{L"family: IPv6copy", L"Pickonetwoor note thengo.", L"Next"};
+    EXPECT_EQ(Spoken(Read(page, TextUnitCode::Sentence)), sentences);
+}
+
 TEST_F(ReadingWalk, HearsTheLineFeedsOfPrettyPrintedSourcesAsTheSpacesThatThePageShows) {
     const sim::Source page =
         "<pre>x = 1\ny = 2\n    deeper\n\nlast</pre>\n"

@@ -24,8 +24,7 @@ std::optional<uint64_t> TextReader::Attribute(int32_t pos, TextAttributeKind kin
 
 PositionMarkup TextReader::MarkupAt(int32_t pos) const {
     const auto markup = Attribute(pos, TextAttributeKind::Markup).value_or(0);
-    return markup <= ToNumber(PositionMarkup::LineBreakTag) ? static_cast<PositionMarkup>(markup)
-                                                            : PositionMarkup::Text;
+    return markup <= ToNumber(PositionMarkup::ControlTag) ? static_cast<PositionMarkup>(markup) : PositionMarkup::Text;
 }
 
 bool TextReader::IsTagAt(int32_t pos, wchar_t read) const {
@@ -59,7 +58,7 @@ bool TextReader::ReachesTextFrom(int32_t pos, int32_t step) const {
             return true;
         }
         const PositionMarkup markup = MarkupAt(p);
-        if (IsWordBoundary(markup)) {
+        if (BreaksLine(markup)) {
             return false;
         }
         if (markup == PositionMarkup::Text && !IsUnitWhitespace(c)) {
