@@ -176,10 +176,16 @@ void CQZDomNodeIE::GetSelectNameValue() {
 }
 
 std::wstring_view CQZDomNodeIE::AltTextForEmptyElement() {
-    if (usesAria_ || !IsSpanListCellOrHeadingTag(tag_)) {
+    if (usesAria_) {
         return {};
     }
-    const std::wstring_view text = FirstNonEmpty({GetAttributeValue(L"alt"), GetAttributeValue(L"title")});
+    std::wstring_view text;
+    if (IsSpanListCellOrHeadingTag(tag_)) {
+        text = FirstNonEmpty({GetAttributeValue(L"alt"), GetAttributeValue(L"title")});
+    } else if (role_ == RoleCode::Link && !HasImageDescendant(*this)) {
+        // A link drawn by its style sheet alone, such as an icon or an arrow beside a sample, says only its title.
+        text = GetAttributeValue(L"title");
+    }
     return !text.empty() && IsBlankString(ReadString(element_, &IHTMLElement::get_innerText)) ? text
                                                                                               : std::wstring_view();
 }
