@@ -15,18 +15,20 @@ namespace {
 /// A screen reader reads a whole page by each unit, in both directions, through the public interfaces alone.
 class ReadingWalk : public LibraryTest {
 protected:
-    ComPtr<IQZTextDocument> OpenDocument(const sim::Source& page) {
+    ComPtr<IQZTextDocument> OpenDocument(const sim::Source& page,
+                                         sim::DocumentMode mode = sim::DocumentMode::Standards) {
         // Tall enough to show every line at once: the first and last display lines are the window's.
-        Show(page, {.designMode = true, .windowRect = {0, 0, 800, 760}});
+        Show(page, {.mode = mode, .designMode = true, .windowRect = {0, 0, 800, 760}});
         ComPtr<IQZTextDocument> document;
         EXPECT_EQ(root_->QueryInterface(__uuidof(IQZTextDocument), document.PutVoid()), S_OK);
         EXPECT_EQ(document->ConfigureTextUnitEngine(VARIANT_FALSE, VARIANT_FALSE, {}, {}, {}, {}, {}, {}, {}), S_OK);
         return document;
     }
 
-    std::vector<std::wstring> Read(const sim::Source& page, TextUnitCode unit) {
+    std::vector<std::wstring> Read(const sim::Source& page, TextUnitCode unit,
+                                   sim::DocumentMode mode = sim::DocumentMode::Standards) {
         std::vector<std::wstring> texts;
-        for (const Stop& stop : WalkByUnit(*OpenDocument(page), unit).forward) {
+        for (const Stop& stop : WalkByUnit(*OpenDocument(page, mode), unit).forward) {
             texts.push_back(stop.text);
         }
         return texts;
@@ -135,6 +137,22 @@ TEST_F(ReadingWalk, HearsTheLineFeedsOfPrettyPrintedSourcesAsTheSpacesThatThePag
     EXPECT_EQ(Spoken(Read(page, TextUnitCode::Sentence)), sentences);
 }
 
+TEST_F(ReadingWalk, HearsALineBreakAndTheSourcesLineFeedAfterItAsOneBreakInEitherDocumentMode) {
+    // Pages laid out as plain text put each line in the source after a BR, indented or not.
+    const sim::Source page =
+        "<p><br>\nThis release supports X86,<br>\n  PPC32 and more.<br>\n<br>\n* Fix one.<br>\n* Fix two.<br>\n"
+        "Read on<br>\n\n<br>\nthen stop.</p>";
+    const std::vector<std::wstring> paragraphs{L"This release supports X86, PPC32 and more.", L"* Fix one.",
+                                               L"* Fix two. Read on", L"then stop."};
+    const std::vector<std::wstring> sentences{L"This release supports X86, PPC32 and more.", L"* Fix one.",
+                                              L"* Fix two.", L"Read on", L"then stop."};
+    for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+        EXPECT_EQ(WalkFaults(*OpenDocument(page, mode)), "");
+        EXPECT_EQ(Spoken(Read(page, TextUnitCode::Paragraph, mode)), paragraphs);
+        EXPECT_EQ(Spoken(Read(page, TextUnitCode::Sentence, mode)), sentences);
+    }
+}
+
 TEST_F(ReadingWalk, HearsEachBlockThatThePageShowsAsAParagraphAndASentenceOfItsOwn) {
     const sim::Source page =
         "<h1>Introduction</h1><p>The first words</p><pre>code line one\ncode line two</pre><ul><li>item one<ul>"
@@ -157,6 +175,9 @@ TEST_F(ReadingWalk, HearsEachBlockThatThePageShowsAsAParagraphAndASentenceOfItsO
 TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
     const char* folder = std::getenv("QZDOM_WALK_PAGES");
     ASSERT_TRUE(folder) << "QZDOM_WALK_PAGES names no folder";
+    // Pages without a full document type are shown in the old document mode.
+    const char* legacy = std::getenv("QZDOM_WALK_LEGACY");
+    const auto mode = legacy && *legacy ? sim::DocumentMode::Legacy : sim::DocumentMode::Standards;
     size_t pages = 0;
     size_t faultyPages = 0;
     std::map<std::string, size_t> stops;
@@ -165,7 +186,7 @@ TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
         if (entry.path().extension() != ".html") {
             continue;
         }
-        const auto document = OpenDocument(ContentOf(entry.path()));
+        const auto document = OpenDocument(ContentOf(entry.path()), mode);
         bool faulty = false;
         for (const auto& [unit, name] :
              {std::pair(TextUnitCode::Word, "word"), std::pair(TextUnitCode::Sentence, "sentence"),

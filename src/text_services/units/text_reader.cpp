@@ -68,8 +68,29 @@ bool TextReader::ReachesTextFrom(int32_t pos, int32_t step) const {
     return false;
 }
 
+bool TextReader::IsLineFeedBesideLineBreakAt(int32_t pos) const {
+    if (CharAt(pos) != L'\n' || MarkupAt(pos) != PositionMarkup::CollapsedSpace) {
+        return false;
+    }
+    for (const int32_t step : {-1, 1}) {
+        for (int32_t p = pos + step; Contains(p) && std::abs(p - pos) <= kBreakReach; p += step) {
+            const PositionMarkup markup = MarkupAt(p);
+            if (markup == PositionMarkup::LineBreakTag) {
+                return true;
+            }
+            if (markup != PositionMarkup::CollapsedSpace && markup != PositionMarkup::InlineTag) {
+                break;
+            }
+        }
+    }
+    return false;
+}
+
 bool TextReader::IsLineFeedAt(int32_t pos, LineFeeds feeds) const {
-    return CharAt(pos) == L'\n' && (feeds == LineFeeds::All || !IsSpacingLineFeedAt(pos));
+    // A line break followed by a line feed of the source, as in "one,<br>" and "two" on the next line, is one line
+    // break that the page shows, not a blank line.
+    return CharAt(pos) == L'\n' &&
+           (feeds == LineFeeds::All || (!IsSpacingLineFeedAt(pos) && !IsLineFeedBesideLineBreakAt(pos)));
 }
 
 int32_t TextReader::LineStart(int32_t pos, LineFeeds feeds) const {
