@@ -66,6 +66,22 @@ TEST_F(ReadingWalk, HearsPassagesBeyondTheScanLimitsInTheSameBlocksBothWays) {
     }
 }
 
+TEST_F(ReadingWalk, MeetsTheSameUnitsBothWaysWhereASentenceEndsJustInsideTheScanLimit) {
+    // A list of reports laid out as plain text, without a full stop until its last line, which grows until the list
+    // is too long for a sentence. Collapsed, its white space takes fewer positions in the old document mode.
+    std::string reports = "<h1>News</h1><div><p><br>\n";
+    for (int number = 0; number < 15; ++number) {
+        reports += std::to_string(150100 + number * 731) +
+                   "  the tool reads the wrong size <br>\n        when the buffer is shared<br>\n";
+    }
+    for (size_t longer = 0; longer < 60; ++longer) {
+        const std::string page = reports + "and the " + std::string(longer, 'l') + "ast one is done. <br>\n</p></div>";
+        for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+            EXPECT_EQ(WalkByUnit(*OpenDocument(page, mode), TextUnitCode::Sentence).faults, "") << longer;
+        }
+    }
+}
+
 TEST_F(ReadingWalk, BreaksWordsAtCellsItemsAndBlocks) {
     const sim::Source page =
         "<table><tr><td>cell</td><td>other</td></tr></table><ul><li>one</li><li>two</li></ul><h1>Head</h1><p>She "
