@@ -278,6 +278,9 @@ std::optional<TextRange> CQZTextUnitEngine::UnitFoundFromItsStart(UnitScans& sca
     // end can be shorter than the one found from inside it, which a walk forward meets at its start. Going back, the
     // reader must come to that same unit.
     auto range = RangeAt(scans, unit, pos);
+    if (!IsOneOf(unit, TextUnit::Sentence, TextUnit::Paragraph)) {
+        return range;
+    }
     for (int round = 0; round < kMostRereads && range && range->start < pos; ++round) {
         const auto fromStart = RangeAt(scans, unit, range->start);
         if (!fromStart || *fromStart == *range || fromStart->start > pos || fromStart->end <= pos) {
