@@ -310,7 +310,7 @@ private:
     void ReadNameByRoleAndTag(NameFacts& facts);
     void ReadCommandName();
     void ReadInputValue();
-    void GetInputNameValue();
+    void GetInputNameValue(const NameFacts& facts);
     void GetSelectNameValue();
     /// The "alt" or "title" that stands in for the text of an element without any; else empty.
     std::wstring_view AltTextForEmptyElement();

@@ -103,7 +103,7 @@ void CQZDomNodeIE::ReadNameByRoleAndTag(NameFacts& facts) {
             ReadInputValue();
         }
     } else if (tag_ == L"INPUT") {
-        GetInputNameValue();
+        GetInputNameValue(facts);
     } else if (IsOneOf(tag_, L"IMG", L"AREA") && !facts.isFromAria) {
         name_ = FirstNonEmpty({TitleOrAlt(*this), kNoBreakSpace});
         if (name_ == kNoBreakSpace) {
@@ -145,7 +145,10 @@ void CQZDomNodeIE::ReadInputValue() {
     }
 }
 
-void CQZDomNodeIE::GetInputNameValue() {
+void CQZDomNodeIE::GetInputNameValue(const NameFacts& facts) {
+    // A name that the page gave through ARIA is what a user hears; the field's own attributes only stand in for one.
+    // Many fields have no other: a check box or a search field that no LABEL names.
+    std::wstring ariaName = facts.isFromAria ? std::move(name_) : std::wstring();
     ReadInputValue();
     const bool isButton = role_ == RoleCode::Button;
     const bool hasNoValue = value_ == kNoBreakSpace || IsBlankString(value_);
@@ -160,6 +163,9 @@ void CQZDomNodeIE::GetInputNameValue() {
     if (isButton && hasNoValue) {
         StoreAttribute(L"value", name_);
     }
+    if (facts.isFromAria) {
+        name_ = std::move(ariaName);
+    }
 }
 
 void CQZDomNodeIE::GetSelectNameValue() {
@@ -170,10 +176,16 @@ void CQZDomNodeIE::GetSelectNameValue() {
 }
 
 std::wstring_view CQZDomNodeIE::AltTextForEmptyElement() {
-    if (usesAria_ || !IsSpanListCellOrHeadingTag(tag_)) {
+    if (usesAria_) {
         return {};
     }
-    const std::wstring_view text = FirstNonEmpty({GetAttributeValue(L"alt"), GetAttributeValue(L"title")});
+    std::wstring_view text;
+    if (IsSpanListCellOrHeadingTag(tag_)) {
+        text = FirstNonEmpty({GetAttributeValue(L"alt"), GetAttributeValue(L"title")});
+    } else if (role_ == RoleCode::Link && !HasImageDescendant(*this)) {
+        // A link drawn by its style sheet alone, such as an icon or an arrow beside a sample, says only its title.
+        text = GetAttributeValue(L"title");
+    }
     return !text.empty() && IsBlankString(ReadString(element_, &IHTMLElement::get_innerText)) ? text
                                                                                               : std::wstring_view();
 }

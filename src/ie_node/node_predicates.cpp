@@ -68,6 +68,11 @@ bool HasLinkDescendant(IQZDomNode& node) {
     return FindFirstDescendant(node, criteria) != nullptr;
 }
 
+bool HasImageDescendant(IQZDomNode& node) {
+    auto criteria = CriteriaForBaseRole(RoleCode::Image);
+    return FindFirstDescendant(node, criteria) != nullptr;
+}
+
 bool IsGroupedListView(CQZDomNodeIE& node) {
     if (!Contains(node.GetAttributeValue(L"class"), L"win-listview win-groups")) {
         return false;

@@ -19,6 +19,7 @@ bool HasNonContainerLeaf(IQZDomNode& node) noexcept;
 /// A button, radio button or check box with nothing in it to present.
 bool IsChoiceWithoutContent(IQZDomNode& node) noexcept;
 bool HasLinkDescendant(IQZDomNode& node);
+bool HasImageDescendant(IQZDomNode& node);
 /// The grouped list view of Windows' own web applications, which takes the keyboard as an application does.
 bool IsGroupedListView(CQZDomNodeIE& node);
 

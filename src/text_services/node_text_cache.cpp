@@ -23,6 +23,11 @@ constexpr std::wstring_view kOtherWordBoundaries[] = {
     L"NAV",     L"OL",      L"PRE",    L"SECTION",    L"SUMMARY", L"TD",       L"TH",         L"UL",
 };
 
+/// The tags of controls, which stand inside a line as boxes of their own.
+bool IsControlTag(std::wstring_view tag) noexcept {
+    return IsOneOfIgnoreCase(tag, L"BUTTON", L"INPUT", L"OPTGROUP", L"OPTION", L"SELECT", L"TEXTAREA");
+}
+
 /// The value and a space; empty when the value cannot be read.
 std::wstring ReadInputText(IHTMLInputElement* input) {
     auto value = TryReadString(input, &IHTMLInputElement::get_value);
@@ -93,7 +98,8 @@ wchar_t CQZNodeTextCache::GetMappedCharAt(int32_t pos, uint32_t& offset) {
     }
     const int32_t from = pos;
     bool readable = Reach(pos);
-    while (readable && IsOneOf(window_.slots[pos - window_.start], Slot::Filler, Slot::BoundaryFiller)) {
+    while (readable &&
+           IsOneOf(window_.slots[pos - window_.start], Slot::Filler, Slot::BoundaryFiller, Slot::ControlFiller)) {
         readable = Reach(++pos);
     }
     offset = std::clamp(pos, 0, length_);
@@ -113,6 +119,8 @@ PositionMarkup CQZNodeTextCache::GetMarkupAt(int32_t pos) {
             return PositionMarkup::BoundaryTag;
         case Slot::LineBreak:
             return PositionMarkup::LineBreakTag;
+        case Slot::ControlFiller:
+            return PositionMarkup::ControlTag;
         case Slot::Space:
             return DecideSpaceAt(pos) ? PositionMarkup::CollapsedSpace : PositionMarkup::Text;
         case Slot::CollapsedSpace:
@@ -212,7 +220,13 @@ CQZNodeTextCache::Slot CQZNodeTextCache::SlotOfTag(std::wstring_view tag, bool s
     if (EqualsIgnoreCase(tag, L"BR")) {
         return Slot::LineBreak;
     }
-    return separates ? Slot::Separator : BoundsWords(tag) ? Slot::BoundaryFiller : Slot::Filler;
+    if (separates) {
+        return Slot::Separator;
+    }
+    if (BoundsWords(tag)) {
+        return Slot::BoundaryFiller;
+    }
+    return IsControlTag(tag) ? Slot::ControlFiller : Slot::Filler;
 }
 
 void CQZNodeTextCache::Window::AppendTag(size_t span, std::optional<wchar_t> separator, Slot slot) {

@@ -57,6 +57,8 @@ private:
         Filler,
         /// The same for a tag that no word crosses.
         BoundaryFiller,
+        /// The same for the tag of a control, whose text stands apart from the words beside it.
+        ControlFiller,
         /// A block's separator or a space before it.
         Separator,
         /// The tag of a line break, which reads as its separator.

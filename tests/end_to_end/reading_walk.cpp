@@ -11,9 +11,6 @@
 namespace qzdom::test {
 namespace {
 
-/// More stops than any page here has units: a walk that gets that far goes round in circles.
-constexpr size_t kMostStops = 100'000;
-
 const char* NameOf(TextUnitCode unit) {
     switch (unit) {
         case TextUnitCode::Word:
@@ -90,10 +87,16 @@ private:
     int count_ = 0;
 };
 
+/// Every move goes on by at least one position, so a walk that makes more stops than the text has positions goes
+/// round in circles.
 std::vector<Stop> WalkOneWay(IQZTextDocument& document, TextUnitCode unit, std::optional<uint32_t> offset,
-                             TextDirection step, Findings& findings) {
+                             TextDirection step, uint32_t length, Findings& findings) {
     std::vector<Stop> stops;
-    while (offset && stops.size() < kMostStops) {
+    while (offset) {
+        if (stops.size() > length) {
+            findings.Add("the walk makes more stops than the text has positions, up to " + Describe(stops.back()));
+            break;
+        }
         stops.push_back(Read(document, unit, *offset));
         const auto moved = Move(document, unit, *offset, step);
         if (moved && (step == TextDirection::Next ? *moved <= *offset : *moved >= *offset)) {
@@ -140,8 +143,8 @@ Walk WalkByUnit(IQZTextDocument& document, TextUnitCode unit) {
     const uint32_t last = length > 0 ? length - 1 : 0;
 
     Walk walk;
-    walk.forward =
-        WalkOneWay(document, unit, Move(document, unit, 0, TextDirection::First), TextDirection::Next, findings);
+    walk.forward = WalkOneWay(document, unit, Move(document, unit, 0, TextDirection::First), TextDirection::Next,
+                              length, findings);
     auto lastStop = Move(document, unit, 0, TextDirection::Last);
     if (isLine) {
         lastStop = Move(document, unit, last, TextDirection::Current);
@@ -149,7 +152,7 @@ Walk WalkByUnit(IQZTextDocument& document, TextUnitCode unit) {
             lastStop = Move(document, unit, *lastStop, TextDirection::Prior);
         }
     }
-    walk.backward = WalkOneWay(document, unit, lastStop, TextDirection::Prior, findings);
+    walk.backward = WalkOneWay(document, unit, lastStop, TextDirection::Prior, length, findings);
     std::ranges::reverse(walk.backward);
 
     const Stop whole = Read(document, TextUnitCode::Document, 0);

@@ -15,18 +15,20 @@ namespace {
 /// A screen reader reads a whole page by each unit, in both directions, through the public interfaces alone.
 class ReadingWalk : public LibraryTest {
 protected:
-    ComPtr<IQZTextDocument> OpenDocument(const sim::Source& page) {
+    ComPtr<IQZTextDocument> OpenDocument(const sim::Source& page,
+                                         sim::DocumentMode mode = sim::DocumentMode::Standards) {
         // Tall enough to show every line at once: the first and last display lines are the window's.
-        Show(page, {.designMode = true, .windowRect = {0, 0, 800, 760}});
+        Show(page, {.mode = mode, .designMode = true, .windowRect = {0, 0, 800, 760}});
         ComPtr<IQZTextDocument> document;
         EXPECT_EQ(root_->QueryInterface(__uuidof(IQZTextDocument), document.PutVoid()), S_OK);
         EXPECT_EQ(document->ConfigureTextUnitEngine(VARIANT_FALSE, VARIANT_FALSE, {}, {}, {}, {}, {}, {}, {}), S_OK);
         return document;
     }
 
-    std::vector<std::wstring> Read(const sim::Source& page, TextUnitCode unit) {
+    std::vector<std::wstring> Read(const sim::Source& page, TextUnitCode unit,
+                                   sim::DocumentMode mode = sim::DocumentMode::Standards) {
         std::vector<std::wstring> texts;
-        for (const Stop& stop : WalkByUnit(*OpenDocument(page), unit).forward) {
+        for (const Stop& stop : WalkByUnit(*OpenDocument(page, mode), unit).forward) {
             texts.push_back(stop.text);
         }
         return texts;
@@ -60,6 +62,22 @@ TEST_F(ReadingWalk, HearsPassagesBeyondTheScanLimitsInTheSameBlocksBothWays) {
         const auto document = OpenDocument(page);
         for (const TextUnitCode unit : {TextUnitCode::Word, TextUnitCode::Sentence, TextUnitCode::Paragraph}) {
             EXPECT_EQ(WalkByUnit(*document, unit).faults, "");
+        }
+    }
+}
+
+TEST_F(ReadingWalk, MeetsTheSameUnitsBothWaysWhereASentenceEndsJustInsideTheScanLimit) {
+    // A list of reports laid out as plain text, without a full stop until its last line, which grows until the list
+    // is too long for a sentence. Collapsed, its white space takes fewer positions in the old document mode.
+    std::string reports = "<h1>News</h1><div><p><br>\n";
+    for (int number = 0; number < 15; ++number) {
+        reports += std::to_string(150100 + number * 731) +
+                   "  the tool reads the wrong size <br>\n        when the buffer is shared<br>\n";
+    }
+    for (size_t longer = 0; longer < 60; ++longer) {
+        const std::string page = reports + "and the " + std::string(longer, 'l') + "ast one is done. <br>\n</p></div>";
+        for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+            EXPECT_EQ(WalkByUnit(*OpenDocument(page, mode), TextUnitCode::Sentence).faults, "") << longer;
         }
     }
 }
@@ -101,6 +119,21 @@ std::vector<std::wstring> Spoken(const std::vector<std::wstring>& texts) {
     return spoken;
 }
 
+TEST_F(ReadingWalk, KeepsTheWordsOfAControlApartFromTheWordsBesideIt) {
+    // Code samples put a copy button right after the code, and forms put fields between words.
+    const sim::Source page =
+        "<pre><code>family: IPv6</code><button>copy</button></pre><p>Pick<select><option>one<option>two</select>or"
+        "<textarea>note</textarea>then<input value=typed>go. Next</p>";
+    const auto document = OpenDocument(page);
+    EXPECT_EQ(WalkFaults(*document), "");
+    const std::vector<std::wstring> words{L"family:", L"IPv6", L"copy", L"Pick", L"one", L"two",
+                                          L"or",      L"note", L"then", L"go.",  L"Next"};
+    EXPECT_EQ(Read(page, TextUnitCode::Word), words);
+    // The controls break no sentence or paragraph; the text area stands on a line of its own.
+    const std::vector<std::wstring> sentences{L"family: IPv6copy", L"Pickonetwoor note thengo.", L"Next"};
+    EXPECT_EQ(Spoken(Read(page, TextUnitCode::Sentence)), sentences);
+}
+
 TEST_F(ReadingWalk, HearsTheLineFeedsOfPrettyPrintedSourcesAsTheSpacesThatThePageShows) {
     const sim::Source page =
         "<pre>x = 1\ny = 2\n    deeper\n\nlast</pre>\n"
@@ -118,6 +151,22 @@ TEST_F(ReadingWalk, HearsTheLineFeedsOfPrettyPrintedSourcesAsTheSpacesThatThePag
         L"last",         L"Read the guide first.",
         L"It is short.", L"Comments start with the hash character, #, and extend to the end."};
     EXPECT_EQ(Spoken(Read(page, TextUnitCode::Sentence)), sentences);
+}
+
+TEST_F(ReadingWalk, HearsALineBreakAndTheSourcesLineFeedAfterItAsOneBreakInEitherDocumentMode) {
+    // Pages laid out as plain text put each line in the source after a BR, indented or not.
+    const sim::Source page =
+        "<p><br>\nThis release supports X86,<br>\n  PPC32 and more.<br>\n<br>\n* Fix one.<br>\n* Fix two.<br>\n"
+        "Read on<br>\n\n<br>\nthen stop.</p>";
+    const std::vector<std::wstring> paragraphs{L"This release supports X86, PPC32 and more.", L"* Fix one.",
+                                               L"* Fix two. Read on", L"then stop."};
+    const std::vector<std::wstring> sentences{L"This release supports X86, PPC32 and more.", L"* Fix one.",
+                                              L"* Fix two.", L"Read on", L"then stop."};
+    for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+        EXPECT_EQ(WalkFaults(*OpenDocument(page, mode)), "");
+        EXPECT_EQ(Spoken(Read(page, TextUnitCode::Paragraph, mode)), paragraphs);
+        EXPECT_EQ(Spoken(Read(page, TextUnitCode::Sentence, mode)), sentences);
+    }
 }
 
 TEST_F(ReadingWalk, HearsEachBlockThatThePageShowsAsAParagraphAndASentenceOfItsOwn) {
@@ -142,6 +191,9 @@ TEST_F(ReadingWalk, HearsEachBlockThatThePageShowsAsAParagraphAndASentenceOfItsO
 TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
     const char* folder = std::getenv("QZDOM_WALK_PAGES");
     ASSERT_TRUE(folder) << "QZDOM_WALK_PAGES names no folder";
+    // Pages without a full document type are shown in the old document mode.
+    const char* legacy = std::getenv("QZDOM_WALK_LEGACY");
+    const auto mode = legacy && *legacy ? sim::DocumentMode::Legacy : sim::DocumentMode::Standards;
     size_t pages = 0;
     size_t faultyPages = 0;
     std::map<std::string, size_t> stops;
@@ -150,7 +202,7 @@ TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
         if (entry.path().extension() != ".html") {
             continue;
         }
-        const auto document = OpenDocument(ContentOf(entry.path()));
+        const auto document = OpenDocument(ContentOf(entry.path()), mode);
         bool faulty = false;
         for (const auto& [unit, name] :
              {std::pair(TextUnitCode::Word, "word"), std::pair(TextUnitCode::Sentence, "sentence"),

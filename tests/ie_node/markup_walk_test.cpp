@@ -155,6 +155,20 @@ TEST_F(MarkupWalk, BuildsContentOnceWhereTheRoleOrNameDependsOnIt) {
     EXPECT_EQ(DumpChildren(Node(L"e")), "~I(~'y')");
 }
 
+TEST_F(MarkupWalk, GivesALinkThatShowsNothingButItsTitleThatTitle) {
+    const Shape kShapes[] = {
+        {L"<a href=r title='Run code'></a>", "A(PH'Run code')"},
+        {L"<a href=s title=Sidebar><svg></svg></a>", "A(SVG PH'Sidebar')"},
+        {L"<a href=h title=Home><img alt=Home></a>", "A(IMG='_')"},
+        {L"<a href=t title=Tip>Text</a>", "A('Text')"},
+        {L"<a href=l title=T aria-label=L></a>", "A='L'"},
+        {L"<a name=n title=T></a>", "A"},
+    };
+    for (const auto& [html, tree] : kShapes) {
+        EXPECT_EQ(TreeOf(html), tree);
+    }
+}
+
 TEST_F(MarkupWalk, CompletesANodeThatIsMadeAlone) {
     Build(L"<span id=s title=Hint></span><p id=edit role=combobox><input></p><p id=plain role=combobox><i>x</i></p>");
     const auto contentOf = [&](const wchar_t* id) {

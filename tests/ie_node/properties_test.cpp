@@ -174,7 +174,10 @@ TEST_F(Properties, NamesAndValues) {
         {"<img id=x>", L"\u00A0", L""},
         {"<img id=x alt=A aria-label=L>", L"L", L""},
         {"<p id=a>One<p id=b>Two<p id=e><p id=x aria-labelledby='b  no e a'>", L"Two One", L""},
-        {"<input id=x aria-label=L title=T value=V>", L"T", L"V"},
+        {"<input id=x aria-label=L title=T value=V>", L"L", L"V"},
+        {"<input id=x type=checkbox aria-label=L>", L"L", L"on"},
+        {"<input id=x type=submit value=Go aria-label=L>", L"L", L"Go"},
+        {"<p id=a>Find<input id=x type=search aria-labelledby=a placeholder=P>", L"Find", L"P"},
         {"<input id=x placeholder=P>", L"", L"P"},
         {"<input id=x type=submit value=Go title=T>", L"Go", L"Go"},
         {"<input id=x type=image value=Go src=a/go.png>", L"go.png", L"Go"},
@@ -199,6 +202,7 @@ TEST_F(Properties, NamesAndValues) {
         EXPECT_EQ(ValueOf(node), value) << html;
     }
     EXPECT_EQ(ShownTextOf(NodeOf("<hr id=x>")), std::wstring(80, L'-'));
+    EXPECT_EQ(ShownTextOf(NodeOf("<input id=x type=checkbox aria-label=L>")), L"L");
     EXPECT_EQ(NodeOf("<nav id=x aria-label=Site>").GetLabel(), L"Site");
     EXPECT_EQ(NodeOf("<p id=x aria-label=Site>").GetLabel(), L"");
     EXPECT_EQ(NodeOf("<input id=x type=button title=T>").GetAttributeValue(L"value"), L"T");

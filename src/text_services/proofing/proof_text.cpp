@@ -51,7 +51,7 @@ bool ProofText::FollowsBlockEdge(int32_t index) const {
     }
     const int32_t after = index == Length() ? range_.end - 1 : OffsetOf(index);
     for (int32_t pos = index == 0 ? range_.start : OffsetOf(index - 1) + 1; pos <= after; ++pos) {
-        if (IsWordBoundary(reader_.MarkupAt(pos))) {
+        if (BreaksLine(reader_.MarkupAt(pos))) {
             return true;
         }
     }

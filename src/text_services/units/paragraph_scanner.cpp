@@ -35,7 +35,7 @@ bool ParagraphScanner::IsParagraphEndAt(int32_t pos) {
     if (c == kParagraphMark || IsBlockEdgeAt(pos, c)) {
         return true;
     }
-    if (c != L'\n' || pos == 0 || text_.IsSpacingLineFeedAt(pos)) {
+    if (pos == 0 || !text_.IsLineFeedAt(pos, kShown)) {
         return false;
     }
     if (IsBlankLine(pos + 1) || IsListItemLine(pos + 1)) {
@@ -55,7 +55,7 @@ bool ParagraphScanner::IsBlankAt(int32_t pos) const {
     // The tags of blocks come with line feeds and paragraph marks of their own.
     const wchar_t c = text_.CharAt(pos);
     if (c == L'\n') {
-        return text_.IsSpacingLineFeedAt(pos);
+        return !text_.IsLineFeedAt(pos, kShown);
     }
     return IsBlankCharacter(c) || text_.IsInlineTagAt(pos, c);
 }
@@ -143,13 +143,15 @@ TextRange ParagraphScanner::BlockAt(int32_t pos) {
 }
 
 int32_t ParagraphScanner::GetLineIndent(int32_t pos) const {
-    // Tags indent nothing. The marks that head a line count, as a prompt or a comment's sign sets a line of code apart.
+    // Tags indent nothing, nor does white space that the page collapses, as after a line break in flowing text. The
+    // marks that head a line count, as a prompt or a comment's sign sets a line of code apart.
     int32_t tags = 0;
     const auto isIndent = [&](int32_t p) {
         const wchar_t c = text_.CharAt(p);
-        const bool tag = text_.IsTagAt(p, c);
-        tags += tag ? 1 : 0;
-        return tag || !IsWordCharacter(c);
+        const bool silent =
+            text_.IsTagAt(p, c) || (IsUnitWhitespace(c) && text_.MarkupAt(p) == PositionMarkup::CollapsedSpace);
+        tags += silent ? 1 : 0;
+        return silent || !IsWordCharacter(c);
     };
     const int32_t start = text_.LineStart(pos, kShown);
     HighBound line(text_, pos, kNoBound, kShown);

@@ -24,8 +24,7 @@ std::optional<uint64_t> TextReader::Attribute(int32_t pos, TextAttributeKind kin
 
 PositionMarkup TextReader::MarkupAt(int32_t pos) const {
     const auto markup = Attribute(pos, TextAttributeKind::Markup).value_or(0);
-    return markup <= ToNumber(PositionMarkup::LineBreakTag) ? static_cast<PositionMarkup>(markup)
-                                                            : PositionMarkup::Text;
+    return markup <= ToNumber(PositionMarkup::ControlTag) ? static_cast<PositionMarkup>(markup) : PositionMarkup::Text;
 }
 
 bool TextReader::IsTagAt(int32_t pos, wchar_t read) const {
@@ -59,7 +58,7 @@ bool TextReader::ReachesTextFrom(int32_t pos, int32_t step) const {
             return true;
         }
         const PositionMarkup markup = MarkupAt(p);
-        if (IsWordBoundary(markup)) {
+        if (BreaksLine(markup)) {
             return false;
         }
         if (markup == PositionMarkup::Text && !IsUnitWhitespace(c)) {
@@ -69,8 +68,29 @@ bool TextReader::ReachesTextFrom(int32_t pos, int32_t step) const {
     return false;
 }
 
+bool TextReader::IsLineFeedBesideLineBreakAt(int32_t pos) const {
+    if (CharAt(pos) != L'\n' || MarkupAt(pos) != PositionMarkup::CollapsedSpace) {
+        return false;
+    }
+    for (const int32_t step : {-1, 1}) {
+        for (int32_t p = pos + step; Contains(p) && std::abs(p - pos) <= kBreakReach; p += step) {
+            const PositionMarkup markup = MarkupAt(p);
+            if (markup == PositionMarkup::LineBreakTag) {
+                return true;
+            }
+            if (markup != PositionMarkup::CollapsedSpace && markup != PositionMarkup::InlineTag) {
+                break;
+            }
+        }
+    }
+    return false;
+}
+
 bool TextReader::IsLineFeedAt(int32_t pos, LineFeeds feeds) const {
-    return CharAt(pos) == L'\n' && (feeds == LineFeeds::All || !IsSpacingLineFeedAt(pos));
+    // A line break followed by a line feed of the source, as in "one,<br>" and "two" on the next line, is one line
+    // break that the page shows, not a blank line.
+    return CharAt(pos) == L'\n' &&
+           (feeds == LineFeeds::All || (!IsSpacingLineFeedAt(pos) && !IsLineFeedBesideLineBreakAt(pos)));
 }
 
 int32_t TextReader::LineStart(int32_t pos, LineFeeds feeds) const {

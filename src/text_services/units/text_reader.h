@@ -44,6 +44,9 @@ public:
     /// Whether a position is a line feed that the page shows as a space: one of collapsed white space that has text
     /// on both sides, across white space and inline tags only.
     bool IsSpacingLineFeedAt(int32_t pos) const;
+    /// Whether a position is a line feed of collapsed white space beside the tag of a line break, across white space
+    /// and inline tags only: the page shows nothing for it, since the line break ends the line there.
+    bool IsLineFeedBesideLineBreakAt(int32_t pos) const;
     bool IsLineFeedAt(int32_t pos, LineFeeds feeds) const;
 
     /// These two take time in proportion to the line. A scan that may stop early takes a LowBound or a HighBound.

@@ -43,11 +43,19 @@ enum class PositionMarkup : uint64_t {
     CollapsedSpace = 3,
     /// The tag of a line break: no word crosses it, but the block and its paragraph go on after it.
     LineBreakTag = 4,
+    /// The tag of a control, such as a button or a field, which the page shows as a box of its own inside the line:
+    /// no word crosses it, but the line, its sentence and its paragraph go on through it.
+    ControlTag = 5,
 };
+
+/// Whether the page breaks the line at a tag of this kind.
+constexpr bool BreaksLine(PositionMarkup markup) noexcept {
+    return markup == PositionMarkup::BoundaryTag || markup == PositionMarkup::LineBreakTag;
+}
 
 /// Whether no word crosses a tag of this kind.
 constexpr bool IsWordBoundary(PositionMarkup markup) noexcept {
-    return markup == PositionMarkup::BoundaryTag || markup == PositionMarkup::LineBreakTag;
+    return BreaksLine(markup) || markup == PositionMarkup::ControlTag;
 }
 
 /// What the raw reading gives most tags.

@@ -12,6 +12,8 @@ namespace qzdom {
 namespace {
 
 constexpr size_t kLongestSet = 1023;
+/// How often a unit going back is read again from its start: each read reaches one scan limit further.
+constexpr int kMostRereads = 4;
 
 /// A set ends at its first NUL, which an escape can produce.
 std::wstring CutToSet(const wchar_t* characters) {
@@ -263,12 +265,30 @@ std::optional<TextRange> CQZTextUnitEngine::HeardBefore(UnitScans& scans, TextUn
             }
             prior = skip(scans.Text().Length() - 1);
         }
-        const auto range = RangeAt(scans, unit, prior);
+        const auto range = UnitFoundFromItsStart(scans, unit, prior);
         if (!range || IsHeard(scans.Text(), unit, *range)) {
             return range;
         }
         before = range->start;
     }
+}
+
+std::optional<TextRange> CQZTextUnitEngine::UnitFoundFromItsStart(UnitScans& scans, TextUnit unit, int32_t pos) const {
+    // A scan limit counts from the position asked about, so near the limit a sentence or paragraph found from its
+    // end can be shorter than the one found from inside it, which a walk forward meets at its start. Going back, the
+    // reader must come to that same unit.
+    auto range = RangeAt(scans, unit, pos);
+    if (!IsOneOf(unit, TextUnit::Sentence, TextUnit::Paragraph)) {
+        return range;
+    }
+    for (int round = 0; round < kMostRereads && range && range->start < pos; ++round) {
+        const auto fromStart = RangeAt(scans, unit, range->start);
+        if (!fromStart || *fromStart == *range || fromStart->start > pos || fromStart->end <= pos) {
+            break;
+        }
+        range = fromStart;
+    }
+    return range;
 }
 
 std::optional<TextReader> CQZTextUnitEngine::ReaderAt(int32_t pos) const {

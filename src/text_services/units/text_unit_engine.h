@@ -122,6 +122,8 @@ private:
     std::optional<TextRange> HeardAfter(UnitScans& scans, TextUnit unit, TextRange current, int32_t pos);
     /// The same before a range.
     std::optional<TextRange> HeardBefore(UnitScans& scans, TextUnit unit, TextRange current);
+    /// The unit around a position as a reader finds it from the unit's start.
+    std::optional<TextRange> UnitFoundFromItsStart(UnitScans& scans, TextUnit unit, int32_t pos) const;
     /// The moves that a paged source makes itself. They end on the first line of its page.
     std::optional<TextRange> TurnPage(TextUnit unit, TextDirection direction);
 
