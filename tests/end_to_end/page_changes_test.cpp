@@ -150,7 +150,7 @@ TEST_F(PageChanges, ReferencesToMissingElementsMarkNoMore) {
 TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
     const struct {
         const char* name;
-        const char* page;
+        sim::Source page;
         Edit edit;
         /// Whether the sinks of the elements see it, with the change monitor muted.
         bool seenByElements;
@@ -215,6 +215,10 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"gone").Remove(); }, false},
         {"edit field taken from deep inside a combo box", "<div role=combobox><p><b id=b>Town <input></b></p></div>",
          [](auto& b) { b.ById(L"b").SetText(L"Rome"); }, true},
+        // The table's end closes the cell's node, but the cell's element goes on to hold the field.
+        {"edit field taken from a combo box that wrongly nested tags end early",
+         sim::Verbatim(L"<table><tr><td role=combobox></table><p id=p><input></p></td>"),
+         [](auto& b) { b.ById(L"p").SetText(L"Rome"); }, true},
         {"element added that another owns", "<div role=list aria-owns=later></div><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<p><span role=listitem id=later>Now</span></p>"); }, false},
     };
@@ -248,7 +252,9 @@ TEST_F(PageChanges, WhatAFrameInDesignModeHoldsIsReadAgainAsItWasBuilt) {
 }
 
 TEST_F(PageChanges, AnElementThatWasMovedIsFoundInItsNewPlace) {
-    const std::pair<const wchar_t*, const char*> cases[] = {{L"new", "DIV#new P#moved"}, {L"old", "BODY P#moved"}};
+    // Its new parent holds it whichever node it is found under.
+    const std::pair<const wchar_t*, const char*> cases[] = {{L"new", "DIV#new P#moved"},
+                                                            {L"old", "BODY DIV#new P#moved"}};
     for (const auto& [formerParent, marked] : cases) {
         // The simulated browser cannot move an element, so the node is put back to where it was before the move.
         const sim::Browser& browser = Show("<div id=new><p id=moved>A</p><p>B</p></div><div id=old></div>");

@@ -25,9 +25,10 @@ constexpr uint32_t kPagesOfShortRun = 40;
 /// Later pages that once went wrong, which the short run visits too: the tab order of a node that the host took out of
 /// it and then refreshed (56, 102, 186), text added after wrongly nested tags, which the engine gives a scope that the
 /// tree had closed (130), what a link inside a link took from the outer one (1021), a space after a picture read
-/// again (2021), an owned element read again under its owner, among others of the same ID (695), and a state that a
-/// node declared before it had read its accessible object's role (944).
-constexpr uint32_t kPagesThatFailedOnce[] = {56, 102, 130, 186, 695, 944, 1021, 2021};
+/// again (2021), an owned element read again under its owner, among others of the same ID (695), a state that a
+/// node declared before it had read its accessible object's role (944), and a combo box whose element held an edit
+/// field that wrongly nested tags put outside its node (764).
+constexpr uint32_t kPagesThatFailedOnce[] = {56, 102, 130, 186, 695, 764, 944, 1021, 2021};
 constexpr int kItemsPerPage = 60;
 constexpr int kStepsPerPage = 60;
 constexpr DWORD kHangMilliseconds = 60'000;

@@ -333,6 +333,9 @@ bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place, bool mayFollow
     }
     // A script may have moved the element here from another parent, where its node still is.
     const bool isElsewhere = node && node != Context() && node->GetParent() != scope && target != scopeTarget;
+    if (IQZDomNode* const changed = node ? node : scope) {
+        RequestRefreshOfNodesElsewhere(*changed, place.scope);
+    }
     return (node || scope) && !isElsewhere;
 }
 

@@ -157,6 +157,7 @@ void CQZElementEventSink::OnPropertyChange(IQZDomNode& node, IHTMLEventObj* even
     if (StartsWithIgnoreCase(property, L"inner")) {
         CheckText(node);
     } else if (IsMonitoredPropertyChange(TagNameOf(element_), property)) {
+        RequestRefreshOfNodesElsewhere(node, element_);
         ReportChange(GetRefreshTargetNode(node, property));
     }
 }
@@ -168,6 +169,7 @@ void CQZElementEventSink::CheckText(IQZDomNode& node) {
     if (before == *textChecksum_) {
         return;
     }
+    RequestRefreshOfNodesElsewhere(node, element_);
     ReportChange(GetRefreshTargetNode(node));
     // The change monitor sees every change of the markup, and announces each once, unless it is muted or was given no
     // log to read the changes from.
