@@ -24,11 +24,6 @@ namespace {
 /// no walk starts, which ends a tower of frames before the stack does.
 constexpr size_t kMaxWalkDepth = kMaxTreeDepth + 128;
 
-/// Outside trees and ARIA, where lists have numbers and bullets.
-bool IsPlainListPart(CQZDomNodeIE& node, RoleCode role) noexcept {
-    return node.GetRole(true) == role && !node.UsesAria() && !HasAny(node.GetCategoryFlags(), CategoryFlags::TreeView);
-}
-
 /// Whether the text directly inside the node gets no nodes, because the node presents something else.
 bool DropsText(CQZDomNodeIE& node) noexcept {
     const CategoryFlags categories = node.GetCategoryFlags();

@@ -219,6 +219,11 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"edit field taken from a combo box that wrongly nested tags end early",
          sim::Verbatim(L"<table><tr><td role=combobox></table><p id=p><input></p></td>"),
          [](auto& b) { b.ById(L"p").SetText(L"Rome"); }, true},
+        // The walk gives an item that uses ARIA no place for a marker.
+        {"text put into an empty item of a list", "<ol><li>One<li id=empty aria-busy=false></li><li>Three</ol>",
+         [](auto& b) { b.ById(L"empty").SetText(L"Two"); }, true},
+        {"number given to an item of a list", "<ol><li id=first>One<li>Two</ol>",
+         [](auto& b) { b.ById(L"first").SetAttribute(L"value", L"5"); }, false},
         {"element added that another owns", "<div role=list aria-owns=later></div><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<p><span role=listitem id=later>Now</span></p>"); }, false},
     };
