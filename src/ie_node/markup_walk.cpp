@@ -75,6 +75,12 @@ private:
     void ExitScope(const MarkupToken& token);
     void CloseCurrent();
     void CompleteContent(CQZDomNodeIE& node);
+    /// An ARIA combo box lets the user type while an edit field lies anywhere inside it, however deep, and a SELECT
+    /// shows the option that is selected now, wherever it lies inside.
+    static bool ShowsWhatAllItsContentDecides(const CQZDomNodeIE& node) noexcept {
+        return node.tag_ == L"SELECT" ||
+               (!node.Rare().ariaRole.empty() && IsOneOf(node.role_, RoleCode::ComboBox, RoleCode::EditComboBox));
+    }
     void AbandonInside(size_t level);
     void AbandonElementsThatSwallowText();
     static std::optional<LeadingSpace> FlowAfter(IQZDomNode& node);
@@ -107,6 +113,10 @@ WalkFindings MarkupWalk::Run(MarkupReader& reader) {
         } else if (token->context == CONTEXT_TYPE_ExitScope) {
             ExitScope(*token);
         }
+    }
+    // The node that is built again is not closed by its walk.
+    if (!open_.empty() && ShowsWhatAllItsContentDecides(*open_.front().node)) {
+        RefreshDescendantsThrough(*open_.front().node);
     }
     AbandonInside(0);
     return std::move(findings_);
@@ -363,9 +373,7 @@ void MarkupWalk::CloseCurrent() {
     }
     const OpenElement closed = std::move(open_.back());
     open_.pop_back();
-    // An ARIA combo box lets the user type while an edit field lies anywhere inside it, however deep.
-    if (!closed.node->Rare().ariaRole.empty() &&
-        IsOneOf(closed.node->role_, RoleCode::ComboBox, RoleCode::EditComboBox)) {
+    if (ShowsWhatAllItsContentDecides(*closed.node)) {
         RefreshDescendantsThrough(*closed.node);
     }
     if (closed.hasOverflowed) {

@@ -219,6 +219,11 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"edit field taken from a combo box that wrongly nested tags end early",
          sim::Verbatim(L"<table><tr><td role=combobox></table><p id=p><input></p></td>"),
          [](auto& b) { b.ById(L"p").SetText(L"Rome"); }, true},
+        {"text of the selected option", "<p><select><option id=o>Old</option><option>Two</option></select></p>",
+         [](auto& b) { b.ById(L"o").SetText(L"New"); }, true},
+        {"option taken from deep inside a list",
+         sim::Verbatim(L"<select><span><table><tr><td id=cell><option>Old</option></td></tr></table></span></select>"),
+         [](auto& b) { b.ById(L"cell").SetText(L"\t"); }, false},
         // The walk gives an item that uses ARIA no place for a marker.
         {"text put into an empty item of a list", "<ol><li>One<li id=empty aria-busy=false></li><li>Three</ol>",
          [](auto& b) { b.ById(L"empty").SetText(L"Two"); }, true},
@@ -243,6 +248,30 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
             }
         }
         factory_->SetDocumentOptions({});
+    });
+}
+
+// A node that was built again passes changes deep inside it on to itself, as it did when the page was first built.
+TEST_F(PageChanges, WhatIsBuiltAgainIsBuiltAgainAtTheNextChangeToo) {
+    const struct {
+        const char* name;
+        const char* page;
+        Edit first;
+        Edit second;
+    } cases[] = {
+        {"options", "<select id=list><option id=o>One</option><option>Two</option></select>",
+         [](auto& b) { b.ById(L"list").SetInnerHtml("<option><b id=b>Three</b></option>"); },
+         [](auto& b) { b.ById(L"b").SetText(L"Four"); }},
+    };
+    ForEachWayOfNotifying([&] {
+        for (const auto& [name, page, first, second] : cases) {
+            SCOPED_TRACE(name);
+            const sim::Browser& browser = Show(page);
+            for (const Edit& edit : {first, second}) {
+                edit(browser);
+                ExpectRefreshCatchesUp(browser);
+            }
+        }
     });
 }
 

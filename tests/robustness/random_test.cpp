@@ -27,8 +27,9 @@ constexpr uint32_t kPagesOfShortRun = 40;
 /// tree had closed (130), what a link inside a link took from the outer one (1021), a space after a picture read
 /// again (2021), an owned element read again under its owner, among others of the same ID (695), a state that a
 /// node declared before it had read its accessible object's role (944), and a combo box whose element held an edit
-/// field that wrongly nested tags put outside its node (764), and an empty list item that got content (836).
-constexpr uint32_t kPagesThatFailedOnce[] = {56, 102, 130, 186, 695, 764, 836, 944, 1021, 2021};
+/// field that wrongly nested tags put outside its node (764), an empty list item that got content (836), and a SELECT
+/// whose option went from deep inside it (972).
+constexpr uint32_t kPagesThatFailedOnce[] = {56, 102, 130, 186, 695, 764, 836, 944, 972, 1021, 2021};
 constexpr int kItemsPerPage = 60;
 constexpr int kStepsPerPage = 60;
 constexpr DWORD kHangMilliseconds = 60'000;
