@@ -28,8 +28,9 @@ constexpr uint32_t kPagesOfShortRun = 40;
 /// again (2021), an owned element read again under its owner, among others of the same ID (695), a state that a
 /// node declared before it had read its accessible object's role (944), and a combo box whose element held an edit
 /// field that wrongly nested tags put outside its node (764), an empty list item that got content (836), and a SELECT
-/// whose option went from deep inside it (972).
-constexpr uint32_t kPagesThatFailedOnce[] = {56, 102, 130, 186, 695, 764, 836, 944, 972, 1021, 2021};
+/// whose option went from deep inside it (972), and a table in a link in a frame, which took the link's category when
+/// the frame's document was linked but not when it was built again (1206).
+constexpr uint32_t kPagesThatFailedOnce[] = {56, 102, 130, 186, 695, 764, 836, 944, 972, 1021, 1206, 2021};
 constexpr int kItemsPerPage = 60;
 constexpr int kStepsPerPage = 60;
 constexpr DWORD kHangMilliseconds = 60'000;
