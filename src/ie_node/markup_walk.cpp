@@ -58,6 +58,7 @@ public:
     }
 
     WalkFindings Run(MarkupReader& reader);
+    static std::optional<LeadingSpace> FlowAfter(IQZDomNode& node);
 
 private:
     CQZDomNodeIE& Current() const noexcept { return *open_.back().node; }
@@ -83,7 +84,6 @@ private:
     }
     void AbandonInside(size_t level);
     void AbandonElementsThatSwallowText();
-    static std::optional<LeadingSpace> FlowAfter(IQZDomNode& node);
     LeadingSpace FlowBefore(CQZDomNodeIE& root) const;
     LeadingSpace LeadingSpaceIn(CQZDomNodeIE& parent) const noexcept;
     void NoteText(std::wstring_view shown) noexcept;
@@ -442,6 +442,10 @@ HRESULT CQZDomNodeIE::WalkContent() {
     const ScopeExit endWalk([this] { walking_ = false; });
     RunTreePasses(MarkupWalk(*this, depth).Run(reader));
     return S_OK;
+}
+
+std::optional<LeadingSpace> CQZDomNodeIE::FlowAfterContent() {
+    return MarkupWalk::FlowAfter(*this);
 }
 
 void CQZDomNodeIE::HideWhereParentDemands() noexcept {

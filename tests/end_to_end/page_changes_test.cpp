@@ -224,6 +224,11 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"option taken from deep inside a list",
          sim::Verbatim(L"<select><span><table><tr><td id=cell><option>Old</option></td></tr></table></span></select>"),
          [](auto& b) { b.ById(L"cell").SetText(L"\t"); }, false},
+        // The line feed that follows was dropped at the start of the line, and now keeps two words apart.
+        {"word put at the start of a line before a line feed", "<p>one<br><b id=b></b>\n<i>two</i></p>",
+         [](auto& b) { b.TopPage().Insert(b.ById(L"b").Content().start, "new"); }, false},
+        {"word put at the start of the page before a line feed", "<b id=b></b>\n<i>two</i>",
+         [](auto& b) { b.TopPage().Insert(b.ById(L"b").Content().start, "new"); }, false},
         // The walk gives an item that uses ARIA no place for a marker.
         {"text put into an empty item of a list", "<ol><li>One<li id=empty aria-busy=false></li><li>Three</ol>",
          [](auto& b) { b.ById(L"empty").SetText(L"Two"); }, true},
