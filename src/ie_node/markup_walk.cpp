@@ -440,7 +440,7 @@ HRESULT CQZDomNodeIE::WalkContent() {
     QZ_RETURN_IF_FAILED(reader.Open(*markupServices_, element_));
     walking_ = true;
     const ScopeExit endWalk([this] { walking_ = false; });
-    RunTreePasses(MarkupWalk(*this, depth).Run(reader));
+    RunTreePasses(MarkupWalk(*this, depth).Run(reader), *this);
     return S_OK;
 }
 

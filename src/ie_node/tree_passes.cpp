@@ -132,10 +132,10 @@ void AssociateLabels(const WalkFindings& findings) {
 
 }  // namespace
 
-void RunTreePasses(const WalkFindings& findings) {
+void RunTreePasses(const WalkFindings& findings, IQZDomNode& walked) {
     NumberRadioGroups(findings.radioButtons);
     ApplyActiveDescendants(findings.activeDescendantOwners);
-    ApplyAriaOwns(findings.ariaOwners);
+    ApplyAriaOwns(findings.ariaOwners, walked);
     for (CQZDomNodeIE* tree : findings.ariaTrees) {
         FlattenAriaTree(*tree);
     }

@@ -234,6 +234,9 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"empty").SetText(L"Two"); }, true},
         {"number given to an item of a list", "<ol><li id=first>One<li>Two</ol>",
          [](auto& b) { b.ById(L"first").SetAttribute(L"value", L"5"); }, false},
+        // In a fresh build the node moves before the tree hides all that it holds.
+        {"owner added of what a tree holds", "<div role=tree><span id=d>Leaf</span></div><p id=p></p>",
+         [](auto& b) { b.ById(L"p").Append("<b aria-owns=d></b>"); }, false},
         {"element added that another owns", "<div role=list aria-owns=later></div><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<p><span role=listitem id=later>Now</span></p>"); }, false},
     };
