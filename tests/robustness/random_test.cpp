@@ -30,9 +30,10 @@ constexpr uint32_t kPagesOfShortRun = 40;
 /// field that wrongly nested tags put outside its node (764), an empty list item that got content (836), and a SELECT
 /// whose option went from deep inside it (972), and a table in a link in a frame, which took the link's category when
 /// the frame's document was linked but not when it was built again (1206), and a line feed that an empty element
-/// before it left at the start of a line until the element got content (1254), and a new owner of what a tree held
-/// (2126).
-constexpr uint32_t kPagesThatFailedOnce[] = {56, 102, 130, 186, 695, 764, 836, 944, 972, 1021, 1206, 1254, 2021, 2126};
+/// before it left at the start of a line until the element got content (1254), a new owner of what a tree held (2126),
+/// and radio buttons numbered again in the order of the tree after one had moved to its owner (2402).
+constexpr uint32_t kPagesThatFailedOnce[] = {56,  102,  130,  186,  695,  764,  836, 944,
+                                             972, 1021, 1206, 1254, 2021, 2126, 2402};
 constexpr int kItemsPerPage = 60;
 constexpr int kStepsPerPage = 60;
 constexpr DWORD kHangMilliseconds = 60'000;
