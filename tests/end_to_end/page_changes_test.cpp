@@ -224,6 +224,10 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"p").SetText(L"Rome"); }, true},
         {"text of the selected option", "<p><select><option id=o>Old</option><option>Two</option></select></p>",
          [](auto& b) { b.ById(L"o").SetText(L"New"); }, true},
+        // The span ends inside a cell that the table's end has closed, and what follows the span is the page's.
+        {"text put after a span that wrongly nested tags hold",
+         sim::Verbatim(L"<span id=s><table><tr><td></table><i>one</i></span><b>two</b></td>"),
+         [](auto& b) { b.TopPage().Insert(b.ById(L"s").Outer().end, "<p>new</p>"); }, false},
         {"option taken from deep inside a list",
          sim::Verbatim(L"<select><span><table><tr><td id=cell><option>Old</option></td></tr></table></span></select>"),
          [](auto& b) { b.ById(L"cell").SetText(L"\t"); }, false},

@@ -91,10 +91,10 @@ AfterRemoval NodesAfterRemovalAtEnd(IQZDomNode& node) {
 }
 
 /// Where an element's tag is now, or nothing for a run of text, whose element is the one around it.
-std::optional<LONG> CurrentStartOf(IQZDomNode& node, IMarkupServices2* services) noexcept {
+std::optional<LONG> CurrentPlaceOf(IQZDomNode& node, ELEMENT_ADJACENCY place, IMarkupServices2* services) noexcept {
     const auto element = node.GetTagName().empty() ? nullptr : ElementOf(node);
     const auto pointer = element ? CreateMarkupPointer(services) : nullptr;
-    if (!pointer || FAILED(pointer->MoveAdjacentToElement(element, ELEM_ADJ_BeforeBegin))) {
+    if (!pointer || FAILED(pointer->MoveAdjacentToElement(element, place))) {
         return std::nullopt;
     }
     return MarkupPositionOf(pointer);
@@ -102,28 +102,34 @@ std::optional<LONG> CurrentStartOf(IQZDomNode& node, IMarkupServices2* services)
 
 /// Where tags are nested wrongly, the element that the engine gives as the scope of a position may be one whose node
 /// the walk closed before it, so that the tree has what is there under another node. The nearest node whose subtree is
-/// not followed by anything that starts before the position holds it. Gives the key of its element.
+/// not followed by anything that starts before the position, and whose element has not ended before it, holds it.
+/// Gives the key of its element.
 uint32_t KeyOfNodeHolding(IQZDomNode& scope, LONG position, IMarkupServices2* services) {
     // The tree is read first, and held where the browser is asked, since a call to it may cost us any node.
     struct Level {
-        uint32_t parentKey;
+        ComPtr<IQZDomNode> node;
         ComPtr<IQZDomNode> follower;
     };
     std::vector<Level> levels;
-    for (IQZDomNode* level = &scope; IQZDomNode* const parent = level->GetParent(); level = parent) {
-        if (IQZDomNode* const follower = level->GetSibling(Sibling::Next)) {
-            levels.push_back({parent->GetElementKey(), follower});
-        }
+    for (IQZDomNode* level = &scope; level; level = level->GetParent()) {
+        levels.push_back({level, level->GetSibling(Sibling::Next)});
     }
-    uint32_t key = scope.GetElementKey();
-    for (const Level& level : levels) {
-        const auto start = CurrentStartOf(*level.follower, services);
-        if (!start || *start >= position) {
-            break;
+    size_t holder = 0;
+    for (size_t index = 0; index + 1 < levels.size(); ++index) {
+        const Level& level = levels[index];
+        const auto end = index == holder ? CurrentPlaceOf(*level.node, ELEM_ADJ_AfterEnd, services) : std::nullopt;
+        if (!end || *end > position) {
+            if (!level.follower) {
+                continue;
+            }
+            const auto start = CurrentPlaceOf(*level.follower, ELEM_ADJ_BeforeBegin, services);
+            if (!start || *start >= position) {
+                break;
+            }
         }
-        key = level.parentKey;
+        holder = index + 1;
     }
-    return key;
+    return levels[holder].node->GetElementKey();
 }
 
 }  // namespace
