@@ -79,6 +79,10 @@ public:
         }
         for (CQZDomNodeIE* home : homes) {
             home->RemoveChildrenIf([&](IQZDomNode& child) { return lastMoves_.contains(&child); });
+            // A home that has no children left must not build them again when it is asked for them.
+            if (home->GetChildCount() == 0) {
+                home->SetChildrenComplete(true);
+            }
         }
         for (size_t index = 0; index < moves_.size(); ++index) {
             if (const Move& move = moves_[index]; lastMoves_.at(move.target) == index) {
