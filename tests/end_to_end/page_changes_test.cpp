@@ -409,6 +409,22 @@ TEST_F(PageChanges, AMutedMonitorStillReportsTheFocus) {
     EXPECT_EQ(MarkedNodes(), "");
 }
 
+// A tree shows its selected and focused items only, so the focus changes what it shows without any change of markup.
+TEST_F(PageChanges, ATreeShowsTheItemThatTheFocusEntersAndNoLongerTheOneItLeft) {
+    const sim::Browser& browser = Show(
+        "<ul role=tree><li role=treeitem id=one>One</li><li role=treeitem id=two tabindex=0>Two</li></ul>"
+        "<input id=field>");
+    browser.ById(L"two").Focus();
+    EXPECT_EQ(listener_.Take(), (Calls{"FocusChanged LI#two page 0 0", "ContentChanged page"}));
+    EXPECT_EQ(MarkedNodes(), "UL");
+    ExpectRefreshCatchesUp(browser);
+
+    browser.ById(L"field").Focus();
+    EXPECT_EQ(listener_.Take(), (Calls{"FocusChanged INPUT#field page 0 0", "ContentChanged page"}));
+    ExpectRefreshCatchesUp(browser);
+    EXPECT_EQ(MarkedNodes(), "");
+}
+
 TEST_F(PageChanges, AHundredPlacesOrUnreadableRecordsRefreshTheRootAndEachPlaceCountsOnce) {
     const std::tuple<int, DWORD, size_t, const char*> cases[] = {
         {1, 0x35, 1, "P#alert"}, {1, 6, 0, "BODY"}, {99, 0, 99, "P#alert"}, {100, 0, 0, "BODY"}, {150, 0, 0, "BODY"},

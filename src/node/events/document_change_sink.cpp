@@ -140,6 +140,7 @@ HRESULT CQZDocumentChangeSink::Advise(IUnknown* document, REFIID events) {
         return E_NOINTERFACE;
     }
     window_ = GetOleWindowHandle(document_);
+    focusedKey_ = ElementKeyOf(ReadObject(document_, &IHTMLDocument2::get_activeElement));
     QZ_RETURN_IF_FAILED(Connect(document, events));
 
     container_ = QueryAs<IMarkupContainer2>(document_);
@@ -226,9 +227,25 @@ void CQZDocumentChangeSink::OnActiveElementChanged() {
         return;
     }
     const auto element = ReadObject(document_, &IHTMLDocument2::get_activeElement);
+    const bool treesChanged = MarkTreesAroundFocus(ElementKeyOf(element));
     if (const auto node = CreateElementNodeViaFactory(Owner(), element)) {
         Listener()->OnFocusChanged(node, window_, 0, 0);
     }
+    if (treesChanged && Listener()) {
+        Listener()->OnContentChanged(window_);
+    }
+}
+
+bool CQZDocumentChangeSink::MarkTreesAroundFocus(uint32_t focusedKey) noexcept {
+    bool marked = false;
+    for (const uint32_t key : {std::exchange(focusedKey_, focusedKey), focusedKey}) {
+        IQZDomNode* const node = FindNode(key);
+        if (node && HasAny(node->GetCategoryFlags(), CategoryFlags::TreeView)) {
+            RequestRefresh(GetRefreshTargetNode(*node));
+            marked = true;
+        }
+    }
+    return marked;
 }
 
 HRESULT CQZDocumentChangeSink::Notify() noexcept try {

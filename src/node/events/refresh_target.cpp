@@ -20,11 +20,6 @@ IQZDomNode* FindEnclosing(IQZDomNode& node, RoleCode role) noexcept {
     return FindAncestorOrSelfByBaseRole(node, role, NodeSearchFlags::IncludeHidden);
 }
 
-/// A node's element key is the low half of its element's identity.
-uint32_t ElementKeyOf(IHTMLElement* element) noexcept {
-    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(IdentityOf(element)));
-}
-
 IQZDomNode* FindSelfOrAncestorByKey(IQZDomNode& node, uint32_t key) noexcept {
     for (IQZDomNode* level = &node; level; level = level->GetParent()) {
         if (level->GetElementKey() == key) {
@@ -35,6 +30,10 @@ IQZDomNode* FindSelfOrAncestorByKey(IQZDomNode& node, uint32_t key) noexcept {
 }
 
 }  // namespace
+
+uint32_t ElementKeyOf(IUnknown* element) noexcept {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(IdentityOf(element)));
+}
 
 void RequestRefreshOfNodesElsewhere(IQZDomNode& changed, IHTMLElement* element) noexcept try {
     // The browser is asked first, since a call to it may cost us any node.
