@@ -117,12 +117,15 @@ uint32_t KeyOfNodeHolding(IQZDomNode& scope, LONG position, IMarkupServices2* se
     size_t holder = 0;
     for (size_t index = 0; index + 1 < levels.size(); ++index) {
         const Level& level = levels[index];
-        const auto end = index == holder ? CurrentPlaceOf(*level.node, ELEM_ADJ_AfterEnd, services) : std::nullopt;
+        const auto end = CurrentPlaceOf(*level.node, ELEM_ADJ_AfterEnd, services);
         if (!end || *end > position) {
             if (!level.follower) {
                 continue;
             }
-            const auto start = CurrentPlaceOf(*level.follower, ELEM_ADJ_BeforeBegin, services);
+            // A run of text has no tag of its own, and starts where the element before it ends.
+            const auto start = level.follower->GetTagName().empty()
+                                   ? end
+                                   : CurrentPlaceOf(*level.follower, ELEM_ADJ_BeforeBegin, services);
             if (!start || *start >= position) {
                 break;
             }
