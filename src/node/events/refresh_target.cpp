@@ -68,16 +68,16 @@ IQZDomNode& GetRefreshTargetNode(IQZDomNode& node, std::wstring_view attribute) 
     if (EqualsIgnoreCase(attribute, L"aria-owns")) {
         return *node.GetRoot();
     }
-    if (HasAny(node.GetCategoryFlags(), CategoryFlags::TreeView)) {
-        if (IQZDomNode* const tree = FindEnclosing(node, RoleCode::Tree)) {
-            return *tree;
-        }
-    }
-    // A tab takes its name from its content.
-    if (HasAny(node.GetExtraCategoryFlags(), ExtraCategoryFlags::TabItem)) {
-        if (IQZDomNode* const tab = FindEnclosing(node, RoleCode::TabItem)) {
+    IQZDomNode* const tree =
+        HasAny(node.GetCategoryFlags(), CategoryFlags::TreeView) ? FindEnclosing(node, RoleCode::Tree) : nullptr;
+    // A tab takes its name from its content, a tree inside it too.
+    if (IQZDomNode& inside = tree ? *tree : node; HasAny(inside.GetExtraCategoryFlags(), ExtraCategoryFlags::TabItem)) {
+        if (IQZDomNode* const tab = FindEnclosing(inside, RoleCode::TabItem)) {
             return *tab;
         }
+    }
+    if (tree) {
+        return *tree;
     }
     IQZDomNode* const table = FindEnclosing(node, RoleCode::Table);
     return table ? *table : node;
