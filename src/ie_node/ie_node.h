@@ -362,6 +362,9 @@ private:
     MarkupAnchor startAnchor_;
     bool refreshesThroughParent_ = false;
     bool walking_ = false;
+    /// The last walk of the content ended inside elements that go on after this one's end, and only the walk of the
+    /// parent finishes them.
+    bool contentOutlastsElement_ = false;
     bool childrenComplete_ = false;
     bool attributeMapComplete_ = false;
     /// The map holds every attribute of the element, as the engine's collection gave them.

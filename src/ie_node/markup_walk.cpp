@@ -50,6 +50,7 @@ public:
         // The page may have changed since the root was made.
         ElementFacts facts(root.element_);
         root.sourceIndex_ = facts.SourceIndex().value_or(static_cast<LONG>(root.sourceIndex_));
+        root.contentOutlastsElement_ = false;
         // A tree is flattened before the trees inside it, as in the walk of its parent.
         if (root.kind_ == IeNodeKind::ScopedElement && root.role_ == RoleCode::Tree) {
             findings_.ariaTrees.emplace_back(&root);
@@ -117,6 +118,9 @@ WalkFindings MarkupWalk::Run(MarkupReader& reader) {
     // The node that is built again is not closed by its walk.
     if (!open_.empty() && ShowsWhatAllItsContentDecides(*open_.front().node)) {
         RefreshDescendantsThrough(*open_.front().node);
+    }
+    if (open_.size() > 1) {
+        open_.front().node->contentOutlastsElement_ = true;
     }
     AbandonInside(0);
     return std::move(findings_);
@@ -355,6 +359,7 @@ void MarkupWalk::ExitScope(const MarkupToken& token) {
     ElementFacts facts = open ? *open : ElementFacts(token.element);
     const LONG sourceIndex = facts.SourceIndex().value_or(-1);
     if (sourceIndex == open_.front().sourceIndex && IsSameObject(token.element, open_.front().node->element_)) {
+        open_.front().node->contentOutlastsElement_ |= open_.size() > 1;
         AbandonInside(0);
     }
     if (sourceIndex == open_.back().sourceIndex) {

@@ -234,6 +234,10 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"text put after a span that wrongly nested tags hold, and the text after it",
          sim::Verbatim(L"<span><table><tr><td></table></span>one<b id=b>two</b></td>"),
          [](auto& b) { b.TopPage().Insert(b.ById(L"b").Outer().end, "<p>new</p>"); }, false},
+        // The cells go on after the end of the item, whose walk alone cannot finish them.
+        {"content of an element whose cells go on after it",
+         sim::Verbatim(L"<dt id=dt><table><tr><th role=radio>one<th>two</table></dt></th></th></tr>"),
+         [](auto& b) { b.ById(L"dt").SetInnerHtml(sim::Verbatim(L"<input>")); }, true},
         {"option taken from deep inside a list",
          sim::Verbatim(L"<select><span><table><tr><td id=cell><option>Old</option></td></tr></table></span></select>"),
          [](auto& b) { b.ById(L"cell").SetText(L"\t"); }, false},
