@@ -340,6 +340,7 @@ void CQZDomNodeIE::ReadAgain() {
     // Numbering the groups walks the whole document, which only buttons that leave or arrive make worth it.
     const bool heldRadioButtons = HoldsRadioButtons(*this);
     const auto flowAfter = FlowAfterContent();
+    const IdIndexMember::HolderKeys heldIds = ids_.KeysOfReadHolders();
     RefreshMemo memo(*this);
     RemoveAllChildren();
     ForgetProperties();
@@ -360,6 +361,7 @@ void CQZDomNodeIE::ReadAgain() {
         RenumberRadioGroupsAround(*this);
     }
     GiveLabelsToControlsElsewhere(*this);
+    ids_.MarkReadersOfNewHolders(heldIds);
     // The white space that follows is read by how the content before it ends, and only the parent's walk reads it.
     if (parent_ && (FlowAfterContent() != flowAfter || contentOutlastsElement_)) {
         parent_->SetRefreshRequest(1);

@@ -254,6 +254,9 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         // In a fresh build the node moves before the tree hides all that it holds.
         {"owner added of what a tree holds", "<div role=tree><span id=d>Leaf</span></div><p id=p></p>",
          [](auto& b) { b.ById(L"p").Append("<b aria-owns=d></b>"); }, false},
+        {"element added before another with the ID that an owner names",
+         "<div role=list aria-owns=x></div><p id=p></p><p><b id=x>Old</b></p>",
+         [](auto& b) { b.ById(L"p").Append("<i id=x>New</i>"); }, false},
         {"element added that another owns", "<div role=list aria-owns=later></div><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<p><span role=listitem id=later>Now</span></p>"); }, false},
     };
