@@ -11,9 +11,9 @@
 namespace qzdom {
 namespace {
 
-/// The relations by which a node's build reads other elements: their text, or their place.
-constexpr AriaRelationFlags kReadsOthers =
-    AriaRelationFlags::LabelledBy | AriaRelationFlags::DescribedBy | AriaRelationFlags::Owns;
+/// The relations by which a node's build reads other elements: their text, their place, or which one is active.
+constexpr AriaRelationFlags kReadsOthers = AriaRelationFlags::LabelledBy | AriaRelationFlags::DescribedBy |
+                                           AriaRelationFlags::Owns | AriaRelationFlags::ActiveDescendant;
 
 bool ReadsOthers(CQZDomNodeIE& node) noexcept {
     return HasAny(node.GetAriaRelationFlags(), kReadsOthers);
@@ -204,8 +204,8 @@ void IdIndexMember::ListReadings() {
         return;
     }
     std::vector<std::wstring> ids;
-    for (const AriaRelationFlags relation :
-         {AriaRelationFlags::LabelledBy, AriaRelationFlags::DescribedBy, AriaRelationFlags::Owns}) {
+    for (const AriaRelationFlags relation : {AriaRelationFlags::LabelledBy, AriaRelationFlags::DescribedBy,
+                                             AriaRelationFlags::Owns, AriaRelationFlags::ActiveDescendant}) {
         for (const std::wstring_view id : SplitAtWhitespace(node_.IdRefsOf(relation))) {
             ids.emplace_back(id);
         }
