@@ -34,6 +34,8 @@ void RefreshThroughParents(std::span<IQZDomNode* const> nodes) noexcept {
 /// and a parent which loses many children closes its ranks only once.
 class MovePlan {
 public:
+    explicit MovePlan(IQZDomNode& walked) noexcept : walked_(walked) {}
+
     void Claim(CQZDomNodeIE& owner, IQZDomNode& target) {
         if (PlannedParentOf(target) == &owner) {
             return;
@@ -61,6 +63,11 @@ public:
         RefreshThroughParents(homeSide);
         IQZDomNode* const moved = &target;
         RefreshThroughParents({&moved, 1});
+        // A node that another walk built took what the passes of that walk gave it in its home, which it would not
+        // have had if it had moved first, as in a walk of both sides.
+        if (std::ranges::find(homePath_, &walked_) == homePath_.end() && ownerSide.size() < ownerPath_.size()) {
+            ownerPath_[ownerSide.size()]->SetRefreshRequest(1);
+        }
         lastMoves_[&target] = moves_.size();
         moves_.push_back({&owner, &target});
     }
@@ -72,6 +79,10 @@ public:
         }
         for (CQZDomNodeIE* home : homes) {
             home->RemoveChildrenIf([&](IQZDomNode& child) { return lastMoves_.contains(&child); });
+            // A home that has no children left must not build them again when it is asked for them.
+            if (home->GetChildCount() == 0) {
+                home->SetChildrenComplete(true);
+            }
         }
         for (size_t index = 0; index < moves_.size(); ++index) {
             if (const Move& move = moves_[index]; lastMoves_.at(move.target) == index) {
@@ -107,6 +118,7 @@ private:
         return std::max(own->second, gainedHeights_[&node]);
     }
 
+    IQZDomNode& walked_;
     std::vector<Move> moves_;
     std::unordered_map<IQZDomNode*, size_t> lastMoves_;  ///< By target, the place in moves_ of the move that counts.
     std::unordered_map<IQZDomNode*, size_t> ownHeights_;
@@ -117,8 +129,8 @@ private:
 
 }  // namespace
 
-void ApplyAriaOwns(std::span<const ComPtr<CQZDomNodeIE>> owners) {
-    MovePlan plan;
+void ApplyAriaOwns(std::span<const ComPtr<CQZDomNodeIE>> owners, IQZDomNode& walked) {
+    MovePlan plan(walked);
     for (CQZDomNodeIE* owner : owners) {
         for (IQZDomNode* target : RelatedNodesOf(*owner, AriaRelationFlags::Owns)) {
             plan.Claim(*owner, *target);

@@ -48,6 +48,14 @@ IQZDomNode& RefreshTargetOfReader(CQZDomNodeIE& reader, IQZDomNode& changed) noe
     return around ? GetRefreshTargetNode(*around) : *reader.GetRoot();
 }
 
+/// A walk meets elements in the order of the page, before any owner has taken one elsewhere in the tree. The node's
+/// own place may be old, so the engine is asked; only elements that share an ID are compared.
+bool ComesFirstOnPage(CQZDomNodeIE& node, CQZDomNodeIE& other) noexcept {
+    const auto place = ReadValue(node.Element(), &IHTMLElement::get_sourceIndex);
+    const auto otherPlace = ReadValue(other.Element(), &IHTMLElement::get_sourceIndex);
+    return place && otherPlace ? *place < *otherPlace : PrecedesInTree(node, other);
+}
+
 }  // namespace
 
 CQZDomNodeIE* IdIndexMember::Find(std::wstring_view id) {
@@ -128,6 +136,42 @@ void IdIndexMember::MarkReadersForRefresh() noexcept try {
     // Without the room to list them, the readers keep their names until they are read again.
 }
 
+IdIndexMember::HolderKeys IdIndexMember::KeysOfReadHolders() noexcept try {
+    HolderKeys keys;
+    if (!index_ || index_->readers.empty() || &DocumentAround(node_) == &node_) {
+        return keys;
+    }
+    const std::shared_ptr<Index> index = index_;
+    for (const auto& [id, readers] : index->readers) {
+        CQZDomNodeIE* const holder = Find(id);
+        keys.emplace_back(id, holder ? holder->GetElementKey() : 0);
+    }
+    return keys;
+} catch (const std::bad_alloc&) {
+    return {};
+}
+
+void IdIndexMember::MarkReadersOfNewHolders(const HolderKeys& before) noexcept try {
+    if (before.empty() || !index_) {
+        return;
+    }
+    const std::shared_ptr<Index> index = index_;
+    std::vector<CQZDomNodeIE*> touched;
+    for (const auto& [id, key] : before) {
+        CQZDomNodeIE* const holder = Find(id);
+        const auto readers = index->readers.find(id);
+        if (holder && holder->GetElementKey() != key && holder->IsSelfOrAncestor(&node_) &&
+            readers != index->readers.end()) {
+            touched.insert(touched.end(), readers->second.begin(), readers->second.end());
+        }
+    }
+    for (CQZDomNodeIE* const reader : touched) {
+        RequestRefresh(RefreshTargetOfReader(*reader, node_));
+    }
+} catch (const std::bad_alloc&) {
+    // The readers keep what they read until they are read again.
+}
+
 /// Null for a node that takes no part in its parent's index.
 IdIndexMember* IdIndexMember::Of(IQZDomNode* node) noexcept {
     CQZDomNodeIE* const content = CQZDomNodeIE::From(node);
@@ -173,7 +217,7 @@ void IdIndexMember::List() noexcept try {
     }
     entry_ = &*index_->entries.try_emplace(ToLowerCopy(id)).first;
     Holders& holders = entry_->second;
-    if (++holders.count == 1 || (holders.first && PrecedesInTree(node_, *holders.first))) {
+    if (++holders.count == 1 || (holders.first && ComesFirstOnPage(node_, *holders.first))) {
         holders.first = &node_;
     }
 } catch (const std::bad_alloc&) {

@@ -42,6 +42,13 @@ public:
     /// holds the node or lies within it, or one that the tree lacks, which the change may have brought.
     void MarkReadersForRefresh() noexcept;
 
+    /// The element keys of the first holders of the IDs that are read, by ID; empty without readers.
+    using HolderKeys = std::vector<std::pair<std::wstring, uint32_t>>;
+    HolderKeys KeysOfReadHolders() noexcept;
+    /// After a refresh of this node: marks the readers of the IDs whose first holder is now another element inside
+    /// it, as when an element with an ID arrives before the one that had it.
+    void MarkReadersOfNewHolders(const HolderKeys& before) noexcept;
+
 private:
     struct Holders {
         size_t count = 0;

@@ -6,6 +6,7 @@
 #include "ie_node/element_facts.h"
 #include "ie_node/node_predicates.h"
 #include "ie_node/refresh_memo.h"
+#include "ie_node/text_runs.h"
 #include "ie_node/tree_passes.h"
 #include "platform/owners.h"
 #include "platform/strings.h"
@@ -338,6 +339,8 @@ void CQZDomNodeIE::ReadAgain() {
     const bool isUploadButton = FindAttribute(kUploadButtonAttribute) != nullptr;
     // Numbering the groups walks the whole document, which only buttons that leave or arrive make worth it.
     const bool heldRadioButtons = HoldsRadioButtons(*this);
+    const auto flowAfter = FlowAfterContent();
+    const IdIndexMember::HolderKeys heldIds = ids_.KeysOfReadHolders();
     RefreshMemo memo(*this);
     RemoveAllChildren();
     ForgetProperties();
@@ -358,6 +361,11 @@ void CQZDomNodeIE::ReadAgain() {
         RenumberRadioGroupsAround(*this);
     }
     GiveLabelsToControlsElsewhere(*this);
+    ids_.MarkReadersOfNewHolders(heldIds);
+    // The white space that follows is read by how the content before it ends, and only the parent's walk reads it.
+    if (parent_ && (FlowAfterContent() != flowAfter || contentOutlastsElement_)) {
+        parent_->SetRefreshRequest(1);
+    }
 }
 
 void CQZDomNodeIE::ForgetProperties() noexcept {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "dom/attributes.h"
@@ -17,6 +18,8 @@
 #include "node/inner_unknown.h"
 
 namespace qzdom {
+
+enum class LeadingSpace;
 
 enum class IeNodeKind : uint32_t {
     Document = 0,        ///< The element is the BODY, or that of a WinEvent.
@@ -271,6 +274,8 @@ private:
     void InitSpecialElement();
     void ReadDocumentProperties();
     HRESULT WalkContent();
+    /// How the node's content leaves the flow of its line for the text that follows it; empty when it says nothing.
+    std::optional<LeadingSpace> FlowAfterContent();
     void HideWhereParentDemands() noexcept;
     void BecomeUploadButton();
     void ForgetProperties() noexcept;
@@ -357,6 +362,9 @@ private:
     MarkupAnchor startAnchor_;
     bool refreshesThroughParent_ = false;
     bool walking_ = false;
+    /// The last walk of the content ended inside elements that go on after this one's end, and only the walk of the
+    /// parent finishes them.
+    bool contentOutlastsElement_ = false;
     bool childrenComplete_ = false;
     bool attributeMapComplete_ = false;
     /// The map holds every attribute of the element, as the engine's collection gave them.

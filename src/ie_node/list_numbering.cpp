@@ -3,6 +3,7 @@
 #include "dom/list_markers.h"
 #include "ie_node/node_predicates.h"
 #include "node/node_queries.h"
+#include "node/role_table.h"
 #include "platform/strings.h"
 
 namespace qzdom {
@@ -17,11 +18,16 @@ NodeList ItemsOf(IQZDomNode& list) {
     return FindAllDescendants(list, criteria);
 }
 
-bool IsEmptyPlaceholder(IQZDomNode* node) {
-    return node && node->IsPlaceholder() && WholeTextOf(*node).empty();
+/// A placeholder that is empty or holds a marker already.
+bool IsMarkerPlace(IQZDomNode* node) {
+    return node && node->IsPlaceholder() && (node->HasAttribute(kMarkerAttribute) || WholeTextOf(*node).empty());
 }
 
 }  // namespace
+
+bool IsPlainListPart(CQZDomNodeIE& node, RoleCode role) noexcept {
+    return node.GetRole(true) == role && !node.UsesAria() && !HasAny(node.GetCategoryFlags(), CategoryFlags::TreeView);
+}
 
 void NumberListItems(CQZDomNodeIE& list) {
     const NodeList items = IsOneOf(list.GetTagName(), L"OL", L"UL") ? ItemsOf(list) : NodeList();
@@ -45,9 +51,19 @@ void NumberListItems(CQZDomNodeIE& list) {
     }
 }
 
+void NumberItemsOfListAround(IQZDomNode& item) {
+    IQZDomNode* list = item.GetParent();
+    while (list && GetBaseRoleCode(list->GetRole(true), false) != RoleCode::List) {
+        list = list->GetParent();
+    }
+    if (CQZDomNodeIE* const plain = CQZDomNodeIE::From(list); plain && IsPlainListPart(*plain, RoleCode::List)) {
+        NumberListItems(*plain);
+    }
+}
+
 void SetListItemMarker(IQZDomNode& item, const std::wstring& marker) {
     IQZDomNode* holder = item.GetChild(0);
-    if (!IsEmptyPlaceholder(holder)) {
+    if (!IsMarkerPlace(holder)) {
         holder = item.InsertNewChild(RoleCode::Text, kPlaceholderTag, {}, 0);
     }
     if (!holder) {

@@ -24,11 +24,6 @@ namespace {
 /// no walk starts, which ends a tower of frames before the stack does.
 constexpr size_t kMaxWalkDepth = kMaxTreeDepth + 128;
 
-/// Outside trees and ARIA, where lists have numbers and bullets.
-bool IsPlainListPart(CQZDomNodeIE& node, RoleCode role) noexcept {
-    return node.GetRole(true) == role && !node.UsesAria() && !HasAny(node.GetCategoryFlags(), CategoryFlags::TreeView);
-}
-
 /// Whether the text directly inside the node gets no nodes, because the node presents something else.
 bool DropsText(CQZDomNodeIE& node) noexcept {
     const CategoryFlags categories = node.GetCategoryFlags();
@@ -55,6 +50,7 @@ public:
         // The page may have changed since the root was made.
         ElementFacts facts(root.element_);
         root.sourceIndex_ = facts.SourceIndex().value_or(static_cast<LONG>(root.sourceIndex_));
+        root.contentOutlastsElement_ = false;
         // A tree is flattened before the trees inside it, as in the walk of its parent.
         if (root.kind_ == IeNodeKind::ScopedElement && root.role_ == RoleCode::Tree) {
             findings_.ariaTrees.emplace_back(&root);
@@ -63,6 +59,7 @@ public:
     }
 
     WalkFindings Run(MarkupReader& reader);
+    static std::optional<LeadingSpace> FlowAfter(IQZDomNode& node);
 
 private:
     CQZDomNodeIE& Current() const noexcept { return *open_.back().node; }
@@ -80,9 +77,14 @@ private:
     void ExitScope(const MarkupToken& token);
     void CloseCurrent();
     void CompleteContent(CQZDomNodeIE& node);
+    /// An ARIA combo box lets the user type while an edit field lies anywhere inside it, however deep, and a SELECT
+    /// shows the option that is selected now, wherever it lies inside.
+    static bool ShowsWhatAllItsContentDecides(const CQZDomNodeIE& node) noexcept {
+        return node.tag_ == L"SELECT" ||
+               (!node.Rare().ariaRole.empty() && IsOneOf(node.role_, RoleCode::ComboBox, RoleCode::EditComboBox));
+    }
     void AbandonInside(size_t level);
     void AbandonElementsThatSwallowText();
-    static std::optional<LeadingSpace> FlowAfter(IQZDomNode& node);
     LeadingSpace FlowBefore(CQZDomNodeIE& root) const;
     LeadingSpace LeadingSpaceIn(CQZDomNodeIE& parent) const noexcept;
     void NoteText(std::wstring_view shown) noexcept;
@@ -112,6 +114,13 @@ WalkFindings MarkupWalk::Run(MarkupReader& reader) {
         } else if (token->context == CONTEXT_TYPE_ExitScope) {
             ExitScope(*token);
         }
+    }
+    // The node that is built again is not closed by its walk.
+    if (!open_.empty() && ShowsWhatAllItsContentDecides(*open_.front().node)) {
+        RefreshDescendantsThrough(*open_.front().node);
+    }
+    if (open_.size() > 1) {
+        open_.front().node->contentOutlastsElement_ = true;
     }
     AbandonInside(0);
     return std::move(findings_);
@@ -350,6 +359,7 @@ void MarkupWalk::ExitScope(const MarkupToken& token) {
     ElementFacts facts = open ? *open : ElementFacts(token.element);
     const LONG sourceIndex = facts.SourceIndex().value_or(-1);
     if (sourceIndex == open_.front().sourceIndex && IsSameObject(token.element, open_.front().node->element_)) {
+        open_.front().node->contentOutlastsElement_ |= open_.size() > 1;
         AbandonInside(0);
     }
     if (sourceIndex == open_.back().sourceIndex) {
@@ -368,9 +378,7 @@ void MarkupWalk::CloseCurrent() {
     }
     const OpenElement closed = std::move(open_.back());
     open_.pop_back();
-    // An ARIA combo box lets the user type while an edit field lies anywhere inside it, however deep.
-    if (!closed.node->Rare().ariaRole.empty() &&
-        IsOneOf(closed.node->role_, RoleCode::ComboBox, RoleCode::EditComboBox)) {
+    if (ShowsWhatAllItsContentDecides(*closed.node)) {
         RefreshDescendantsThrough(*closed.node);
     }
     if (closed.hasOverflowed) {
@@ -437,8 +445,12 @@ HRESULT CQZDomNodeIE::WalkContent() {
     QZ_RETURN_IF_FAILED(reader.Open(*markupServices_, element_));
     walking_ = true;
     const ScopeExit endWalk([this] { walking_ = false; });
-    RunTreePasses(MarkupWalk(*this, depth).Run(reader));
+    RunTreePasses(MarkupWalk(*this, depth).Run(reader), *this);
     return S_OK;
+}
+
+std::optional<LeadingSpace> CQZDomNodeIE::FlowAfterContent() {
+    return MarkupWalk::FlowAfter(*this);
 }
 
 void CQZDomNodeIE::HideWhereParentDemands() noexcept {

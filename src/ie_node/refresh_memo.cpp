@@ -7,11 +7,17 @@ namespace qzdom {
 RefreshMemo::RefreshMemo(CQZDomNodeIE& node)
     : node_(node),
       listItemMarker_(ListItemMarkerOf(node)),
+      listItemValue_(node.GetAttributeValue(L"value")),
       externalLabel_(node.GetAttributeValue(kExternalLabelAttribute)) {}
 
 void RefreshMemo::Restore() {
-    if (!listItemMarker_.empty() && node_.GetRole(true) == RoleCode::ListItem && !node_.IsHidden()) {
-        SetListItemMarker(node_, listItemMarker_);
+    if (node_.GetRole(true) == RoleCode::ListItem && !node_.IsHidden()) {
+        // The list counts from an item's own number on, and gives an empty item none.
+        if (!listItemMarker_.empty() && node_.GetAttributeValue(L"value") == listItemValue_) {
+            SetListItemMarker(node_, listItemMarker_);
+        } else if (!listItemMarker_.empty() || node_.GetChildCount() != 0) {
+            NumberItemsOfListAround(node_);
+        }
     }
     if (node_.Kind() == IeNodeKind::Document && node_.GetParent()) {
         node_.PresentDesignModeAsEdit();

@@ -19,6 +19,7 @@ public:
 private:
     CQZDomNodeIE& node_;
     std::wstring listItemMarker_;
+    std::wstring listItemValue_;
     std::wstring externalLabel_;
 };
 

@@ -1,5 +1,8 @@
 #include "ie_node/tree_passes.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "ie_node/aria_owns.h"
 #include "ie_node/aria_tree.h"
 #include "ie_node/names.h"
@@ -132,10 +135,10 @@ void AssociateLabels(const WalkFindings& findings) {
 
 }  // namespace
 
-void RunTreePasses(const WalkFindings& findings) {
+void RunTreePasses(const WalkFindings& findings, IQZDomNode& walked) {
     NumberRadioGroups(findings.radioButtons);
     ApplyActiveDescendants(findings.activeDescendantOwners);
-    ApplyAriaOwns(findings.ariaOwners);
+    ApplyAriaOwns(findings.ariaOwners, walked);
     for (CQZDomNodeIE* tree : findings.ariaTrees) {
         FlattenAriaTree(*tree);
     }
@@ -180,7 +183,20 @@ void RenumberRadioGroupsAround(CQZDomNodeIE& node) {
     CQZDomNodeIE& document = DocumentAround(node);
     WalkFindings::Nodes radios;
     CollectRadioButtons(document, radios);
-    NumberRadioGroups(radios);
+    // A walk meets the buttons in the order of the page, before any has moved to an owner elsewhere. The nodes that no
+    // refresh reached hold the places that their elements had when they were made.
+    std::vector<std::pair<LONG, CQZDomNodeIE*>> order;
+    order.reserve(radios.size());
+    for (const auto& radio : radios) {
+        order.emplace_back(ReadValue(radio->Element(), &IHTMLElement::get_sourceIndex).value_or(LONG_MAX), radio.Get());
+    }
+    std::ranges::stable_sort(order, {}, &std::pair<LONG, CQZDomNodeIE*>::first);
+    WalkFindings::Nodes inPageOrder;
+    inPageOrder.reserve(order.size());
+    for (const auto& [place, radio] : order) {
+        inPageOrder.emplace_back(radio);
+    }
+    NumberRadioGroups(inPageOrder);
 }
 
 }  // namespace qzdom

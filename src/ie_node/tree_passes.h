@@ -5,8 +5,8 @@
 namespace qzdom {
 
 /// Resolves what points forward or across the tree, and so has to wait until the walk is over: radio groups, active
-/// descendants, ownership, ARIA trees and labels, in this order.
-void RunTreePasses(const WalkFindings& findings);
+/// descendants, ownership, ARIA trees and labels, in this order. The findings are those of a walk of the given node.
+void RunTreePasses(const WalkFindings& findings, IQZDomNode& walked);
 
 /// Whether the node is a radio button or holds one, so that a refresh of it can change how groups are numbered.
 bool HoldsRadioButtons(CQZDomNodeIE& node);

@@ -352,8 +352,9 @@ void CQZDomNode::RefreshDirty() noexcept {
     for (size_t index = 0; index < children_.size() && digest_.MayHoldRequest(); ++index) {
         children_[index]->RefreshDirty();
     }
-    // A refresh below may have found that this node must be read again too.
-    if (dirty_ && refreshRequest_ != 0) {
+    // A refresh below may have found that this node must be read again too. The root is not marked dirty by its own
+    // request, which the host's Refresh before this call no longer sees.
+    if ((dirty_ || !parent_) && refreshRequest_ != 0) {
         Refresh();
     }
 }

@@ -125,8 +125,10 @@ BOOL CQZDomNode::UsesValueAsText(RoleCode role) noexcept {
 
 HRESULT CQZDomNode::SetCategoryFlags(CategoryFlags flags) noexcept {
     categoryFlags_ = Without(flags, CategoriesEndedBy(role_));
+    // As when each child was linked, so that a subtree has the same flags whether it was built before or after its
+    // parent got them. A frame's document is built before it is linked, and a table in a link there is no link.
     for (const auto& child : children_) {
-        child->SetCategoryFlags(child->GetCategoryFlags() | categoryFlags_);
+        child->SetCategoryFlags(child->GetCategoryFlags() | Without(categoryFlags_, CategoriesWithheldFrom(*child)));
     }
     return S_OK;
 }

@@ -150,7 +150,7 @@ TEST_F(PageChanges, ReferencesToMissingElementsMarkNoMore) {
 TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
     const struct {
         const char* name;
-        const char* page;
+        sim::Source page;
         Edit edit;
         /// Whether the sinks of the elements see it, with the change monitor muted.
         bool seenByElements;
@@ -166,6 +166,9 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"radio button removed",
          "<p><input type=radio name=g id=first></p><p><input type=radio name=g><input type=radio name=g></p>",
          [](auto& b) { b.ById(L"first").Remove(); }, false},
+        {"radio button added before one that another owns",
+         "<p><b aria-owns=owned></b></p><p id=p></p><p><input type=radio name=g id=owned></p>",
+         [](auto& b) { b.ById(L"p").Append("<input type=radio name=g>"); }, false},
         {"radio group renamed", "<p><input type=radio name=g id=first><input type=radio name=g></p>",
          [](auto& b) { b.ById(L"first").SetAttribute(L"name", L"h"); }, false},
         {"text of the active option",
@@ -189,6 +192,12 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"b").SetText(L"accept"); }, true},
         {"text inside a tab", "<div role=tablist><div role=tab id=tab><b id=b>One</b></div></div>",
          [](auto& b) { b.ById(L"b").SetText(L"Two"); }, true},
+        {"text of a tree inside a tab",
+         "<div role=tablist><div role=tab><i role=tree><b role=treeitem id=b>One</b></i></div></div>",
+         [](auto& b) { b.ById(L"b").SetText(L"Two"); }, true},
+        {"option added deep inside that the list names active",
+         "<div role=listbox aria-activedescendant=b><div id=group><div role=option id=a>A</div></div></div>",
+         [](auto& b) { b.ById(L"group").Append("<div role=option id=b>B</div>"); }, false},
         {"text of another option",
          "<div role=listbox aria-activedescendant=b><div role=option id=a>A</div><div role=option id=b>B</div></div>",
          [](auto& b) { b.ById(L"a").SetText(L"Ay"); }, true},
@@ -215,6 +224,42 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"gone").Remove(); }, false},
         {"edit field taken from deep inside a combo box", "<div role=combobox><p><b id=b>Town <input></b></p></div>",
          [](auto& b) { b.ById(L"b").SetText(L"Rome"); }, true},
+        // The table's end closes the cell's node, but the cell's element goes on to hold the field.
+        {"edit field taken from a combo box that wrongly nested tags end early",
+         sim::Verbatim(L"<table><tr><td role=combobox></table><p id=p><input></p></td>"),
+         [](auto& b) { b.ById(L"p").SetText(L"Rome"); }, true},
+        {"text of the selected option", "<p><select><option id=o>Old</option><option>Two</option></select></p>",
+         [](auto& b) { b.ById(L"o").SetText(L"New"); }, true},
+        // The span ends inside a cell that the table's end has closed, and what follows the span is the page's.
+        {"text put after a span that wrongly nested tags hold",
+         sim::Verbatim(L"<span id=s><table><tr><td></table><i>one</i></span><b>two</b></td>"),
+         [](auto& b) { b.TopPage().Insert(b.ById(L"s").Outer().end, "<p>new</p>"); }, false},
+        {"text put after a span that wrongly nested tags hold, and the text after it",
+         sim::Verbatim(L"<span><table><tr><td></table></span>one<b id=b>two</b></td>"),
+         [](auto& b) { b.TopPage().Insert(b.ById(L"b").Outer().end, "<p>new</p>"); }, false},
+        // The cells go on after the end of the item, whose walk alone cannot finish them.
+        {"content of an element whose cells go on after it",
+         sim::Verbatim(L"<dt id=dt><table><tr><th role=radio>one<th>two</table></dt></th></th></tr>"),
+         [](auto& b) { b.ById(L"dt").SetInnerHtml(sim::Verbatim(L"<input>")); }, true},
+        {"option taken from deep inside a list",
+         sim::Verbatim(L"<select><span><table><tr><td id=cell><option>Old</option></td></tr></table></span></select>"),
+         [](auto& b) { b.ById(L"cell").SetText(L"\t"); }, false},
+        // The line feed that follows was dropped at the start of the line, and now keeps two words apart.
+        {"word put at the start of a line before a line feed", "<p>one<br><b id=b></b>\n<i>two</i></p>",
+         [](auto& b) { b.TopPage().Insert(b.ById(L"b").Content().start, "new"); }, false},
+        {"word put at the start of the page before a line feed", "<b id=b></b>\n<i>two</i>",
+         [](auto& b) { b.TopPage().Insert(b.ById(L"b").Content().start, "new"); }, false},
+        // The walk gives an item that uses ARIA no place for a marker.
+        {"text put into an empty item of a list", "<ol><li>One<li id=empty aria-busy=false></li><li>Three</ol>",
+         [](auto& b) { b.ById(L"empty").SetText(L"Two"); }, true},
+        {"number given to an item of a list", "<ol><li id=first>One<li>Two</ol>",
+         [](auto& b) { b.ById(L"first").SetAttribute(L"value", L"5"); }, false},
+        // In a fresh build the node moves before the tree hides all that it holds.
+        {"owner added of what a tree holds", "<div role=tree><span id=d>Leaf</span></div><p id=p></p>",
+         [](auto& b) { b.ById(L"p").Append("<b aria-owns=d></b>"); }, false},
+        {"element added before another with the ID that an owner names",
+         "<div role=list aria-owns=x></div><p id=p></p><p><b id=x>Old</b></p>",
+         [](auto& b) { b.ById(L"p").Append("<i id=x>New</i>"); }, false},
         {"element added that another owns", "<div role=list aria-owns=later></div><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<p><span role=listitem id=later>Now</span></p>"); }, false},
     };
@@ -334,6 +379,30 @@ TEST_F(PageChanges, ALabelIsJoinedAgainOnlyWhereItsControlsIdChanged) {
     });
 }
 
+// A node that was built again passes changes deep inside it on to itself, as it did when the page was first built.
+TEST_F(PageChanges, WhatIsBuiltAgainIsBuiltAgainAtTheNextChangeToo) {
+    const struct {
+        const char* name;
+        const char* page;
+        Edit first;
+        Edit second;
+    } cases[] = {
+        {"options", "<select id=list><option id=o>One</option><option>Two</option></select>",
+         [](auto& b) { b.ById(L"list").SetInnerHtml("<option><b id=b>Three</b></option>"); },
+         [](auto& b) { b.ById(L"b").SetText(L"Four"); }},
+    };
+    ForEachWayOfNotifying([&] {
+        for (const auto& [name, page, first, second] : cases) {
+            SCOPED_TRACE(name);
+            const sim::Browser& browser = Show(page);
+            for (const Edit& edit : {first, second}) {
+                edit(browser);
+                ExpectRefreshCatchesUp(browser);
+            }
+        }
+    });
+}
+
 TEST_F(PageChanges, WhatAFrameInDesignModeHoldsIsReadAgainAsItWasBuilt) {
     ForEachWayOfNotifying([&] {
         const sim::Browser& browser =
@@ -345,7 +414,9 @@ TEST_F(PageChanges, WhatAFrameInDesignModeHoldsIsReadAgainAsItWasBuilt) {
 }
 
 TEST_F(PageChanges, AnElementThatWasMovedIsFoundInItsNewPlace) {
-    const std::pair<const wchar_t*, const char*> cases[] = {{L"new", "DIV#new P#moved"}, {L"old", "BODY P#moved"}};
+    // Its new parent holds it whichever node it is found under.
+    const std::pair<const wchar_t*, const char*> cases[] = {{L"new", "DIV#new P#moved"},
+                                                            {L"old", "BODY DIV#new P#moved"}};
     for (const auto& [formerParent, marked] : cases) {
         // The simulated browser cannot move an element, so the node is put back to where it was before the move.
         const sim::Browser& browser = Show("<div id=new><p id=moved>A</p><p>B</p></div><div id=old></div>");
@@ -448,6 +519,22 @@ TEST_F(PageChanges, AMutedMonitorStillReportsTheFocus) {
     browser.TopPage().SetReadyState(L"complete");
     browser.ById(L"name").Focus();
     EXPECT_EQ(listener_.Take(), Calls{"FocusChanged INPUT#name page 0 0"});
+    EXPECT_EQ(MarkedNodes(), "");
+}
+
+// A tree shows its selected and focused items only, so the focus changes what it shows without any change of markup.
+TEST_F(PageChanges, ATreeShowsTheItemThatTheFocusEntersAndNoLongerTheOneItLeft) {
+    const sim::Browser& browser = Show(
+        "<ul role=tree><li role=treeitem id=one>One</li><li role=treeitem id=two tabindex=0>Two</li></ul>"
+        "<input id=field>");
+    browser.ById(L"two").Focus();
+    EXPECT_EQ(listener_.Take(), (Calls{"FocusChanged LI#two page 0 0", "ContentChanged page"}));
+    EXPECT_EQ(MarkedNodes(), "UL");
+    ExpectRefreshCatchesUp(browser);
+
+    browser.ById(L"field").Focus();
+    EXPECT_EQ(listener_.Take(), (Calls{"FocusChanged INPUT#field page 0 0", "ContentChanged page"}));
+    ExpectRefreshCatchesUp(browser);
     EXPECT_EQ(MarkedNodes(), "");
 }
 

@@ -90,6 +90,8 @@ TEST_F(TreePasses, AnOwnedNodeIsNeitherLostNorDoubledByARefreshOrAClone) {
     }
     EXPECT_EQ(&Node(L"far"), distant);
 
+    Node(L"home").BuildChildren();
+    EXPECT_EQ(DumpChildren(*root_), tree);
     ComPtr<IQZDomNode>::Adopt(Node(L"owner").Clone())->BuildChildren();
     EXPECT_EQ(DumpChildren(*root_), tree);
 }

@@ -103,6 +103,14 @@ TEST(Tree, PassesCategoriesDownExceptWhereARoleStartsAfresh) {
     frame->SetCategoryFlags(C::Form);
     frame->ClearCategoryFlags(C::Frame, true);
     EXPECT_EQ(leaf->GetCategoryFlags(), C::Text | C::Form);
+
+    // Given later, they flow down as far as they would have gone had they been there when the children were linked.
+    const auto block = MakeRef<TestNode>(RoleCode::Block);
+    TestNode* const table = block->Add(RoleCode::Table);
+    IQZDomNode* const text = AddText(block, L"");
+    block->SetCategoryFlags(C::Link);
+    EXPECT_FALSE(HasAny(table->GetCategoryFlags(), C::Link));
+    EXPECT_TRUE(HasAny(text->GetCategoryFlags(), C::Link));
 }
 
 TEST(Roles, GiveTheirFlags) {

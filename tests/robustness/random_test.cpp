@@ -23,12 +23,32 @@ namespace qzdom::test {
 namespace {
 
 constexpr uint32_t kPagesOfShortRun = 40;
-/// Later pages that once went wrong, which the short run visits too: the tab order of a node that the host took out of
-/// it and then refreshed (56, 102, 186), text added after wrongly nested tags, which the engine gives a scope that the
-/// tree had closed (130), what a link inside a link took from the outer one (1021), a space after a picture read
-/// again (2021), an owned element read again under its owner, among others of the same ID (695), and a state that a
-/// node declared before it had read its accessible object's role (944).
-constexpr uint32_t kPagesThatFailedOnce[] = {56, 102, 130, 186, 695, 944, 1021, 2021};
+/// Later pages that once went wrong, which the short run visits too:
+/// - the tab order of a node that the host took out of it and then refreshed (56, 102, 186);
+/// - text added after wrongly nested tags, which the engine gives a scope that the tree had closed (130);
+/// - an owned element read again under its owner, among others of the same ID (695);
+/// - a combo box whose element held an edit field that wrongly nested tags put outside its node (764);
+/// - an empty list item that got content (836);
+/// - a state that a node declared before it had read its accessible object's role (944);
+/// - a SELECT whose option went from deep inside it (972);
+/// - what a link inside a link took from the outer one (1021);
+/// - a table in a link in a frame, which took the link's category when the frame's document was linked but not when
+///   it was built again (1206);
+/// - a line feed that an empty element before it left at the start of a line until the element got content (1254);
+/// - a space after a picture read again (2021);
+/// - a new owner of what a tree held (2126);
+/// - radio buttons numbered again in the order of the tree after one had moved to its owner (2402);
+/// - a table put after a span that wrongly nested tags held, which the span's node was given (2923);
+/// - a node that an owner had emptied, which the host asked for its children (3183);
+/// - a tree whose item got the focus (3533);
+/// - content put after an element that wrongly nested tags held, where a run of text followed it (3786);
+/// - a tab named by a tree inside it (4171);
+/// - an element built again whose cells went on after its end (4425);
+/// - an element put before another with the ID that an owner named (4742);
+/// - an element brought with the ID that an active descendant named (5660);
+/// - a host that refreshed, while it heard of a click, the node of an element whose ID the page had changed (6081).
+constexpr uint32_t kPagesThatFailedOnce[] = {56,   102,  130,  186,  695,  764,  836,  944,  972,  1021, 1206, 1254,
+                                             2021, 2126, 2402, 2923, 3183, 3533, 3786, 4171, 4425, 4742, 5660, 6081};
 constexpr int kItemsPerPage = 60;
 constexpr int kStepsPerPage = 60;
 constexpr DWORD kHangMilliseconds = 60'000;

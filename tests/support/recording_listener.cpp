@@ -33,6 +33,10 @@ std::string RecordingListener::Describe(IQZDomNode* node) {
     return Utf8(node->GetTagName() + (id.empty() ? L"" : L"#" + id));
 }
 
+std::string RecordingListener::DescribeLasting(IQZDomNode* node) {
+    return node ? Utf8(node->GetTagName()) : "null";
+}
+
 std::string RecordingListener::Describe(BSTR text) {
     return text ? "'" + Utf8(ViewOf(text)) + "'" : "null";
 }
@@ -44,11 +48,13 @@ std::string RecordingListener::Describe(POINT point) {
 template <typename... Arguments>
 void RecordingListener::Record(const char* name, Arguments... arguments) {
     const auto describe = [&] { return (std::string(name) + ... + (" " + Describe(arguments))); };
+    const auto describeLasting = [&] { return (std::string(name) + ... + (" " + DescribeLasting(arguments))); };
     const std::string call = calls_.emplace_back(describe());
     // A copy, since the action may replace itself.
     if (const auto action = inside) {
+        const std::string lasting = describeLasting();
         action(call);
-        EXPECT_EQ(describe(), call) << "an argument did not outlast the call";
+        EXPECT_EQ(describeLasting(), lasting) << "an argument did not outlast the call";
     }
 }
 

@@ -72,6 +72,13 @@ private:
     static std::string Describe(POINT point);
     static std::string Describe(int32_t number) { return std::to_string(number); }
     static std::string Describe(const char* word) { return word; }
+    /// What a call cannot change about an argument that outlasts it. A node's "id" can change, when the page changed
+    /// it and the host refreshes the node during the call.
+    template <typename Argument>
+    std::string DescribeLasting(Argument argument) const {
+        return Describe(argument);
+    }
+    static std::string DescribeLasting(IQZDomNode* node);
 
     Calls calls_;
     std::map<HWND, std::string> windowNames_{{nullptr, "null"}};

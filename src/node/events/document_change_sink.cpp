@@ -91,10 +91,10 @@ AfterRemoval NodesAfterRemovalAtEnd(IQZDomNode& node) {
 }
 
 /// Where an element's tag is now, or nothing for a run of text, whose element is the one around it.
-std::optional<LONG> CurrentStartOf(IQZDomNode& node, IMarkupServices2* services) noexcept {
+std::optional<LONG> CurrentPlaceOf(IQZDomNode& node, ELEMENT_ADJACENCY place, IMarkupServices2* services) noexcept {
     const auto element = node.GetTagName().empty() ? nullptr : ElementOf(node);
     const auto pointer = element ? CreateMarkupPointer(services) : nullptr;
-    if (!pointer || FAILED(pointer->MoveAdjacentToElement(element, ELEM_ADJ_BeforeBegin))) {
+    if (!pointer || FAILED(pointer->MoveAdjacentToElement(element, place))) {
         return std::nullopt;
     }
     return MarkupPositionOf(pointer);
@@ -102,28 +102,37 @@ std::optional<LONG> CurrentStartOf(IQZDomNode& node, IMarkupServices2* services)
 
 /// Where tags are nested wrongly, the element that the engine gives as the scope of a position may be one whose node
 /// the walk closed before it, so that the tree has what is there under another node. The nearest node whose subtree is
-/// not followed by anything that starts before the position holds it. Gives the key of its element.
+/// not followed by anything that starts before the position, and whose element has not ended before it, holds it.
+/// Gives the key of its element.
 uint32_t KeyOfNodeHolding(IQZDomNode& scope, LONG position, IMarkupServices2* services) {
     // The tree is read first, and held where the browser is asked, since a call to it may cost us any node.
     struct Level {
-        uint32_t parentKey;
+        ComPtr<IQZDomNode> node;
         ComPtr<IQZDomNode> follower;
     };
     std::vector<Level> levels;
-    for (IQZDomNode* level = &scope; IQZDomNode* const parent = level->GetParent(); level = parent) {
-        if (IQZDomNode* const follower = level->GetSibling(Sibling::Next)) {
-            levels.push_back({parent->GetElementKey(), follower});
-        }
+    for (IQZDomNode* level = &scope; level; level = level->GetParent()) {
+        levels.push_back({level, level->GetSibling(Sibling::Next)});
     }
-    uint32_t key = scope.GetElementKey();
-    for (const Level& level : levels) {
-        const auto start = CurrentStartOf(*level.follower, services);
-        if (!start || *start >= position) {
-            break;
+    size_t holder = 0;
+    for (size_t index = 0; index + 1 < levels.size(); ++index) {
+        const Level& level = levels[index];
+        const auto end = CurrentPlaceOf(*level.node, ELEM_ADJ_AfterEnd, services);
+        if (!end || *end > position) {
+            if (!level.follower) {
+                continue;
+            }
+            // A run of text has no tag of its own, and starts where the element before it ends.
+            const auto start = level.follower->GetTagName().empty()
+                                   ? end
+                                   : CurrentPlaceOf(*level.follower, ELEM_ADJ_BeforeBegin, services);
+            if (!start || *start >= position) {
+                break;
+            }
         }
-        key = level.parentKey;
+        holder = index + 1;
     }
-    return key;
+    return levels[holder].node->GetElementKey();
 }
 
 }  // namespace
@@ -134,6 +143,7 @@ HRESULT CQZDocumentChangeSink::Advise(IUnknown* document, REFIID events) {
         return E_NOINTERFACE;
     }
     window_ = GetOleWindowHandle(document_);
+    focusedKey_ = ElementKeyOf(ReadObject(document_, &IHTMLDocument2::get_activeElement));
     QZ_RETURN_IF_FAILED(Connect(document, events));
 
     container_ = QueryAs<IMarkupContainer2>(document_);
@@ -220,9 +230,25 @@ void CQZDocumentChangeSink::OnActiveElementChanged() {
         return;
     }
     const auto element = ReadObject(document_, &IHTMLDocument2::get_activeElement);
+    const bool treesChanged = MarkTreesAroundFocus(ElementKeyOf(element));
     if (const auto node = CreateElementNodeViaFactory(Owner(), element)) {
         Listener()->OnFocusChanged(node, window_, 0, 0);
     }
+    if (treesChanged && Listener()) {
+        Listener()->OnContentChanged(window_);
+    }
+}
+
+bool CQZDocumentChangeSink::MarkTreesAroundFocus(uint32_t focusedKey) noexcept {
+    bool marked = false;
+    for (const uint32_t key : {std::exchange(focusedKey_, focusedKey), focusedKey}) {
+        IQZDomNode* const node = FindNode(key);
+        if (node && HasAny(node->GetCategoryFlags(), CategoryFlags::TreeView)) {
+            RequestRefresh(GetRefreshTargetNode(*node));
+            marked = true;
+        }
+    }
+    return marked;
 }
 
 HRESULT CQZDocumentChangeSink::Notify() noexcept try {
@@ -333,6 +359,9 @@ bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place, bool mayFollow
     }
     // A script may have moved the element here from another parent, where its node still is.
     const bool isElsewhere = node && node != Context() && node->GetParent() != scope && target != scopeTarget;
+    if (IQZDomNode* const changed = node ? node : scope) {
+        RequestRefreshOfNodesElsewhere(*changed, place.scope);
+    }
     return (node || scope) && !isElsewhere;
 }
 

@@ -29,6 +29,8 @@ private:
 
     void OnReadyStateChanged();
     void OnActiveElementChanged();
+    /// Marks the ARIA trees that the focus left or entered, since they show their focused item.
+    bool MarkTreesAroundFocus(uint32_t focusedKey) noexcept;
     void ReadLogOrWait();
     void ReportLoggedChanges();
     /// Whether an element could be found at the position.
@@ -51,6 +53,7 @@ private:
     bool busy_ = false;
     bool notifiedWhileBusy_ = false;
     bool listedWithoutLog_ = false;
+    uint32_t focusedKey_ = 0;  ///< The element key of the document's active element, as last seen.
     LiveRegionChanges liveRegions_;
 };
 

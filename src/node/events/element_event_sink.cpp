@@ -166,6 +166,7 @@ void CQZElementEventSink::OnPropertyChange(IQZDomNode& node, IHTMLEventObj* even
                // The monitor finds such a change logged at the element's start tag, and marks the readers of either
                // ID with it.
                (IsIdReferenceChange(property) && IsMonitorDeaf())) {
+        RequestRefreshOfNodesElsewhere(node, element_);
         ReportChange(GetRefreshTargetNode(node, property));
     }
 }
@@ -177,6 +178,7 @@ void CQZElementEventSink::CheckText(IQZDomNode& node) {
     if (before == *textChecksum_) {
         return;
     }
+    RequestRefreshOfNodesElsewhere(node, element_);
     ReportChange(GetRefreshTargetNode(node));
     if (IsMonitorDeaf()) {
         OnLiveRegionChange({Owner(), Listener(), GetWindowHandle()}, element_);
