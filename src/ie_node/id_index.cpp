@@ -160,7 +160,8 @@ void IdIndexMember::MarkReadersOfNewHolders(const HolderKeys& before) noexcept t
     for (const auto& [id, key] : before) {
         CQZDomNodeIE* const holder = Find(id);
         const auto readers = index->readers.find(id);
-        if (holder && holder->GetElementKey() != key && holder->IsSelfOrAncestor(&node_) &&
+        // An ID that had no holder was marked for by the change that brought one.
+        if (holder && key != 0 && holder->GetElementKey() != key && holder->IsSelfOrAncestor(&node_) &&
             readers != index->readers.end()) {
             touched.insert(touched.end(), readers->second.begin(), readers->second.end());
         }
