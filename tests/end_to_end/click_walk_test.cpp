@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/bstr.h"
+#include "platform/owners.h"
 #include "platform/strings.h"
 #include "tests/end_to_end/library_test.h"
 #include "tests/end_to_end/programs.h"
@@ -71,7 +72,8 @@ void ClickAt(POINT point) {
 
 /// A host's clicks and reading at points over a page shown inside a frame: every link, heading and form control is
 /// clicked with the mouse at the middle of its rectangle, and by its default action, and the browser must get that
-/// element or one inside it; the word at a sample of drawn characters must cover that character.
+/// element or one inside it; the word at a sample of drawn characters must cover that character, and the screen
+/// model's line there must hold it.
 class ClickWalk : public LibraryTest {
 protected:
     struct Counts {
@@ -93,6 +95,7 @@ protected:
         browser.Show();
         root_ = BuildTree(browser);
         atPoint_ = Export<GetUiaIETextFunction>("GetUiaIEText")(browser.Window());
+        EXPECT_EQ(Export<GetScreenModelFunction>("GetScreenModel")(browser.Window(), model_.Put()), S_OK);
         return browser;
     }
 
@@ -104,6 +107,9 @@ protected:
             for (const LONG scroll : scrolls) {
                 browser.SetZoom(zoom);
                 page.ScrollTo(0, scroll);
+                // As the engine does after a scroll or a change of zoom: the screen model lays itself out again.
+                NotifyWinEvent(EVENT_OBJECT_REORDER, browser.Window(), OBJID_CLIENT, CHILDID_SELF);
+                sim::PumpMessages();
                 const std::string setting = std::to_string(zoom) + "% at " + std::to_string(page.Scroll().y) + ": ";
                 std::map<std::wstring, IQZDomNode*> nodes;
                 MapNodes(*root_, nodes);
@@ -161,11 +167,12 @@ private:
             const sim::Span first{element.Content().start, element.Content().start + 1};
             std::wstring text;
             RECT character{};
-            if (run && SUCCEEDED(run->GetText(text, false, false, false)) && text.starts_with(page.TextOf(first)) &&
-                run->GetCharRangeRect(0, 1, &character) == S_OK) {
-                if (const RECT shown = page.ScreenRect(first); !Near(character, shown, zoom)) {
+            const std::wstring shown = page.TextOf(first);
+            if (run && shown.size() == 1 && SUCCEEDED(run->GetText(text, false, false, false)) &&
+                text.starts_with(shown) && run->GetCharRangeRect(0, 1, &character) == S_OK) {
+                if (const RECT cell = page.ScreenRect(first); !Near(character, cell, zoom)) {
                     faults << setting << "first character of " << Utf8(element.Tag()) << " #" << Utf8(id) << " "
-                           << ToText(character) << " where the page shows " << ToText(shown) << "\n";
+                           << ToText(character) << " where the page shows " << ToText(cell) << "\n";
                 }
             }
             // A link that wraps has a rectangle whose middle may be another element's: take its first character.
@@ -226,10 +233,36 @@ private:
                 faults << setting << "word at " << ToText(point) << " on '" << Utf8(character) << "' " << ToText(cell)
                        << " read '" << Utf8(text.View()) << "' " << ToText(rect) << "\n";
             }
+            if (const wchar_t modelled = ModelCharacterIn(cell); modelled != character[0]) {
+                faults << setting << "screen line at " << ToText(point) << " holds '"
+                       << Utf8(std::wstring_view(&modelled, modelled ? 1 : 0)) << "' where the page shows '"
+                       << Utf8(character) << "' " << ToText(cell) << "\n";
+            }
         }
     }
 
+    /// The character that the screen model's line at the cell's middle holds within the cell; 0 for none.
+    wchar_t ModelCharacterIn(const RECT& cell) {
+        const POINT middle = Centre(cell);
+        Bstr text, runStrings;
+        uint32_t length = 0, runCount = 0;
+        CharRecord* chars = nullptr;
+        RECT* runRects = nullptr;
+        uint32_t* runFlags = nullptr;
+        model_->GetLine(middle.y, text.Put(), &length, &chars, runStrings.Put(), &runCount, &runRects, &runFlags);
+        const TaskMemory<CharRecord> owned(chars);
+        CoTaskMemFree(runRects);
+        CoTaskMemFree(runFlags);
+        for (uint32_t index = 0; index < length && index < text.View().size(); ++index) {
+            if (chars[index].x >= cell.left && chars[index].x < cell.right) {
+                return text.View()[index];
+            }
+        }
+        return 0;
+    }
+
     ComPtr<IQZUiaIEText> atPoint_;
+    ComPtr<IQZScreenModel> model_;
 };
 
 constexpr char kInIframe[] =
