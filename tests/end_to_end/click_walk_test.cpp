@@ -70,6 +70,21 @@ void ClickAt(POINT point) {
     SendInput(std::size(inputs), inputs, sizeof(INPUT));
 }
 
+struct Holder {
+    const char* name;
+    const char* source;
+};
+
+/// The page is shown in the frame "f" of each of these; "mid" is the page of a frame that holds another.
+constexpr Holder kHolders[] = {
+    {"an iframe",
+     "<p>above <a id=before href=b.html>before</a></p><p><iframe id=f src=doc width=560 height=320></iframe></p>"
+     "<p><a id=after href=a.html>after</a></p>"},
+    {"a frame", "<frameset rows='48,*'><frame src=top><frame id=f src=doc></frameset>"},
+    {"an iframe in an iframe", "<p>top <a href=t.html>t</a><p>. <iframe id=g src=mid width=600 height=400></iframe>"},
+};
+constexpr char kMiddle[] = "<p>middle <a href=m.html>m</a><p><iframe id=f src=doc width=480 height=300></iframe>";
+
 /// A host's clicks and reading at points over a page shown inside a frame: every link, heading and form control is
 /// clicked with the mouse at the middle of its rectangle, and by its default action, and the browser must get that
 /// element or one inside it; the word at a sample of drawn characters must cover that character, and the screen
@@ -81,15 +96,28 @@ protected:
         size_t points = 0;
     };
 
+    /// The frames around the page, outermost first: the one with the id "f", inside the one with the id "g" if any.
+    static std::vector<sim::Element> FramesOf(const sim::Browser& browser) {
+        for (const sim::Element& element : browser.TopPage().Elements()) {
+            if (element.Attribute(L"id") == L"f") {
+                return {element};
+            }
+            if (element.Attribute(L"id") == L"g") {
+                return {element, element.InnerPage().ById(L"f")};
+            }
+        }
+        throw std::invalid_argument("the holder has no frame f");
+    }
+
     /// Shows the page in the frame of the holder, whose frame has the id "f", and gives every element of the page an
     /// id of its own, so that the browser's record of a click names the element.
     sim::Browser& ShowInside(const sim::Source& holder, const sim::Source& page, bool zoomsRangeRects = true,
                              bool visibleRangesByLine = false) {
-        sim::Browser& browser = Open(holder, {.pages = {{L"doc", page}, {L"top", "<p>top"}},
+        sim::Browser& browser = Open(holder, {.pages = {{L"doc", page}, {L"top", "<p>top"}, {L"mid", kMiddle}},
                                               .zoomsRangeRects = zoomsRangeRects,
                                               .visibleRangesByLine = visibleRangesByLine});
         int count = 0;
-        for (const sim::Element& element : browser.ById(L"f").InnerPage().Elements()) {
+        for (const sim::Element& element : FramesOf(browser).back().InnerPage().Elements()) {
             element.SetAttribute(L"id", L"q" + std::to_wstring(count++));
         }
         browser.Show();
@@ -102,7 +130,7 @@ protected:
     /// What landed elsewhere, one finding a line, over the zooms and scroll positions given.
     std::string Faults(sim::Browser& browser, std::initializer_list<LONG> scrolls, Counts& counts) {
         std::ostringstream faults;
-        const sim::Page page = browser.ById(L"f").InnerPage();
+        const sim::Page page = FramesOf(browser).back().InnerPage();
         for (const int zoom : {100, 150, 200}) {
             for (const LONG scroll : scrolls) {
                 browser.SetZoom(zoom);
@@ -114,10 +142,11 @@ protected:
                 std::map<std::wstring, IQZDomNode*> nodes;
                 MapNodes(*root_, nodes);
                 RECT view{};
-                RECT window{};
-                const RECT frame = browser.ById(L"f").ScreenRect();
-                GetWindowRect(browser.Window(), &window);
-                IntersectRect(&view, &frame, &window);
+                GetWindowRect(browser.Window(), &view);
+                for (const sim::Element& frame : FramesOf(browser)) {
+                    const RECT box = frame.ScreenRect();
+                    IntersectRect(&view, &view, &box);
+                }
                 InflateRect(&view, -2, -2);
                 ClickAll(browser, page, nodes, view, zoom, setting, faults, counts);
                 ReadAtPoints(page, view, setting, faults, counts);
@@ -167,9 +196,12 @@ private:
             const sim::Span first{element.Content().start, element.Content().start + 1};
             std::wstring text;
             RECT character{};
+            if (run && run->GetCharRangeRect(0, 1, &character) != S_OK) {
+                SetRectEmpty(&character);
+            }
             const std::wstring shown = page.TextOf(first);
-            if (run && shown.size() == 1 && SUCCEEDED(run->GetText(text, false, false, false)) &&
-                text.starts_with(shown) && run->GetCharRangeRect(0, 1, &character) == S_OK) {
+            if (!IsRectEmpty(&character) && shown.size() == 1 && SUCCEEDED(run->GetText(text, false, false, false)) &&
+                text.starts_with(shown)) {
                 if (const RECT cell = page.ScreenRect(first); !Near(character, cell, zoom)) {
                     faults << setting << "first character of " << Utf8(element.Tag()) << " #" << Utf8(id) << " "
                            << ToText(character) << " where the page shows " << ToText(cell) << "\n";
@@ -265,11 +297,6 @@ private:
     ComPtr<IQZScreenModel> model_;
 };
 
-constexpr char kInIframe[] =
-    "<p>above <a id=before href=b.html>before</a></p><p><iframe id=f src=doc width=560 height=320></iframe></p>"
-    "<p><a id=after href=a.html>after</a></p>";
-constexpr char kInFrameset[] = "<frameset rows='48,*'><frame src=top><frame id=f src=doc></frameset>";
-
 TEST_F(ClickWalk, ClicksAndReadsAHandWrittenPageInFramesAtEveryZoom) {
     const std::string page =
         "<h1>Title <a href=#t>#</a></h1><p>Some text with <a href=\"javascript:void(0)\">a link</a> and <a "
@@ -281,9 +308,9 @@ TEST_F(ClickWalk, ClicksAndReadsAHandWrittenPageInFramesAtEveryZoom) {
         "<pre>code line\n  <a href=\"javascript:void(0)\">code link</a></pre><p>" +
         std::string(200, 'w') +
         "</p><h3>Lower</h3><p><a href=\"javascript:void(0)\">last</a> <a href=\"javascript:void(0)\">more</a></p>";
-    for (const char* holder : {kInIframe, kInFrameset}) {
+    for (const Holder& holder : kHolders) {
         Counts counts;
-        EXPECT_EQ(Faults(ShowInside(holder, page), {0, 120}, counts), "") << holder;
+        EXPECT_EQ(Faults(ShowInside(holder.source, page), {0, 120}, counts), "") << holder.name;
         EXPECT_GT(counts.clicks, 20u);
         EXPECT_GT(counts.points, 10u);
     }
@@ -301,13 +328,13 @@ TEST_F(ClickWalk, DISABLED_ClicksAndReadsTheRealPagesOfAFolder) {
             continue;
         }
         const std::string content = ContentOf(entry.path());
-        for (const char* holder : {kInIframe, kInFrameset}) {
+        for (const Holder& holder : kHolders) {
             for (const bool zoomsRangeRects : {true, false}) {
-                sim::Browser& browser = ShowInside(holder, content, zoomsRangeRects, !zoomsRangeRects);
+                sim::Browser& browser = ShowInside(holder.source, content, zoomsRangeRects, !zoomsRangeRects);
                 const std::string faults = Faults(browser, {0, 800, 6000}, counts);
                 if (!faults.empty()) {
                     ++faulty;
-                    std::cout << entry.path().string() << (holder == kInIframe ? " in an iframe" : " in a frame")
+                    std::cout << entry.path().string() << " in " << holder.name
                               << (zoomsRangeRects ? "" : ", range rectangles in CSS pixels") << "\n"
                               << faults;
                 }
