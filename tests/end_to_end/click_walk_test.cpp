@@ -127,18 +127,20 @@ protected:
         return browser;
     }
 
-    /// What landed elsewhere, one finding a line, over the zooms and scroll positions given.
+    /// What landed elsewhere, one finding a line, over the zooms and the scroll positions given, each scrolled across
+    /// by half as much as down.
     std::string Faults(sim::Browser& browser, std::initializer_list<LONG> scrolls, Counts& counts) {
         std::ostringstream faults;
         const sim::Page page = FramesOf(browser).back().InnerPage();
         for (const int zoom : {100, 150, 200}) {
             for (const LONG scroll : scrolls) {
                 browser.SetZoom(zoom);
-                page.ScrollTo(0, scroll);
+                page.ScrollTo(scroll / 2, scroll);
                 // As the engine does after a scroll or a change of zoom: the screen model lays itself out again.
                 NotifyWinEvent(EVENT_OBJECT_REORDER, browser.Window(), OBJID_CLIENT, CHILDID_SELF);
                 sim::PumpMessages();
-                const std::string setting = std::to_string(zoom) + "% at " + std::to_string(page.Scroll().y) + ": ";
+                const std::string setting = std::to_string(zoom) + "% at " + std::to_string(page.Scroll().x) + "," +
+                                            std::to_string(page.Scroll().y) + ": ";
                 std::map<std::wstring, IQZDomNode*> nodes;
                 MapNodes(*root_, nodes);
                 RECT view{};
@@ -305,7 +307,10 @@ TEST_F(ClickWalk, ClicksAndReadsAHandWrittenPageInFramesAtEveryZoom) {
         "<select><option>One</select> <textarea>note</textarea> <button>Send</button></form>"
         "<table><tr><td>cell</td><td><a href=z.html>in a cell</a></td></tr></table>"
         "<ul><li><a href=1.html>one</a><li><a href=\"javascript:void(0)\">two</a></ul>"
-        "<pre>code line\n  <a href=\"javascript:void(0)\">code link</a></pre><p>" +
+        "<pre>" +
+        std::string(70, 'c') +
+        " <a href=\"javascript:void(0)\">far</a> <a href=x.html>away</a>\ncode line\n  <a "
+        "href=\"javascript:void(0)\">code link</a></pre><p>" +
         std::string(200, 'w') +
         "</p><h3>Lower</h3><p><a href=\"javascript:void(0)\">last</a> <a href=\"javascript:void(0)\">more</a></p>";
     for (const Holder& holder : kHolders) {
