@@ -31,10 +31,11 @@ bool UnitsCanDiffer(const PageElement& page, IDisplayServices* display) noexcept
 }
 
 /// Which unit the engine gives the rectangle of a collapsed range in. The display line at the same place is measured
-/// in CSS pixels, and the range's bottom left corner lies on it in one unit or the other. Where the two units cannot be
-/// told apart they give nearly the same point. Where nothing can be measured, or neither unit puts the corner within a
-/// line's height of the line, the engine is taken to be an old one. Asked only where the units can differ.
-PixelUnit RangeUnitAt(const PageElement& page, IDisplayServices& display, LONG position, POINT rangeCorner) noexcept {
+/// in CSS pixels, and the range's bottom left corner lies on it in one unit or the other. Where the two units put the
+/// corner at the same point, as at the viewport's own corner, the range's height tells them apart: it is the line's in
+/// one unit or the other. Where nothing can be measured, or neither unit puts the corner within a line's height of the
+/// line, the engine is taken to be an old one. Asked only where the units can differ.
+PixelUnit RangeUnitAt(const PageElement& page, IDisplayServices& display, LONG position, const RECT& range) noexcept {
     const auto window = WindowOf(page.document);
     const auto line = GetLineInfoAtMarkupPosition(page, display, position);
     const auto corner =
@@ -43,9 +44,16 @@ PixelUnit RangeUnitAt(const PageElement& page, IDisplayServices& display, LONG p
     if (!corner) {
         return PixelUnit::Device;
     }
+    const POINT rangeCorner{range.left, range.bottom};
     const LONG asCss = Distance(rangeCorner, *corner);
     const LONG asDevice = Distance(rangeCorner, ScalePointForZoom(window, *corner, ZoomDirection::PageToDevice));
     const LONG tolerance = ScalePointForZoom(window, {0, line->textHeight}, ZoomDirection::PageToDevice).y;
+    if (asCss == asDevice && asCss <= tolerance) {
+        const LONG height = ClampedSubtract(range.bottom, range.top);
+        return std::abs(ClampedSubtract(height, line->textHeight)) < std::abs(ClampedSubtract(height, tolerance))
+                   ? PixelUnit::Css
+                   : PixelUnit::Device;
+    }
     return asCss < asDevice && asCss <= tolerance ? PixelUnit::Css : PixelUnit::Device;
 }
 
@@ -114,7 +122,7 @@ std::optional<RECT> GetMarkupRangeRect(const PageElement& page, IDisplayServices
     if (UnitsCanDiffer(page, display)) {
         const auto start =
             within.start == within.end ? box : MeasureBetween(page, ends, {within.start, within.start}, *text);
-        unit = start ? RangeUnitAt(page, *display, within.start, {start->left, start->bottom}) : PixelUnit::Device;
+        unit = start ? RangeUnitAt(page, *display, within.start, *start) : PixelUnit::Device;
     }
     return PageRectToScreen(page.document, *box, unit);
 }
@@ -136,7 +144,7 @@ std::optional<RECT> GetTextRangeRectOnScreen(const PageElement& page, IDisplaySe
                                   : std::nullopt;
         if (position && range.duplicate(start.Put()) == S_OK && start && start->collapse(VARIANT_TRUE) == S_OK &&
             SUCCEEDED(GetTextRangeClientRect(start, startBox))) {
-            unit = RangeUnitAt(page, *display, *position, {startBox.left, startBox.bottom});
+            unit = RangeUnitAt(page, *display, *position, startBox);
         }
     }
     return PageRectToScreen(page.document, box, unit);
@@ -155,7 +163,7 @@ std::optional<POINT> GetCharScreenPoint(const PageElement& page, IDisplayService
     }
     const POINT corner{box.left, box.bottom};
     const PixelUnit unit =
-        UnitsCanDiffer(page, &display) ? RangeUnitAt(page, display, position, corner) : PixelUnit::Device;
+        UnitsCanDiffer(page, &display) ? RangeUnitAt(page, display, position, box) : PixelUnit::Device;
     const auto onScreen = PagePointToScreen(page.document, corner, unit);
     if (!onScreen) {
         return std::nullopt;

@@ -82,11 +82,16 @@ HRESULT ClickNodeByMouse(CQZDomNodeIE& node) noexcept {
     }
     ScrollElementIntoView(*node.Element(), true);
     POINT point{};
-    if (!node.GetClickPoint(0, &point) || !IsStrictlyInside(node.GetHwnd(), point)) {
+    if (!node.GetClickPoint(0, &point)) {
         return E_FAIL;
     }
+    // What must lie inside the window is the point that is clicked: a character at the window's left or top edge has
+    // its own point on that edge, and the point within it inside.
     const POINT inset{point.x + kClickInset, point.y - kClickInset};
-    return ClickAt(IsStrictlyInside(node.GetHwnd(), inset) ? inset : point);
+    if (IsStrictlyInside(node.GetHwnd(), inset)) {
+        return ClickAt(inset);
+    }
+    return IsStrictlyInside(node.GetHwnd(), point) ? ClickAt(point) : E_FAIL;
 }
 
 HRESULT CQZDomNodeIE::DoDefaultActionEx(VARIANT_BOOL allowMouseClick) noexcept try {

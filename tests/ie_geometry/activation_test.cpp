@@ -145,17 +145,29 @@ TEST_F(ActivationTest, AMouseClickLandsOnTheLinkInFramesAtEveryZoom) {
     }
 }
 
-TEST_F(ActivationTest, TheMouseNeverClicksOutsideTheWindow) {
+TEST_F(ActivationTest, TheMouseClicksWithinTheWindowOrNotAtAll) {
     Show(
         "<a id=edge href=y>link</a><img id=flat alt=y width=8 height=4><a id=off href=y>x</a>"
         "<p><embed id=wide width=1400 height=16>");
-    EXPECT_EQ(Node(L"wide").DoDefaultAction(), E_FAIL);
-    EXPECT_EQ(ClickNodeByMouse(Node(L"edge")), E_FAIL);
     Node(L"off").SetHiddenByStyle(true);
     EXPECT_EQ(ClickNodeByMouse(Node(L"off")), S_OK);
     EXPECT_TRUE(browser_->MouseInputs().empty());
     EXPECT_EQ(ClickNodeByMouse(Node(L"flat")), S_OK);
     EXPECT_EQ(Outcome(), L"down(136,102) up(136,102)");
+
+    // A link at the window's left edge, and an object wider than the window, have their points on that edge and
+    // are clicked within themselves.
+    EXPECT_EQ(ClickNodeByMouse(Node(L"edge")), S_OK);
+    EXPECT_EQ(Outcome(), L"down(136,102) up(136,102) down(105,108) up(105,108)");
+    EXPECT_EQ(browser_->Actions().back(), L"mouse click #edge");
+    EXPECT_EQ(Node(L"wide").DoDefaultAction(), S_OK);
+    sim::PumpMessages();
+    EXPECT_EQ(browser_->Actions().back(), L"mouse click #wide");
+
+    // Where neither point is inside, nothing is clicked.
+    Show("<a id=x href=y>link</a>", {.windowRect = {100, 100, 104, 104}});
+    EXPECT_EQ(ClickNodeByMouse(Node(L"x")), E_FAIL);
+    EXPECT_TRUE(browser_->MouseInputs().empty());
 }
 
 TEST(MouseTest, AbsoluteCoordinatesDoNotOverflow) {

@@ -2,6 +2,7 @@
 #include "ie_geometry/screen_rects.h"
 #include "ie_geometry/zoom.h"
 #include "tests/ie_geometry/page_test.h"
+#include "tests/support/repeat.h"
 
 namespace qzdom {
 namespace {
@@ -104,6 +105,18 @@ TEST_F(GeometryTest, CharRangesAreMeasuredWithinTheContainer) {
     EXPECT_EQ(CharBoundsOf(run, 1, 3), "(148,132,180,164)");
     run.SetHiddenByStyle(true);
     EXPECT_EQ(CharBoundsOf(run, 1, 3), "(0,0,0,0)");
+}
+
+// Scrolled to just above the frame's viewport, a character's bottom left corner is the same point in either unit.
+TEST_F(GeometryTest, ACharacterAtTheCornerOfAFramesViewportIsMeasuredInTheEnginesUnit) {
+    for (const bool zoomsRangeRects : {true, false}) {
+        Build("<p>top<p><iframe src=in></iframe>",
+              {.pages = {{L"in", "<p>first" + test::Repeat("<p>line", 20)}}, .zoomsRangeRects = zoomsRangeRects});
+        browser_->SetZoom(200);
+        Page().ByTag(L"IFRAME").InnerPage().ScrollTo(0, 16);
+        EXPECT_EQ(CharBoundsOf(TextRun(L"first"), 0, 1), "(100,100,116,132)") << zoomsRangeRects;
+        EXPECT_EQ(CharBoundsOf(TextRun(L"first"), 1, 2), "(116,100,132,132)") << zoomsRangeRects;
+    }
 }
 
 TEST_F(GeometryTest, AnElementGetsTheRangeOfWhatEditsItsText) {
