@@ -1,6 +1,8 @@
 #include "ie_node/id_index.h"
 
+#include <algorithm>
 #include <optional>
+#include <span>
 
 #include "dom/name_sources.h"
 #include "ie_node/ie_node.h"
@@ -56,6 +58,25 @@ bool ComesFirstOnPage(CQZDomNodeIE& node, CQZDomNodeIE& other) noexcept {
     return place && otherPlace ? *place < *otherPlace : PrecedesInTree(node, other);
 }
 
+bool OwnsActiveItemAbove(std::span<CQZDomNodeIE* const> readers, CQZDomNodeIE& node, const std::wstring& id) {
+    return std::ranges::any_of(readers, [&](CQZDomNodeIE* reader) {
+        return node.IsSelfOrAncestor(reader) &&
+               EqualsIgnoreCase(reader->IdRefsOf(AriaRelationFlags::ActiveDescendant), id);
+    });
+}
+
+/// The documents of frames have IDs of their own, but an owner finds its active item in them too.
+bool FrameBelowHasElementWithId(IQZDomNode& node, const std::wstring& id) {
+    for (uint64_t place = 0; IQZDomNode* const child = node.GetChild(place); ++place) {
+        CQZDomNodeIE* const content = CQZDomNodeIE::From(child);
+        if ((content && content->Kind() == IeNodeKind::Document && HasElementWithId(content->Document(), id)) ||
+            FrameBelowHasElementWithId(*child, id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 CQZDomNodeIE* IdIndexMember::Find(std::wstring_view id) {
@@ -103,6 +124,7 @@ void IdIndexMember::IdChanged() noexcept try {
 }
 
 void IdIndexMember::MarkReadersForRefresh() noexcept try {
+    MarkOwnersOfActiveItemsAround();
     if (!index_ || index_->readers.empty() || index_->marking || &DocumentAround(node_) == &node_) {
         return;
     }
@@ -114,8 +136,10 @@ void IdIndexMember::MarkReadersForRefresh() noexcept try {
     for (const auto& [id, readers] : index->readers) {
         CQZDomNodeIE* const holder = Find(id);
         // An element that the tree lacks may be one that the change has brought, unless the page lacks it too.
-        const bool reached = holder ? node_.IsSelfOrAncestor(holder) || holder->IsSelfOrAncestor(&node_)
-                                    : HasElementWithId(readers.front()->Document(), id);
+        const bool reached =
+            holder ? node_.IsSelfOrAncestor(holder) || holder->IsSelfOrAncestor(&node_)
+                   : HasElementWithId(readers.front()->Document(), id) ||
+                         (OwnsActiveItemAbove(readers, node_, id) && FrameBelowHasElementWithId(node_, id));
         if (!reached) {
             continue;
         }
@@ -134,6 +158,42 @@ void IdIndexMember::MarkReadersForRefresh() noexcept try {
     }
 } catch (const std::bad_alloc&) {
     // Without the room to list them, the readers keep their names until they are read again.
+}
+
+void IdIndexMember::MarkOwnersOfActiveItemsAround() {
+    std::vector<CQZDomNodeIE*> touched;
+    for (CQZDomNodeIE* frame = CQZDomNodeIE::From(DocumentAround(node_).GetParent()); frame;
+         frame = CQZDomNodeIE::From(DocumentAround(*frame).GetParent())) {
+        CQZDomNodeIE& outer = DocumentAround(*frame);
+        const std::shared_ptr<Index> index = outer.Ids().index_;
+        if (!index || index->root != &outer) {
+            continue;
+        }
+        for (const auto& [id, readers] : index->readers) {
+            for (CQZDomNodeIE* const reader : readers) {
+                if (node_.IsSelfOrAncestor(reader) &&
+                    EqualsIgnoreCase(reader->IdRefsOf(AriaRelationFlags::ActiveDescendant), id) &&
+                    ReachesActiveItem(*reader, id)) {
+                    touched.push_back(reader);
+                }
+            }
+        }
+    }
+    for (CQZDomNodeIE* const reader : touched) {
+        IQZDomNode& target = RefreshTargetOfReader(*reader, node_);
+        if (target.GetRefreshRequest() == 0) {
+            RequestRefresh(target);
+        }
+    }
+}
+
+bool IdIndexMember::ReachesActiveItem(CQZDomNodeIE& owner, const std::wstring& id) {
+    CQZDomNodeIE* const holder = Find(id);
+    if (!holder) {
+        return HasElementWithId(node_.Document(), id);
+    }
+    const bool reached = node_.IsSelfOrAncestor(holder) || holder->IsSelfOrAncestor(&node_);
+    return reached && (!FollowsOnlyTheId(owner) || HasLostId(*holder, id));
 }
 
 IdIndexMember::HolderKeys IdIndexMember::KeysOfReadHolders() noexcept try {

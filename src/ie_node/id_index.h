@@ -66,6 +66,12 @@ private:
 
     static IdIndexMember* Of(IQZDomNode* node) noexcept;
 
+    /// An owner looks for its active item below it, in the documents of its frames too, whose IDs the index of the
+    /// owner's document does not hold: a change here that reaches that item marks the owners above this document.
+    void MarkOwnersOfActiveItemsAround();
+    /// Whether a change at this node may have changed which element the owner finds with this ID.
+    bool ReachesActiveItem(CQZDomNodeIE& owner, const std::wstring& id);
+
     Index& IndexAsRoot();
     void Join(const std::shared_ptr<Index>& index) noexcept;
     void Leave() noexcept;

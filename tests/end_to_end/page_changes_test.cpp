@@ -198,6 +198,13 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"option added deep inside that the list names active",
          "<div role=listbox aria-activedescendant=b><div id=group><div role=option id=a>A</div></div></div>",
          [](auto& b) { b.ById(L"group").Append("<div role=option id=b>B</div>"); }, false},
+        {"item added inside a frame that the group names active",
+         "<div role=group aria-activedescendant=a><iframe id=frame srcdoc='<p>A</p>'></iframe></div>",
+         [](auto& b) { b.ById(L"frame").InnerPage().Body().Append("<p role=treeitem id=a>B</p>"); }, false},
+        {"ID given inside a frame that the group names active",
+         "<div role=group aria-activedescendant=a><iframe id=frame srcdoc='<p role=treeitem "
+         "id=x>A</p>'></iframe></div>",
+         [](auto& b) { b.ById(L"frame").InnerPage().ById(L"x").SetAttribute(L"id", L"a"); }, false},
         {"text of another option",
          "<div role=listbox aria-activedescendant=b><div role=option id=a>A</div><div role=option id=b>B</div></div>",
          [](auto& b) { b.ById(L"a").SetText(L"Ay"); }, true},
