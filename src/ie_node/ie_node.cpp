@@ -362,6 +362,7 @@ void CQZDomNodeIE::ReadAgain() {
     }
     GiveLabelsToControlsElsewhere(*this);
     ids_.MarkReadersOfNewHolders(heldIds);
+    RefreshAncestorsThatSayAltText();
     // The white space that follows is read by how the content before it ends, and only the parent's walk reads it.
     if (parent_ && (FlowAfterContent() != flowAfter || contentOutlastsElement_)) {
         parent_->SetRefreshRequest(1);

@@ -317,8 +317,12 @@ private:
     void ReadInputValue();
     void GetInputNameValue(const NameFacts& facts);
     void GetSelectNameValue();
+    /// The "alt" or "title" that would stand in for the text of the element if it had none; else empty.
+    std::wstring_view AltTextInPlaceOfContent();
     /// The "alt" or "title" that stands in for the text of an element without any; else empty.
     std::wstring_view AltTextForEmptyElement();
+    /// An element says its alt text only while all its content is blank, which a refresh inside it may change.
+    void RefreshAncestorsThatSayAltText();
     void AppendAltTextPlaceholder();
     void ReplaceChildrenWithName();
     void AddAccessKeyPrefix();

@@ -175,19 +175,36 @@ void CQZDomNodeIE::GetSelectNameValue() {
     value_ = GetSelectedOptionText(element_);
 }
 
-std::wstring_view CQZDomNodeIE::AltTextForEmptyElement() {
+std::wstring_view CQZDomNodeIE::AltTextInPlaceOfContent() {
     if (usesAria_) {
         return {};
     }
-    std::wstring_view text;
     if (IsSpanListCellOrHeadingTag(tag_)) {
-        text = FirstNonEmpty({GetAttributeValue(L"alt"), GetAttributeValue(L"title")});
-    } else if (role_ == RoleCode::Link && !HasImageDescendant(*this)) {
-        // A link drawn by its style sheet alone, such as an icon or an arrow beside a sample, says only its title.
-        text = GetAttributeValue(L"title");
+        return FirstNonEmpty({GetAttributeValue(L"alt"), GetAttributeValue(L"title")});
     }
+    // A link drawn by its style sheet alone, such as an icon or an arrow beside a sample, says only its title.
+    return role_ == RoleCode::Link && !HasImageDescendant(*this) ? GetAttributeValue(L"title") : std::wstring_view();
+}
+
+std::wstring_view CQZDomNodeIE::AltTextForEmptyElement() {
+    const std::wstring_view text = AltTextInPlaceOfContent();
     return !text.empty() && IsBlankString(ReadString(element_, &IHTMLElement::get_innerText)) ? text
                                                                                               : std::wstring_view();
+}
+
+void CQZDomNodeIE::RefreshAncestorsThatSayAltText() {
+    for (CQZDomNodeIE* above = From(parent_); above && above->kind_ != IeNodeKind::Document;
+         above = From(above->parent_)) {
+        const std::wstring_view text = above->AltTextInPlaceOfContent();
+        if (text.empty() || above->GetRefreshRequest() != 0) {
+            continue;
+        }
+        IQZDomNode* const last = above->children_.empty() ? nullptr : above->children_.back().Get();
+        const bool said = last && last->IsPlaceholder() && WholeTextOf(*last) == text;
+        if (said != IsBlankString(ReadString(above->element_, &IHTMLElement::get_innerText))) {
+            above->SetRefreshRequest(1);
+        }
+    }
 }
 
 void CQZDomNodeIE::AppendAltTextPlaceholder() {

@@ -205,6 +205,11 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          "<div role=group aria-activedescendant=a><iframe id=frame srcdoc='<p role=treeitem "
          "id=x>A</p>'></iframe></div>",
          [](auto& b) { b.ById(L"frame").InnerPage().ById(L"x").SetAttribute(L"id", L"a"); }, false},
+        // An element says its title or alt text only while all its content is blank.
+        {"text taken from deep inside an element with a title", "<p><span title=Logo><i><b id=b>x</b></i></span></p>",
+         [](auto& b) { b.ById(L"b").SetText(L""); }, true},
+        {"text put deep inside an item with alt text", "<ul><li alt=Dot><i><b id=b></b></i></li></ul>",
+         [](auto& b) { b.ById(L"b").SetText(L"Now"); }, true},
         {"text of another option",
          "<div role=listbox aria-activedescendant=b><div role=option id=a>A</div><div role=option id=b>B</div></div>",
          [](auto& b) { b.ById(L"a").SetText(L"Ay"); }, true},
