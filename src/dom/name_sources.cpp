@@ -1,6 +1,10 @@
 #include "dom/name_sources.h"
 
+#include <algorithm>
+
 #include "dom/attributes.h"
+#include "dom/elements.h"
+#include "dom/frames.h"
 #include "platform/acc_object.h"
 #include "platform/numbers.h"
 #include "platform/strings.h"
@@ -119,6 +123,21 @@ std::wstring GetElementTextById(IHTMLDocument2* document, std::wstring_view id) 
 
 bool HasElementWithId(IHTMLDocument2* document, std::wstring_view id) {
     return FindElementById(document, id) != nullptr;
+}
+
+bool FrameInsideHasElementWithId(IHTMLElement* element, std::wstring_view id) {
+    for (const wchar_t* const tag : {L"IFRAME", L"FRAME"}) {
+        const auto frames = GetElementsByTagName(element, tag);
+        const LONG count = std::min(LengthOf(frames).value_or(0), kMostFramesSearchedForId);
+        for (LONG index = 0; index < count; ++index) {
+            const auto frame = QueryAs<IHTMLElement>(ItemAt(frames, index));
+            const auto document = frame ? GetFrameDocument(frame) : nullptr;
+            if (document && HasElementWithId(document, id)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::wstring GetIdRefListText(IHTMLElement* element, std::wstring_view attribute) {

@@ -139,7 +139,8 @@ void IdIndexMember::MarkReadersForRefresh() noexcept try {
         const bool reached =
             holder ? node_.IsSelfOrAncestor(holder) || holder->IsSelfOrAncestor(&node_)
                    : HasElementWithId(readers.front()->Document(), id) ||
-                         (OwnsActiveItemAbove(readers, node_, id) && FrameBelowHasElementWithId(node_, id));
+                         (OwnsActiveItemAbove(readers, node_, id) &&
+                          (FrameBelowHasElementWithId(node_, id) || FrameInsideHasElementWithId(node_.Element(), id)));
         if (!reached) {
             continue;
         }

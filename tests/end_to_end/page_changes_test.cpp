@@ -201,6 +201,9 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"item added inside a frame that the group names active",
          "<div role=group aria-activedescendant=a><iframe id=frame srcdoc='<p>A</p>'></iframe></div>",
          [](auto& b) { b.ById(L"frame").InnerPage().Body().Append("<p role=treeitem id=a>B</p>"); }, false},
+        {"frame added that holds the item that the group names active",
+         "<div role=group aria-activedescendant=a><p id=p>x</p></div>",
+         [](auto& b) { b.ById(L"p").Append("<iframe srcdoc='<p role=treeitem id=a>A</p>'></iframe>"); }, false},
         {"ID given inside a frame that the group names active",
          "<div role=group aria-activedescendant=a><iframe id=frame srcdoc='<p role=treeitem "
          "id=x>A</p>'></iframe></div>",

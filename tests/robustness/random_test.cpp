@@ -43,6 +43,7 @@ constexpr uint32_t kPagesOfShortRun = 40;
 /// - a tree whose item got the focus (3533);
 /// - an item inside a frame that an owner outside it named active, whose ID arrived later (3927);
 /// - a hidden item that says its alt text, whose content deep inside it became blank (7925);
+/// - a frame brought with the item that an owner around it named active (200390);
 /// - content put after an element that wrongly nested tags held, where a run of text followed it (3786);
 /// - a tab named by a tree inside it (4171);
 /// - an element built again whose cells went on after its end (4425);
@@ -51,7 +52,7 @@ constexpr uint32_t kPagesOfShortRun = 40;
 /// - a host that refreshed, while it heard of a click, the node of an element whose ID the page had changed (6081).
 constexpr uint32_t kPagesThatFailedOnce[] = {56,   102,  130,  186,  695,  764,  836,  944,  972,
                                              1021, 1206, 1254, 2021, 2126, 2402, 2923, 3183, 3533,
-                                             3786, 3927, 4171, 4425, 4742, 5660, 6081, 7925};
+                                             3786, 3927, 4171, 4425, 4742, 5660, 6081, 7925, 200390};
 constexpr int kItemsPerPage = 60;
 constexpr int kStepsPerPage = 60;
 constexpr DWORD kHangMilliseconds = 60'000;
