@@ -58,11 +58,18 @@ bool ComesFirstOnPage(CQZDomNodeIE& node, CQZDomNodeIE& other) noexcept {
     return place && otherPlace ? *place < *otherPlace : PrecedesInTree(node, other);
 }
 
+bool IsOwnerOfActiveItemAbove(CQZDomNodeIE& reader, CQZDomNodeIE& node, const std::wstring& id) {
+    return node.IsSelfOrAncestor(&reader) && EqualsIgnoreCase(reader.IdRefsOf(AriaRelationFlags::ActiveDescendant), id);
+}
+
 bool OwnsActiveItemAbove(std::span<CQZDomNodeIE* const> readers, CQZDomNodeIE& node, const std::wstring& id) {
-    return std::ranges::any_of(readers, [&](CQZDomNodeIE* reader) {
-        return node.IsSelfOrAncestor(reader) &&
-               EqualsIgnoreCase(reader->IdRefsOf(AriaRelationFlags::ActiveDescendant), id);
-    });
+    return std::ranges::any_of(readers,
+                               [&](CQZDomNodeIE* reader) { return IsOwnerOfActiveItemAbove(*reader, node, id); });
+}
+
+/// Whether a change at a node reaches the element that holds an ID: the one holds the other.
+bool ReachesHolder(CQZDomNodeIE& node, CQZDomNodeIE& holder) noexcept {
+    return node.IsSelfOrAncestor(&holder) || holder.IsSelfOrAncestor(&node);
 }
 
 /// The documents of frames have IDs of their own, but an owner finds its active item in them too.
@@ -137,7 +144,7 @@ void IdIndexMember::MarkReadersForRefresh() noexcept try {
         CQZDomNodeIE* const holder = Find(id);
         // An element that the tree lacks may be one that the change has brought, unless the page lacks it too.
         const bool reached =
-            holder ? node_.IsSelfOrAncestor(holder) || holder->IsSelfOrAncestor(&node_)
+            holder ? ReachesHolder(node_, *holder)
                    : HasElementWithId(readers.front()->Document(), id) ||
                          (OwnsActiveItemAbove(readers, node_, id) &&
                           (FrameBelowHasElementWithId(node_, id) || FrameInsideHasElementWithId(node_.Element(), id)));
@@ -172,9 +179,7 @@ void IdIndexMember::MarkOwnersOfActiveItemsAround() {
         }
         for (const auto& [id, readers] : index->readers) {
             for (CQZDomNodeIE* const reader : readers) {
-                if (node_.IsSelfOrAncestor(reader) &&
-                    EqualsIgnoreCase(reader->IdRefsOf(AriaRelationFlags::ActiveDescendant), id) &&
-                    ReachesActiveItem(*reader, id)) {
+                if (IsOwnerOfActiveItemAbove(*reader, node_, id) && ReachesActiveItem(*reader, id)) {
                     touched.push_back(reader);
                 }
             }
@@ -193,8 +198,7 @@ bool IdIndexMember::ReachesActiveItem(CQZDomNodeIE& owner, const std::wstring& i
     if (!holder) {
         return HasElementWithId(node_.Document(), id);
     }
-    const bool reached = node_.IsSelfOrAncestor(holder) || holder->IsSelfOrAncestor(&node_);
-    return reached && (!FollowsOnlyTheId(owner) || HasLostId(*holder, id));
+    return ReachesHolder(node_, *holder) && (!FollowsOnlyTheId(owner) || HasLostId(*holder, id));
 }
 
 IdIndexMember::HolderKeys IdIndexMember::KeysOfReadHolders() noexcept try {
