@@ -4,6 +4,7 @@
 #include "dom/frames.h"
 #include "ie_node/ie_node.h"
 #include "ie_node/node_predicates.h"
+#include "node/events/refresh_target.h"
 #include "platform/numbers.h"
 #include "platform/strings.h"
 
@@ -66,8 +67,7 @@ IQZDomNode* CQZDomNodeIE::FindFocusedNode() noexcept try {
         return CQZDomNodeAria::FindFocusedNode();
     }
     const auto focused = FocusedElementOf(document_);
-    IQZDomNode* const found =
-        focused ? FindByElementKey(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(IdentityOf(focused)))) : nullptr;
+    IQZDomNode* const found = focused ? FindByElementKey(ElementKeyOf(focused)) : nullptr;
     // The BODY is the active element when nothing has the focus.
     if (!found || (found->GetTagName() == L"BODY" && found->GetRole(true) == RoleCode::Document)) {
         return nullptr;
