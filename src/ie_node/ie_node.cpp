@@ -364,8 +364,10 @@ void CQZDomNodeIE::ReadAgain() {
     ids_.MarkReadersOfNewHolders(heldIds);
     RefreshAncestorsThatSayAltText();
     // The white space that follows is read by how the content before it ends, and only the parent's walk reads it.
-    if (parent_ && (FlowAfterContent() != flowAfter || contentOutlastsElement_)) {
+    if (parent_ && contentOutlastsElement_) {
         parent_->SetRefreshRequest(1);
+    } else if (parent_ && FlowAfterContent() != flowAfter) {
+        ReaderOfFlowAfter()->SetRefreshRequest(1);
     }
 }
 

@@ -276,6 +276,8 @@ private:
     HRESULT WalkContent();
     /// How the node's content leaves the flow of its line for the text that follows it; empty when it says nothing.
     std::optional<LeadingSpace> FlowAfterContent();
+    /// The nearest ancestor whose walk reads the white space that follows this node by how this node's content ends.
+    IQZDomNode* ReaderOfFlowAfter();
     void HideWhereParentDemands() noexcept;
     void BecomeUploadButton();
     void ForgetProperties() noexcept;

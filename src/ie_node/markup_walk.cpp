@@ -131,7 +131,8 @@ WalkFindings MarkupWalk::Run(MarkupReader& reader) {
 std::optional<LeadingSpace> MarkupWalk::FlowAfter(IQZDomNode& node) {
     // The walk gives no words to the plain nodes that it adds, such as list markers.
     CQZDomNodeIE* const content = CQZDomNodeIE::From(&node);
-    if (!content) {
+    // A frame's document is walked on its own, and the walk around the frame goes on as if it were not there.
+    if (!content || content->kind_ == IeNodeKind::Document) {
         return std::nullopt;
     }
     if (content->IsTextRun()) {
@@ -451,6 +452,24 @@ HRESULT CQZDomNodeIE::WalkContent() {
 
 std::optional<LeadingSpace> CQZDomNodeIE::FlowAfterContent() {
     return MarkupWalk::FlowAfter(*this);
+}
+
+IQZDomNode* CQZDomNodeIE::ReaderOfFlowAfter() {
+    IQZDomNode* node = this;
+    for (IQZDomNode* parent = parent_; parent; node = parent, parent = parent->GetParent()) {
+        // Up to a parent that ends its line, or has more after the node that says how the line goes on, the flow
+        // after the parent is the node's own, and so is what the walk around the parent reads next.
+        const CQZDomNodeIE* const element = From(parent);
+        if (!element || element->breaksLine_ || element->kind_ == IeNodeKind::Document) {
+            return parent;
+        }
+        for (IQZDomNode* next = node->GetSibling(Sibling::Next); next; next = next->GetSibling(Sibling::Next)) {
+            if (MarkupWalk::FlowAfter(*next)) {
+                return parent;
+            }
+        }
+    }
+    return node;
 }
 
 void CQZDomNodeIE::HideWhereParentDemands() noexcept {

@@ -275,6 +275,11 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"element added before another with the ID that an owner names",
          "<div role=list aria-owns=x></div><p id=p></p><p><b id=x>Old</b></p>",
          [](auto& b) { b.ById(L"p").Append("<i id=x>New</i>"); }, false},
+        // The line feed after the span is a space only while something shown ends the span.
+        {"field hidden at the end of a span before a line feed", "<p><span><b id=b><input></b></span>\n</p>",
+         [](auto& b) { b.ById(L"b").SetStyle(L"display", L"none"); }, true},
+        {"field hidden before a frame and a line feed", "<p><span><b id=b><input></b><iframe></iframe></span>\n</p>",
+         [](auto& b) { b.ById(L"b").SetStyle(L"display", L"none"); }, true},
         {"element added that another owns", "<div role=list aria-owns=later></div><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<p><span role=listitem id=later>Now</span></p>"); }, false},
     };
