@@ -154,6 +154,7 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         Edit edit;
         /// Whether the sinks of the elements see it, with the change monitor muted.
         bool seenByElements;
+        sim::DocumentMode mode = sim::DocumentMode::Standards;
     } cases[] = {
         {"text of a label", "<input type=checkbox id=box><p><label id=label for=box>Old</label></p>",
          [](auto& b) { b.ById(L"label").SetText(L"New"); }, true},
@@ -275,6 +276,14 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"element added before another with the ID that an owner names",
          "<div role=list aria-owns=x></div><p id=p></p><p><b id=x>Old</b></p>",
          [](auto& b) { b.ById(L"p").Append("<i id=x>New</i>"); }, false},
+        // Old document modes give the end tag as an element of its own, and the node of the start tag holds what lies
+        // between them.
+        {"end of an abbreviation removed in an old document mode", "<h6><abbr>x</abbr><b>after</b></h6>",
+         [](auto& b) {
+             const auto elements = b.TopPage().Elements();
+             std::ranges::find_if(elements, [](const sim::Element& e) { return e.Tag() == L"/ABBR"; })->Remove();
+         },
+         false, sim::DocumentMode::Legacy},
         // The line feed after the span is a space only while something shown ends the span.
         {"field hidden at the end of a span before a line feed", "<p><span><b id=b><input></b></span>\n</p>",
          [](auto& b) { b.ById(L"b").SetStyle(L"display", L"none"); }, true},
@@ -285,13 +294,13 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
     };
     ForEachWayOfNotifying([&] {
         for (const bool muted : {false, true}) {
-            for (const auto& [name, page, edit, seenByElements] : cases) {
+            for (const auto& [name, page, edit, seenByElements, mode] : cases) {
                 if (muted && !seenByElements) {
                     continue;
                 }
                 SCOPED_TRACE(testing::Message() << name << (muted ? ", muted" : ""));
                 factory_->SetDocumentOptions(muted ? DocumentOption::MuteChangeMonitor : DocumentOption{});
-                const sim::Browser& browser = Show(page);
+                const sim::Browser& browser = Show(page, {.mode = mode});
                 edit(browser);
                 EXPECT_NE(MarkedNodes(), "");
                 RefreshTree();

@@ -26,12 +26,21 @@ uint32_t ElementKeyOf(IQZNodeFactory* factory, IHTMLElement* element) noexcept {
     return node ? node->GetElementKey() : 0;
 }
 
+/// The node of the element that came before the node's own. Old document modes give the end tag of an ABBR as an
+/// element of its own, which the node of the start tag holds last, with what lies between them.
+IQZDomNode* NeighbourBefore(IQZDomNode& node) noexcept {
+    IQZDomNode* const previous = node.GetSibling(Sibling::Previous);
+    const uint64_t count = previous && previous->GetTagName() == L"ABBR" ? previous->GetChildCount() : 0;
+    IQZDomNode* const last = count > 0 ? previous->GetChild(count - 1) : nullptr;
+    return last && last->GetTagName() == L"/ABBR" ? last : previous;
+}
+
 /// A removal is logged where its content was, so the element found there is the one that followed. That element's node
 /// is enough to refresh only if the node before it stands for an element that still comes before it. A run of text
 /// never passes, since its element is the scope itself, and neither does the node of an OBJECT, AUDIO or VIDEO, which
 /// gives what the element shows in place of the element.
 bool MayHaveLostNeighbour(IQZDomNode* node, const ChangePlace& place) noexcept {
-    IQZDomNode* const previous = node ? node->GetSibling(Sibling::Previous) : nullptr;
+    IQZDomNode* const previous = node ? NeighbourBefore(*node) : nullptr;
     ComPtr<IUnknown> content;
     if (!previous ||
         (FAILED(previous->GetNativeObject(content.Put())) && previous->GetNodeSourceKind() != NodeSourceKind::IE)) {
