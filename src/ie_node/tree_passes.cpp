@@ -19,8 +19,11 @@ const std::wstring& RadioGroupOf(IQZDomNode& radio) noexcept {
     return group.empty() ? radio.GetAttributeValue(L"name") : group;
 }
 
+/// As the walk finds them. The ABBR that old document modes give as an element without content holds what follows it,
+/// and is no more a button of a group than the ABBR of other modes.
 bool IsRadioButton(CQZDomNodeIE& node) noexcept {
-    return node.Kind() == IeNodeKind::NoScopeElement && node.GetRole(true) == RoleCode::RadioButton;
+    return node.Kind() == IeNodeKind::NoScopeElement && node.GetRole(true) == RoleCode::RadioButton &&
+           node.GetTagName() != L"ABBR";
 }
 
 /// Meets the radio buttons of a document in order, but not those of the documents inside it, which have walks of their

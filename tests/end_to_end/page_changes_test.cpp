@@ -284,6 +284,9 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
              std::ranges::find_if(elements, [](const sim::Element& e) { return e.Tag() == L"/ABBR"; })->Remove();
          },
          false, sim::DocumentMode::Legacy},
+        {"radio button added beside an abbreviation that calls itself one in an old document mode",
+         "<p id=p><abbr role=radio>x</abbr></p>", [](auto& b) { b.ById(L"p").Append("<input type=radio>"); }, false,
+         sim::DocumentMode::Legacy},
         // The line feed after the span is a space only while something shown ends the span.
         {"field hidden at the end of a span before a line feed", "<p><span><b id=b><input></b></span>\n</p>",
          [](auto& b) { b.ById(L"b").SetStyle(L"display", L"none"); }, true},
