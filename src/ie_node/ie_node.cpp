@@ -337,6 +337,7 @@ QZ_CATCH_RETURN()
 
 void CQZDomNodeIE::ReadAgain() {
     const bool isUploadButton = FindAttribute(kUploadButtonAttribute) != nullptr;
+    const bool wasFileInput = role_ == RoleCode::FileInput;
     // Numbering the groups walks the whole document, which only buttons that leave or arrive make worth it.
     const bool heldRadioButtons = HoldsRadioButtons(*this);
     const auto flowAfter = FlowAfterContent();
@@ -364,7 +365,8 @@ void CQZDomNodeIE::ReadAgain() {
     ids_.MarkReadersOfNewHolders(heldIds);
     RefreshAncestorsThatSayAltText();
     // The white space that follows is read by how the content before it ends, and only the parent's walk reads it.
-    if (parent_ && contentOutlastsElement_) {
+    // The browse button of a field for files is a node beside it, which only the parent's walk makes.
+    if (parent_ && (contentOutlastsElement_ || (role_ == RoleCode::FileInput) != wasFileInput)) {
         parent_->SetRefreshRequest(1);
     } else if (parent_ && FlowAfterContent() != flowAfter) {
         ReaderOfFlowAfter()->SetRefreshRequest(1);

@@ -287,6 +287,11 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"radio button added beside an abbreviation that calls itself one in an old document mode",
          "<p id=p><abbr role=radio>x</abbr></p>", [](auto& b) { b.ById(L"p").Append("<input type=radio>"); }, false,
          sim::DocumentMode::Legacy},
+        // The walk puts a browse button beside a field for files.
+        {"field that becomes one for files", "<p><input type=file role=tree id=f></p>",
+         [](auto& b) { b.ById(L"f").RemoveAttribute(L"role"); }, false},
+        {"field for files that becomes one for text", "<p><input type=file id=f></p>",
+         [](auto& b) { b.ById(L"f").SetAttribute(L"type", L"text"); }, false},
         // The line feed after the span is a space only while something shown ends the span.
         {"field hidden at the end of a span before a line feed", "<p><span><b id=b><input></b></span>\n</p>",
          [](auto& b) { b.ById(L"b").SetStyle(L"display", L"none"); }, true},
