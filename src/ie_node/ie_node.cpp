@@ -364,6 +364,7 @@ void CQZDomNodeIE::ReadAgain() {
     GiveLabelsToControlsElsewhere(*this);
     ids_.MarkReadersOfNewHolders(heldIds);
     RefreshAncestorsThatSayAltText();
+    RefreshChoicesLeftWithoutContent();
     // The white space that follows is read by how the content before it ends, and only the parent's walk reads it.
     // The browse button of a field for files is a node beside it, which only the parent's walk makes.
     if (parent_ && (contentOutlastsElement_ || (role_ == RoleCode::FileInput) != wasFileInput)) {

@@ -327,6 +327,9 @@ private:
     void RefreshAncestorsThatSayAltText();
     void AppendAltTextPlaceholder();
     void ReplaceChildrenWithName();
+    /// Asks an ARIA choice above to be built again when its content now holds nothing but containers, and so gives way
+    /// to its name in a fresh build.
+    void RefreshChoicesLeftWithoutContent();
     void AddAccessKeyPrefix();
 
     /// What a build lends a node for a while: the walk to the parent of a child that it constructs, or the node to

@@ -219,6 +219,16 @@ void CQZDomNodeIE::ReplaceChildrenWithName() {
     AdoptChild(MakeRef<CQZDomNode>(RoleCode::Text, L"", std::wstring(FirstNonEmpty({name_, kNoBreakSpace}))));
 }
 
+void CQZDomNodeIE::RefreshChoicesLeftWithoutContent() {
+    for (CQZDomNodeIE* above = From(parent_); above && above->kind_ != IeNodeKind::Document;
+         above = From(above->parent_)) {
+        if (above->usesAria_ && above->hiddenState_ == HiddenState::Shown && above->GetRefreshRequest() == 0 &&
+            IsChoiceWithoutContent(*above)) {
+            above->SetRefreshRequest(1);
+        }
+    }
+}
+
 TextBreaks CQZDomNodeIE::GetTextBreaks() noexcept {
     if (!IsTextRun()) {
         return {breaksLine_, breaksLine_};

@@ -292,6 +292,10 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"f").RemoveAttribute(L"role"); }, false},
         {"field for files that becomes one for text", "<p><input type=file id=f></p>",
          [](auto& b) { b.ById(L"f").SetAttribute(L"type", L"text"); }, false},
+        // A choice whose content holds nothing but containers shows its name instead.
+        {"field removed from a button that a picture holds",
+         "<p><span role=img><span role=button><i>one<b id=b contenteditable=true></b></i></span></span></p>",
+         [](auto& b) { b.ById(L"b").Remove(); }, false},
         // The line feed after the span is a space only while something shown ends the span.
         {"field hidden at the end of a span before a line feed", "<p><span><b id=b><input></b></span>\n</p>",
          [](auto& b) { b.ById(L"b").SetStyle(L"display", L"none"); }, true},
