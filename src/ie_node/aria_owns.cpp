@@ -78,6 +78,14 @@ public:
             homes.insert(CQZDomNodeIE::From(move.target->GetParent()));
         }
         for (CQZDomNodeIE* home : homes) {
+            // The browser logs the removal of an element that moved where its content was, before the node that
+            // followed it at home, which alone does not know that anything was there.
+            for (uint64_t index = 0; IQZDomNode* const child = home->GetChild(index); ++index) {
+                IQZDomNode* const next = lastMoves_.contains(child) ? child->GetSibling(Sibling::Next) : nullptr;
+                if (next && !lastMoves_.contains(next)) {
+                    RefreshThroughParents({&next, 1});
+                }
+            }
             home->RemoveChildrenIf([&](IQZDomNode& child) { return lastMoves_.contains(&child); });
             // A home that has no children left must not build them again when it is asked for them.
             if (home->GetChildCount() == 0) {

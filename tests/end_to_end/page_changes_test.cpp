@@ -301,6 +301,9 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"b").SetStyle(L"display", L"none"); }, true},
         {"field hidden before a frame and a line feed", "<p><span><b id=b><input></b><iframe></iframe></span>\n</p>",
          [](auto& b) { b.ById(L"b").SetStyle(L"display", L"none"); }, true},
+        {"element removed that an owner took, before another with its ID",
+         "<div role=list aria-owns=x></div><p><b id=x></b><i></i></p><p><u id=x>New</u></p>",
+         [](auto& b) { b.ById(L"x").Remove(); }, false},
         {"element added that another owns", "<div role=list aria-owns=later></div><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<p><span role=listitem id=later>Now</span></p>"); }, false},
     };
