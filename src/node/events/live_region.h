@@ -56,6 +56,9 @@ private:
     std::vector<SeenText> seen_;
 };
 
+/// Whether the nearest "aria-live" around the element, or on it, asks for its changes to be told.
+bool IsInLiveRegion(IHTMLElement* element);
+
 /// Announces a changed element that lies in a live region.
 void OnLiveRegionChange(const LiveRegionContext& context, IHTMLElement* changed);
 
