@@ -537,6 +537,19 @@ TEST_F(PageChanges, AMutedMonitorStillReportsTheFocus) {
     EXPECT_EQ(MarkedNodes(), "");
 }
 
+TEST_F(PageChanges, AMutedMonitorLeavesAlertsAndTheHiddenAttributeToTheElements) {
+    ForEachWayOfNotifying([&] {
+        const sim::Browser& browser = Show("<p id=alert role=alert></p><p id=gone>Text</p>");
+        factory_->SetDocumentOptions(DocumentOption::MuteChangeMonitor);
+        browser.ById(L"alert").SetText(L"Saved");
+        EXPECT_EQ(listener_.Take(), (Calls{"ContentChanged page", "Alert page 'Saved' 1"}));
+        browser.ById(L"gone").SetAttribute(L"hidden", L"");
+        EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+        ExpectRefreshCatchesUp(browser);
+        factory_->SetDocumentOptions({});
+    });
+}
+
 // A tree shows its selected and focused items only, so the focus changes what it shows without any change of markup.
 TEST_F(PageChanges, ATreeShowsTheItemThatTheFocusEntersAndNoLongerTheOneItLeft) {
     const sim::Browser& browser = Show(

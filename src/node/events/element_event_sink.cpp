@@ -52,7 +52,7 @@ bool IsMonitoredPropertyChange(std::wstring_view tag, std::wstring_view property
     const std::wstring name = ToLowerCopy(property);
     if (Contains(name, L"visibility") || Contains(name, L"display") || Contains(name, L"inner") ||
         Contains(name, L"alt") || name.starts_with(L"aria") || name.starts_with(L"style.") ||
-        IsOneOf(name, L"classname", L"height", L"width")) {
+        IsOneOf(name, L"classname", L"height", L"width", L"hidden")) {
         return true;
     }
     if (name == L"value") {
@@ -187,6 +187,7 @@ void CQZElementEventSink::CheckText(IQZDomNode& node) {
     RequestRefreshOfNodesElsewhere(node, element_);
     ReportChange(GetRefreshTargetNode(node));
     if (IsMonitorDeaf()) {
+        AnnounceAlert(Listener(), GetWindowHandle(), element_);
         OnLiveRegionChange({Owner(), Listener(), GetWindowHandle()}, element_);
     }
 }

@@ -239,6 +239,17 @@ void LiveRegionChanges::RememberText(IHTMLElement* region, std::wstring inTree, 
     }
 }
 
+void AnnounceAlert(IQZDomEventListener* listener, HWND window, IHTMLElement* element) {
+    constexpr int32_t kAlertKind = 1;
+    if (!listener || !ReadAttribute(element, L"role").StringOrEmpty().starts_with(L"alert") ||
+        !IsShownThroughAncestors(element)) {
+        return;
+    }
+    if (const std::wstring text = ReadString(element, &IHTMLElement::get_innerText); !text.empty()) {
+        listener->OnAlert(window, Bstr(text), kAlertKind);
+    }
+}
+
 bool IsInLiveRegion(IHTMLElement* element) {
     const auto region = FindLiveRegionElement(element);
     return region && !EqualsIgnoreCase(region->politeness, L"off");
