@@ -537,13 +537,18 @@ TEST_F(PageChanges, AMutedMonitorStillReportsTheFocus) {
     EXPECT_EQ(MarkedNodes(), "");
 }
 
-TEST_F(PageChanges, AMutedMonitorLeavesAlertsAndTheHiddenAttributeToTheElements) {
+TEST_F(PageChanges, WithTheMonitorMutedTheElementsTellWhatIsShown) {
     ForEachWayOfNotifying([&] {
-        const sim::Browser& browser = Show("<p id=alert role=alert></p><p id=gone>Text</p>");
+        const sim::Browser& browser = Show(
+            "<p id=alert role=alert></p><p id=gone>Text</p>"
+            "<div aria-live=polite aria-atomic=true>Score <b id=unseen style='display:none'>0</b></div>");
         factory_->SetDocumentOptions(DocumentOption::MuteChangeMonitor);
         browser.ById(L"alert").SetText(L"Saved");
         EXPECT_EQ(listener_.Take(), (Calls{"ContentChanged page", "Alert page 'Saved' 1"}));
         browser.ById(L"gone").SetAttribute(L"hidden", L"");
+        EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+        // What changed does not show, so the region says nothing new.
+        browser.ById(L"unseen").SetText(L"1");
         EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
         ExpectRefreshCatchesUp(browser);
         factory_->SetDocumentOptions({});

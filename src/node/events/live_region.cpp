@@ -185,8 +185,14 @@ void LiveRegionChanges::Announce(const LiveRegionContext& context) {
 void LiveRegionChanges::Raise(const LiveRegionContext& context, const Region& region) {
     const bool atomic = IsAriaAtomic(region.element);
     IHTMLElement* const target = atomic ? region.element.Get() : region.changed.Get();
+    // Without what the region said before, the change is told only where it shows, even in an atomic region.
+    const auto raiseWithoutComparing = [&] {
+        if (IsShownThroughAncestors(region.changed)) {
+            RaiseForElement(context, region.element, region.politeness, target);
+        }
+    };
     if (!context.tree) {
-        RaiseForElement(context, region.element, region.politeness, target);
+        raiseWithoutComparing();
         return;
     }
     ElementTexts whole = ReadTexts(context, region.element);
@@ -194,7 +200,7 @@ void LiveRegionChanges::Raise(const LiveRegionContext& context, const Region& re
     const std::optional<std::wstring> before = seen ? seen : whole.before;
     if (!before) {
         // The tree has not seen the region: nothing tells what the change added.
-        RaiseForElement(context, region.element, region.politeness, target);
+        raiseWithoutComparing();
         return;
     }
     RememberText(region.element, whole.before.value_or(L""), whole.now);
