@@ -566,6 +566,24 @@ TEST_F(PageChanges, AMutedMonitorStillReportsTheFocus) {
     EXPECT_EQ(MarkedNodes(), "");
 }
 
+TEST_F(PageChanges, WithTheMonitorMutedTheElementsTellWhatIsShown) {
+    ForEachWayOfNotifying([&] {
+        const sim::Browser& browser = Show(
+            "<p id=alert role=alert></p><p id=gone>Text</p>"
+            "<div aria-live=polite aria-atomic=true>Score <b id=unseen style='display:none'>0</b></div>");
+        factory_->SetDocumentOptions(DocumentOption::MuteChangeMonitor);
+        browser.ById(L"alert").SetText(L"Saved");
+        EXPECT_EQ(listener_.Take(), (Calls{"ContentChanged page", "Alert page 'Saved' 1"}));
+        browser.ById(L"gone").SetAttribute(L"hidden", L"");
+        EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+        // What changed does not show, so the region says nothing new.
+        browser.ById(L"unseen").SetText(L"1");
+        EXPECT_EQ(listener_.Take(), Calls{"ContentChanged page"});
+        ExpectRefreshCatchesUp(browser);
+        factory_->SetDocumentOptions({});
+    });
+}
+
 // A tree shows its selected and focused items only, so the focus changes what it shows without any change of markup.
 TEST_F(PageChanges, ATreeShowsTheItemThatTheFocusEntersAndNoLongerTheOneItLeft) {
     const sim::Browser& browser = Show(
@@ -762,6 +780,65 @@ TEST_F(PageChanges, EachChangeOfALiveRegionIsAnnouncedOnceAndWholeWhicheverSinks
             }
         }
         factory_->SetDocumentOptions({});
+    });
+}
+
+// A host that refreshes as soon as it hears of a change leaves the tree as new as the page before the monitor reads
+// the log, unless the sinks leave the marking of what a region holds to the monitor.
+TEST_F(PageChanges, ALiveRegionSpeaksOnlyWhenItsTextGrowsAndOnceForEachChange) {
+    const auto announce = [](const char* node, const char* text) {
+        return std::string("LiveRegionChanged ") + node + " page 0 0 'aria-live:polite;' '" + text + "'";
+    };
+    constexpr char kPlain[] = "<div id=region aria-live=polite>Latest: <p id=part>Old news</p></div>";
+    constexpr char kAtomic[] = "<div id=region aria-live=polite aria-atomic=true>Score <b id=part>0</b></div>";
+    const struct {
+        const char* name;
+        const char* page;
+        Edit edit;
+        Calls announced;
+    } cases[] = {
+        {"state", kPlain, [](auto& b) { b.ById(L"part").SetAttribute(L"aria-checked", L"true"); }, {}},
+        {"style", kPlain, [](auto& b) { b.ById(L"part").SetStyle(L"color", L"red"); }, {}},
+        {"no attribute to remove", kPlain, [](auto& b) { b.ById(L"part").RemoveAttribute(L"hidden"); }, {}},
+        {"state, atomic", kAtomic, [](auto& b) { b.ById(L"part").SetAttribute(L"aria-checked", L"true"); }, {}},
+        {"hidden, atomic", kAtomic, [](auto& b) { b.ById(L"part").SetStyle(L"visibility", L"hidden"); }, {}},
+        {"removed, atomic", kAtomic, [](auto& b) { b.ById(L"part").Remove(); }, {}},
+        {"only white space", kPlain, [](auto& b) { b.ById(L"region").Append("<b> </b>"); }, {}},
+        {"new text", kPlain, [](auto& b) { b.ById(L"part").SetText(L"New news"); }, {announce("P#part", "New news")}},
+        {"new text, atomic",
+         kAtomic,
+         [](auto& b) { b.ById(L"part").SetText(L"1"); },
+         {announce("DIV#region", "Score 1")}},
+        {"shown again",
+         "<div id=region aria-live=polite>Latest: <p id=part style='display:none'>Hidden news</p></div>",
+         [](auto& b) { b.ById(L"part").SetStyle(L"display", L"block"); },
+         {announce("P#part", "Hidden news")}},
+    };
+    ForEachWayOfNotifying([&] {
+        for (const bool refreshesAtOnce : {false, true}) {
+            for (const auto& [name, page, edit, announced] : cases) {
+                SCOPED_TRACE(testing::Message() << name << (refreshesAtOnce ? ", refreshing at once" : ""));
+                const sim::Browser& browser = Show(page);
+                if (refreshesAtOnce) {
+                    listener_.inside = [&](const std::string& call) {
+                        if (call.starts_with("ContentChanged")) {
+                            RefreshTree();
+                        }
+                    };
+                }
+                edit(browser);
+                sim::PumpMessages();
+                listener_.inside = nullptr;
+                Calls announcements;
+                for (const std::string& call : listener_.Take()) {
+                    if (!call.starts_with("ContentChanged")) {
+                        announcements.push_back(call);
+                    }
+                }
+                EXPECT_EQ(announcements, announced);
+                ExpectRefreshCatchesUp(browser);
+            }
+        }
     });
 }
 

@@ -38,7 +38,7 @@ TEST(PageUrls, AFragmentNeedsANameAndNoQueryBeforeIt) {
 
 TEST(MonitoredProperties, SomeCountOnEveryElementAndSomeOnFields) {
     for (const wchar_t* name : {L"style.color", L"ClassName", L"ariaBusy", L"runtimeStyle.display", L"x-visibility",
-                                L"alt", L"spinner", L"height", L"width"}) {
+                                L"alt", L"spinner", L"height", L"width", L"Hidden"}) {
         EXPECT_TRUE(IsMonitoredPropertyChange(L"", name)) << name;
     }
     for (const wchar_t* name : {L"", L"style", L"title", L"data-aria", L"maxwidth", L"value", L"selectedIndex"}) {

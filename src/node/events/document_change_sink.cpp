@@ -16,7 +16,6 @@ namespace qzdom {
 namespace {
 
 constexpr std::wstring_view kComplete = L"complete";
-constexpr int32_t kAlertKind = 1;
 
 /// Enough for a host that answers each change with one of its own.
 constexpr int kMaxNotificationRounds = 16;
@@ -329,7 +328,7 @@ bool CQZDocumentChangeSink::ReportChangeAt(const LoggedPosition& logged, LiveReg
     if (!place) {
         return false;
     }
-    AnnounceAlertElement(place->element);
+    AnnounceAlert(Listener(), window_, place->element);
     liveRegions.Add(place->element);
     // What a removal took from the end of an element may have been replaced since.
     if (!MarkNodesAt(*place, place->atEndOfScope || logged.repeated)) {
@@ -372,16 +371,6 @@ bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place, bool mayFollow
         RequestRefreshOfNodesElsewhere(*changed, place.scope);
     }
     return (node || scope) && !isElsewhere;
-}
-
-void CQZDocumentChangeSink::AnnounceAlertElement(IHTMLElement* element) {
-    if (!Listener() || !ReadAttribute(element, L"role").StringOrEmpty().starts_with(L"alert") ||
-        !IsShownThroughAncestors(element)) {
-        return;
-    }
-    if (const std::wstring text = ReadString(element, &IHTMLElement::get_innerText); !text.empty()) {
-        Listener()->OnAlert(window_, Bstr(text), kAlertKind);
-    }
 }
 
 IQZDomNode* CQZDocumentChangeSink::FindNode(uint32_t key) const noexcept {

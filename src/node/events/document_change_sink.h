@@ -37,7 +37,6 @@ private:
     bool ReportChangeAt(const LoggedPosition& logged, LiveRegionChanges& liveRegions);
     /// False when the tree does not show where the change belongs, so that only the root will do.
     bool MarkNodesAt(const ChangePlace& place, bool mayFollowRemoval);
-    void AnnounceAlertElement(IHTMLElement* element);
     IQZDomNode* FindNode(uint32_t key) const noexcept;
     void RefreshRoot() noexcept;
     void StartChangeLog() noexcept;

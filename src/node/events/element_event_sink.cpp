@@ -41,13 +41,18 @@ bool IsIdReferenceChange(std::wstring_view property) {
     return IsOneOfIgnoreCase(property, L"id", L"htmlFor", L"headers");
 }
 
+/// A change of the markup, which the change monitor finds in its log; a field's value is none.
+bool IsMarkupProperty(std::wstring_view property) {
+    return !IsOneOfIgnoreCase(property, L"value", L"selectedIndex");
+}
+
 }  // namespace
 
 bool IsMonitoredPropertyChange(std::wstring_view tag, std::wstring_view property) {
     const std::wstring name = ToLowerCopy(property);
     if (Contains(name, L"visibility") || Contains(name, L"display") || Contains(name, L"inner") ||
         Contains(name, L"alt") || name.starts_with(L"aria") || name.starts_with(L"style.") ||
-        IsOneOf(name, L"classname", L"height", L"width")) {
+        IsOneOf(name, L"classname", L"height", L"width", L"hidden")) {
         return true;
     }
     if (name == L"value") {
@@ -162,7 +167,8 @@ void CQZElementEventSink::OnPropertyChange(IQZDomNode& node, IHTMLEventObj* even
     const std::wstring property = ReadString(QueryAs<IHTMLEventObj2>(event), &IHTMLEventObj2::get_propertyName);
     if (StartsWithIgnoreCase(property, L"inner")) {
         CheckText(node);
-    } else if (IsMonitoredPropertyChange(TagNameOf(element_), property) ||
+    } else if ((IsMonitoredPropertyChange(TagNameOf(element_), property) &&
+                !(IsMarkupProperty(property) && IsLeftToMonitor())) ||
                // The monitor finds such a change logged at the element's start tag, and marks the readers of either
                // ID with it.
                (IsIdReferenceChange(property) && IsMonitorDeaf())) {
@@ -175,14 +181,21 @@ void CQZElementEventSink::CheckText(IQZDomNode& node) {
     const uint32_t before = textChecksum_ ? *textChecksum_ : TextChecksum(ShownTextOf(node));
     // Stored before the host hears of it, since the host may bring about the next change while it listens.
     textChecksum_ = TextChecksum(ReadString(element_, &IHTMLElement::get_innerText));
-    if (before == *textChecksum_) {
+    if (before == *textChecksum_ || IsLeftToMonitor()) {
         return;
     }
     RequestRefreshOfNodesElsewhere(node, element_);
     ReportChange(GetRefreshTargetNode(node));
     if (IsMonitorDeaf()) {
+        AnnounceAlert(Listener(), GetWindowHandle(), element_);
         OnLiveRegionChange({Owner(), Listener(), GetWindowHandle()}, element_);
     }
+}
+
+bool CQZElementEventSink::IsLeftToMonitor() {
+    // Until the monitor reads the log, the tree must still show what a live region said, or the monitor could not tell
+    // what the change added, once a host refreshes as soon as it hears of the change.
+    return IsInLiveRegion(element_) && !IsMonitorDeaf();
 }
 
 bool CQZElementEventSink::IsMonitorDeaf() {

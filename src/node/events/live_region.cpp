@@ -134,7 +134,8 @@ bool OnlyRemoved(const CondensedText& before, const CondensedText& now) {
 
 void Send(const LiveRegionContext& context, IHTMLElement* region, std::wstring_view politeness, IQZDomNode& node,
           std::wstring text) {
-    if (text.empty()) {
+    // Text of white space alone says nothing.
+    if (CopyWithoutWhitespace(text).empty()) {
         return;
     }
     if (const std::wstring label = GetAriaLabelledByText(region); !label.empty()) {
@@ -183,28 +184,36 @@ void LiveRegionChanges::Announce(const LiveRegionContext& context) {
 
 void LiveRegionChanges::Raise(const LiveRegionContext& context, const Region& region) {
     const bool atomic = IsAriaAtomic(region.element);
-    if (atomic || !context.tree) {
-        RaiseForElement(context, region.element, region.politeness,
-                        atomic ? region.element.Get() : region.changed.Get());
+    IHTMLElement* const target = atomic ? region.element.Get() : region.changed.Get();
+    // Without what the region said before, the change is told only where it shows, even in an atomic region.
+    const auto raiseWithoutComparing = [&] {
+        if (IsShownThroughAncestors(region.changed)) {
+            RaiseForElement(context, region.element, region.politeness, target);
+        }
+    };
+    if (!context.tree) {
+        raiseWithoutComparing();
         return;
     }
     ElementTexts whole = ReadTexts(context, region.element);
     const std::optional<std::wstring> seen = LastSeenText(region.element, whole.before);
     const std::optional<std::wstring> before = seen ? seen : whole.before;
-    if (!before || (*before == whole.now && !seen)) {
-        // The tree has not seen the region, or shows its text as it is: nothing tells what the change added.
-        RaiseForElement(context, region.element, region.politeness, region.changed);
+    if (!before) {
+        // The tree has not seen the region: nothing tells what the change added.
+        raiseWithoutComparing();
         return;
     }
     RememberText(region.element, whole.before.value_or(L""), whole.now);
     const CondensedText condensedBefore = CopyWithoutWhitespace(*before);
     const CondensedText condensedNow = CopyWithoutWhitespace(whole.now);
-    if (*before == whole.now || OnlyRemoved(condensedBefore, condensedNow) ||
+    // A change that brought no new text, such as that of a state or a style, or a removal, is not told, however the
+    // joined texts space their parts.
+    if (condensedBefore == condensedNow || OnlyRemoved(condensedBefore, condensedNow) ||
         !IsShownThroughAncestors(region.element)) {
         return;
     }
     // The smallest element around the changes whose text holds all that changed.
-    for (ComPtr<IHTMLElement> element = region.changed; element && !IsSameObject(element, region.element);
+    for (ComPtr<IHTMLElement> element = region.changed; !atomic && element && !IsSameObject(element, region.element);
          element = ParentOf(element)) {
         ElementTexts part = ReadTexts(context, element);
         // An element that the tree lacks is new, unless the tree is older than the text compared with.
@@ -234,6 +243,22 @@ void LiveRegionChanges::RememberText(IHTMLElement* region, std::wstring inTree, 
     if (seen_.size() > kMostRegions) {
         seen_.pop_back();
     }
+}
+
+void AnnounceAlert(IQZDomEventListener* listener, HWND window, IHTMLElement* element) {
+    constexpr int32_t kAlertKind = 1;
+    if (!listener || !ReadAttribute(element, L"role").StringOrEmpty().starts_with(L"alert") ||
+        !IsShownThroughAncestors(element)) {
+        return;
+    }
+    if (const std::wstring text = ReadString(element, &IHTMLElement::get_innerText); !text.empty()) {
+        listener->OnAlert(window, Bstr(text), kAlertKind);
+    }
+}
+
+bool IsInLiveRegion(IHTMLElement* element) {
+    const auto region = FindLiveRegionElement(element);
+    return region && !EqualsIgnoreCase(region->politeness, L"off");
 }
 
 void OnLiveRegionChange(const LiveRegionContext& context, IHTMLElement* changed) {

@@ -56,6 +56,12 @@ private:
     std::vector<SeenText> seen_;
 };
 
+/// Tells the host of an element whose role is "alert", or "alertdialog", once it is shown and has text.
+void AnnounceAlert(IQZDomEventListener* listener, HWND window, IHTMLElement* element);
+
+/// Whether the nearest "aria-live" around the element, or on it, asks for its changes to be told.
+bool IsInLiveRegion(IHTMLElement* element);
+
 /// Announces a changed element that lies in a live region.
 void OnLiveRegionChange(const LiveRegionContext& context, IHTMLElement* changed);
 

@@ -1,0 +1,555 @@
+// A host that listens to a page while a script edits it, step after step, and checks what it hears against what
+// changed: each change of what is shown is reported, each new text of a live region is read once and whole, nothing
+// hidden or gone is announced, and the focus is given as the element that has it.
+//
+//     QZDOM_ANNOUNCE_PAGES=folder   also edits the HTML files of that folder and its subfolders
+//     QZDOM_ANNOUNCE_SEED=1234      the first seed of the random pages
+//     QZDOM_ANNOUNCE_RANDOM=500     how many random pages, instead of the short run's
+//     QZDOM_ANNOUNCE_STEPS=200      the steps on each page, instead of the short run's
+//     QZDOM_ANNOUNCE_EVERY=1        prints every fault, not only the first of each kind
+//
+// A page, random or real, is given a few live regions, an alert and fields of its own. Each step makes one edit: new
+// text in a region, an element hidden or shown, a state, a value, the focus, an insertion or a removal, or a random
+// disturbance; the engine notifies the sinks after each batch or at each record, and the monitor may be muted. What was
+// heard is then judged against a tree built afresh, and the host refreshes; a refresh that differs from a fresh build
+// is listed, not judged here.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cwctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "factory/factory_ie.h"
+#include "node/node_queries.h"
+#include "platform/strings.h"
+#include "tests/robustness/random_page.h"
+#include "tests/support/browser_test.h"
+#include "tests/support/recording_listener.h"
+#include "tests/support/tree_dump.h"
+#include "tests/support/utf8.h"
+
+namespace qzdom::test {
+namespace {
+
+constexpr uint32_t kRandomPagesOfShortRun = 12;
+constexpr int kStepsOfShortRun = 40;
+constexpr int kItemsPerRandomPage = 40;
+
+std::optional<uint32_t> Setting(const char* name) {
+    const char* const text = std::getenv(name);
+    return text && *text ? std::optional<uint32_t>(std::strtoul(text, nullptr, 10)) : std::nullopt;
+}
+
+/// The regions, alert and fields that every page is given, each in a wrapper that an edit may hide. The ids start with
+/// "qz" so that no page has them already.
+constexpr const char* kFixtures[] = {
+    "<div id=qzwrap0><div id=qzlive0 aria-live=polite></div></div>",
+    "<div id=qzwrap1><div id=qzlive1 aria-live=assertive><p id=qzpart1>Old news</p></div></div>",
+    "<div id=qzwrap2><div id=qzlive2 aria-live=polite aria-atomic=true>Score <b id=qzpart2>0</b></div></div>",
+    "<div id=qzwrap3><div id=qzlive3 aria-live=polite>Loud <span id=qzpart3 aria-live=off>quiet</span></div></div>",
+    "<div id=qzwrap4><p id=qzalert role=alert></p></div>",
+    ("<div id=qzwrap5><input id=qzfield value=typed><input type=checkbox id=qzcheck><a href=#x id=qzlink>Go</a>"
+     "<span role=checkbox aria-checked=false tabindex=0 id=qzaria>Agree</span></div>"),
+};
+/// The elements whose text an edit replaces; those in a live region are read when their text arrives.
+constexpr const wchar_t* kTextTargets[] = {L"qzlive0", L"qzpart1", L"qzpart2", L"qzpart3", L"qzalert", L"qzlive1"};
+constexpr const wchar_t* kFocusTargets[] = {L"qzfield", L"qzcheck", L"qzlink", L"qzaria"};
+
+/// Where a page's own elements may take a fixture without its being hidden by what holds it.
+bool MayHoldFixture(const sim::Element& element) {
+    return IsOneOf(element.Tag(), L"BODY", L"DIV", L"SECTION", L"ARTICLE", L"MAIN", L"LI", L"DD", L"BLOCKQUOTE", L"TD");
+}
+
+std::wstring Condensed(std::wstring_view text) {
+    std::wstring kept;
+    std::ranges::copy_if(text, std::back_inserter(kept), [](wchar_t c) { return !std::iswspace(c) && c != 0xA0; });
+    return kept;
+}
+
+/// The words of a run are "Word1x", "Word2x" and so on, so that none holds another, even where joined texts put no
+/// space between them.
+size_t CountWord(std::wstring_view text, std::wstring_view word) {
+    size_t count = 0;
+    for (size_t at = text.find(word); at != std::wstring_view::npos; at = text.find(word, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+/// All that the tree shows, joined as the tree joins the texts of its nodes.
+std::wstring ShownText(IQZDomNode& root) {
+    std::wstring text;
+    for (uint64_t index = 0; IQZDomNode* const child = root.GetChild(index); ++index) {
+        text += ShownTextOf(*child);
+    }
+    return text;
+}
+
+/// Whether the page shows the element, through all that holds it, as the engine's styles and ARIA say.
+bool IsShown(const sim::Element& element, const sim::Page& page) {
+    bool visibilityDecided = false;
+    // The handles give no parent, so the chain is found by the spans that hold the element.
+    const sim::Span outer = element.Outer();
+    std::vector<sim::Element> chain;
+    for (const sim::Element& candidate : page.Elements()) {
+        const sim::Span around = candidate.Outer();
+        if (around.start <= outer.start && outer.end <= around.end) {
+            chain.push_back(candidate);
+        }
+    }
+    if (chain.empty() || !(chain.back() == element)) {
+        return false;  // It has left the page.
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (EqualsIgnoreCase(it->Style(L"display"), L"none") || it->Attribute(L"hidden") ||
+            EqualsIgnoreCase(it->Attribute(L"aria-hidden").value_or(L""), L"true") ||
+            IsOneOf(it->Tag(), L"HEAD", L"SCRIPT", L"STYLE", L"TITLE")) {
+            return false;
+        }
+        const std::wstring visibility = it->Style(L"visibility");
+        if (!visibilityDecided && !visibility.empty() && !EqualsIgnoreCase(visibility, L"inherit")) {
+            if (EqualsIgnoreCase(visibility, L"hidden")) {
+                return false;
+            }
+            visibilityDecided = true;
+        }
+    }
+    return true;
+}
+
+/// The live region that announces a change of the element, if one does.
+std::optional<sim::Element> AnnouncingRegion(const sim::Element& element, const sim::Page& page) {
+    const sim::Span outer = element.Outer();
+    std::optional<sim::Element> nearest;
+    for (const sim::Element& candidate : page.Elements()) {
+        const sim::Span around = candidate.Outer();
+        if (around.start <= outer.start && outer.end <= around.end && candidate.Attribute(L"aria-live")) {
+            nearest = candidate;
+        }
+    }
+    if (!nearest || EqualsIgnoreCase(*nearest->Attribute(L"aria-live"), L"off")) {
+        return std::nullopt;
+    }
+    return nearest;
+}
+
+std::wstring Wide(std::string_view utf8) {
+    std::wstring text(utf8.size(), L'\0');
+    text.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
+                                    static_cast<int>(text.size())));
+    return text;
+}
+
+/// One call of the listener, taken apart.
+struct Heard {
+    std::string kind;
+    std::string node;
+    std::wstring text;
+};
+
+Heard Parse(const std::string& call) {
+    Heard heard{call.substr(0, call.find(' '))};
+    std::istringstream words(call.substr(heard.kind.size()));
+    if (heard.kind == "LiveRegionChanged" || heard.kind == "FocusChanged") {
+        words >> heard.node;
+    }
+    // The last quoted argument is the text.
+    const size_t end = call.rfind('\'');
+    const size_t start = end == std::string::npos || end == 0 ? std::string::npos : call.rfind('\'', end - 1);
+    if (start != std::string::npos && (heard.kind == "LiveRegionChanged" || heard.kind == "Alert")) {
+        heard.text = Wide(call.substr(start + 1, end - start - 1));
+    }
+    return heard;
+}
+
+/// What one step did, so that what is heard can be judged.
+struct Expectation {
+    std::string edit;
+    /// A word that the step brought into a live region or an alert that the page shows, and that must be read once.
+    std::wstring announcedWord;
+    /// Whether the word may go unheard: a muted monitor hears only changes of an element's own text.
+    bool mayBeUnheard = false;
+    bool toAlert = false;
+    /// Whether the step may add shown text to a live region other than with the word.
+    bool mayAnnounceOther = false;
+    /// Whether a muted monitor may miss the step: only changes of an element reach its sink.
+    bool reachesSinks = true;
+    bool movesFocus = false;
+};
+
+struct Figures {
+    size_t pages = 0;
+    size_t steps = 0;
+    std::map<std::string, size_t> faults;
+    std::map<std::string, std::string> firstFault;
+    std::vector<std::string> refreshFaults;
+};
+
+class ListeningVisit {
+public:
+    ListeningVisit(const sim::Source& source, uint32_t seed, std::string name, bool random, Figures& figures)
+        : dice_(seed),
+          name_(std::move(name)),
+          figures_(figures),
+          atEachRecord_(dice_.Flip()),
+          browser_(source, {.changeNotices =
+                                atEachRecord_ ? sim::ChangeNotices::AtEachRecord : sim::ChangeNotices::AfterEachBatch}),
+          random_(random) {
+        muted_ = dice_.OneIn(3);
+        factory_.SetDocumentOptions(muted_ ? DocumentOption::MuteChangeMonitor : DocumentOption{});
+        AddFixtures();
+    }
+
+    ~ListeningVisit() {
+        root_.Reset();
+        factory_.StopWatchingAll();
+    }
+
+    void Run(int steps) {
+        root_ = BuildTree();
+        before_ = Dump(*root_);
+        for (int step = 0; step < steps; ++step) {
+            step_ = step;
+            TakeStep();
+            ++figures_.steps;
+        }
+        ++figures_.pages;
+    }
+
+private:
+    sim::Page Page() const { return browser_.TopPage(); }
+
+    void AddFixtures() {
+        std::vector<sim::Element> holders = Page().Elements();
+        std::erase_if(holders, [&](const sim::Element& element) { return !MayHoldFixture(element); });
+        for (const char* fixture : kFixtures) {
+            // Random pages are hostile all through, so there the fixtures go in the body itself.
+            const sim::Element holder = holders.empty() || random_ ? Page().Body() : dice_.From(holders);
+            holder.Append(fixture);
+        }
+    }
+
+    ComPtr<IQZDomNode> BuildTree() {
+        ComPtr<IQZDomNode> root;
+        if (FAILED(factory_.CreateDocumentNode(browser_.Window(), OBJID_CLIENT, 0, &listener_, root.Put())) ||
+            FAILED(root->BuildChildren())) {
+            throw std::runtime_error("cannot build the tree");
+        }
+        return root;
+    }
+
+    static std::string Dump(IQZDomNode& root) {
+        std::string dump = DumpEverything(root);
+        for (size_t start = 0; (start = dump.find(" at=", start)) != std::string::npos;) {
+            dump.erase(start, dump.find(' ', start + 1) - start);
+        }
+        return dump;
+    }
+
+    std::wstring NewWord() { return L"Word" + std::to_wstring(++words_) + L"x"; }
+
+    sim::Element ById(const wchar_t* id) const { return Page().ById(id); }
+
+    /// Edits the page as a script does, and says what a host should hear of it.
+    Expectation Edit() {
+        Expectation expected;
+        const std::wstring word = NewWord();
+        const auto intoRegion = [&](const sim::Element& element, bool whole) {
+            const auto region = AnnouncingRegion(element, Page());
+            if (region && IsShown(element, Page())) {
+                expected.announcedWord = word;
+                expected.mayBeUnheard = muted_ && !whole;
+            }
+        };
+        switch (dice_.Below(9)) {
+            case 0: {
+                const sim::Element target = ById(dice_.From(kTextTargets));
+                expected.edit = "text of " + Utf8(*target.Attribute(L"id"));
+                target.SetText(word);
+                intoRegion(target, true);
+                if (std::wstring_view(*target.Attribute(L"id")) == L"qzalert" && IsShown(target, Page())) {
+                    expected.announcedWord = word;
+                    expected.toAlert = true;
+                }
+                break;
+            }
+            case 1: {
+                const sim::Element target = ById(dice_.Of({L"qzlive0", L"qzlive1", L"qzlive3", L"qzpart3"}));
+                expected.edit = "append to " + Utf8(*target.Attribute(L"id"));
+                target.Append(dice_.Flip() ? Utf8(L"<b>" + word + L"</b>") : Utf8(L" " + word));
+                intoRegion(target, false);
+                expected.reachesSinks = !muted_;
+                break;
+            }
+            case 2: {
+                const sim::Element target = ById(dice_.Of({L"qzlive0", L"qzlive1", L"qzpart1"}));
+                expected.edit = "typed into " + Utf8(*target.Attribute(L"id"));
+                Page().Insert(target.Content().start, Utf8(word + L" "));
+                intoRegion(target, false);
+                expected.reachesSinks = !muted_;
+                break;
+            }
+            case 3: {
+                const sim::Element target = ById(dice_.Of({L"qzwrap0", L"qzwrap1", L"qzwrap2", L"qzwrap3", L"qzwrap4",
+                                                           L"qzlive1", L"qzpart1", L"qzpart2", L"qzwrap5"}));
+                const bool wasShown = IsShown(target, Page());
+                const auto [name, on, off] = dice_.Of<std::tuple<const wchar_t*, const wchar_t*, const wchar_t*>>(
+                    {{L"aria-hidden", L"true", nullptr},
+                     {L"hidden", L"", nullptr},
+                     {L"style.display", L"none", L""},
+                     {L"style.visibility", L"hidden", L""}});
+                const bool hide = dice_.Flip();
+                expected.edit =
+                    std::string(hide ? "hid " : "showed ") + Utf8(*target.Attribute(L"id")) + " by " + Utf8(name);
+                const std::wstring_view property(name);
+                if (property.starts_with(L"style.")) {
+                    target.SetStyle(property.substr(6), hide ? on : off);
+                } else if (hide) {
+                    target.SetAttribute(property, on);
+                } else {
+                    target.RemoveAttribute(property);
+                }
+                // What a region shows again is new to whoever listens.
+                expected.mayAnnounceOther = !wasShown && IsShown(target, Page());
+                break;
+            }
+            case 4: {
+                const auto name = dice_.Of({L"aria-checked", L"aria-selected", L"aria-expanded"});
+                const sim::Element target = dice_.Flip() ? ById(L"qzaria") : dice_.From(Page().Elements());
+                expected.edit = "set " + Utf8(name) + " of " + Utf8(target.Tag());
+                target.SetAttribute(name, dice_.Flip() ? L"true" : L"false");
+                break;
+            }
+            case 5:
+                expected.edit = "value of the field";
+                ById(L"qzfield").SetValue(word);
+                break;
+            case 6: {
+                const sim::Element target = ById(dice_.From(kFocusTargets));
+                expected.edit = "focus to " + Utf8(*target.Attribute(L"id"));
+                expected.movesFocus = true;
+                target.Focus();
+                break;
+            }
+            case 7: {
+                std::vector<sim::Element> elements = Page().Elements();
+                std::erase_if(elements, [&](const sim::Element& element) {
+                    return IsOneOf(element.Tag(), L"HTML", L"HEAD", L"BODY") ||
+                           element.Attribute(L"id").value_or(L"").starts_with(L"qz") || !IsShown(element, Page());
+                });
+                if (elements.empty()) {
+                    break;
+                }
+                const sim::Element target = dice_.From(elements);
+                if (dice_.Flip()) {
+                    expected.edit = "removed " + Utf8(target.Tag());
+                    target.Remove();
+                } else {
+                    expected.edit = "appended to " + Utf8(target.Tag());
+                    target.Append(Utf8(L"<span>" + word + L"</span>"));
+                    intoRegion(target, false);
+                    // A page's own region may hold it, in an element whose text does not show.
+                    expected.mayBeUnheard = true;
+                }
+                expected.reachesSinks = !muted_;
+                break;
+            }
+            default:
+                expected.edit = "disturbed the page";
+                DisturbPage(Page(), dice_);
+                expected.mayAnnounceOther = true;
+                expected.mayBeUnheard = true;
+                expected.reachesSinks = !muted_;
+                break;
+        }
+        return expected;
+    }
+
+    void TakeStep() {
+        const std::optional<sim::Element> focusedBefore = Page().ActiveElement();
+        Expectation expected;
+        try {
+            expected = Edit();
+        } catch (const std::invalid_argument&) {
+            // The browser refuses some edits, such as HTML inside an INPUT.
+        }
+        sim::PumpMessages();
+        const RecordingListener::Calls calls = listener_.Take();
+        const ComPtr<IQZDomNode> fresh = BuildTree();
+        const std::string after = Dump(*fresh);
+        // Read as the listener's texts are, through UTF-8, so that a lone surrogate reads alike in both.
+        const std::wstring shownText = Wide(Utf8(Condensed(ShownText(*fresh))));
+        listener_.Take();
+
+        const std::optional<sim::Element> focused = Page().ActiveElement();
+        Judge(expected, calls, after != before_, shownText, focusedBefore != focused, focused);
+
+        // What a host does when it hears that content changed.
+        root_->Refresh();
+        root_->RefreshDirty();
+        listener_.Take();
+        if (Dump(*root_) != after && !muted_) {
+            figures_.refreshFaults.push_back(name_ + " step " + std::to_string(step_) + ": " + expected.edit +
+                                             (atEachRecord_ ? ", at each record" : ""));
+            root_ = fresh;
+        }
+        before_ = after;
+    }
+
+    void Fault(const std::string& kind, const Expectation& expected, const RecordingListener::Calls& calls) {
+        if (figures_.faults[kind]++ == 0 || std::getenv("QZDOM_ANNOUNCE_EVERY")) {
+            std::string heard;
+            for (const std::string& call : calls) {
+                heard += "\n    " + call;
+            }
+            if (figures_.faults[kind] > 1) {
+                std::printf("%s: %s\n", kind.c_str(), figures_.firstFault[kind].c_str());
+            }
+            figures_.firstFault[kind] = name_ + " step " + std::to_string(step_) + " (" + expected.edit +
+                                        (muted_ ? ", muted" : "") + (atEachRecord_ ? ", at each record" : "") +
+                                        "), heard:" + heard;
+        }
+    }
+
+    void Judge(const Expectation& expected, const RecordingListener::Calls& calls, bool treeChanged,
+               const std::wstring& shownText, bool focusMoved, const std::optional<sim::Element>& focused) {
+        size_t contentChanges = 0;
+        size_t wordsHeard = 0;
+        size_t focusEvents = 0;
+        std::vector<std::wstring> announced;
+        for (const std::string& call : calls) {
+            const Heard heard = Parse(call);
+            if (heard.kind == "ContentChanged") {
+                ++contentChanges;
+                continue;
+            }
+            if (heard.kind == "FocusChanged") {
+                ++focusEvents;
+
+                const std::wstring id = focused ? focused->Attribute(L"id").value_or(L"") : L"";
+                const std::string want = focused ? Utf8(focused->Tag() + (id.empty() ? L"" : L"#" + id)) : "";
+                if (heard.node != want) {
+                    Fault("focus given as another node", expected, calls);
+                }
+                continue;
+            }
+            if (heard.kind != "LiveRegionChanged" && heard.kind != "Alert") {
+                continue;
+            }
+            const std::wstring text = Condensed(heard.text);
+            if (text.empty() || shownText.find(text) == std::wstring::npos) {
+                Fault("announced what the page does not show", expected, calls);
+            }
+            if (std::ranges::find(announced, text) != announced.end()) {
+                Fault("announced twice", expected, calls);
+            }
+            announced.push_back(text);
+            const size_t count = expected.announcedWord.empty() ? 0 : CountWord(heard.text, expected.announcedWord);
+            wordsHeard += count;
+            if (count == 0 && !expected.mayAnnounceOther) {
+                Fault("announced what did not change", expected, calls);
+            }
+            if ((heard.kind == "Alert") != expected.toAlert && count > 0) {
+                Fault("announced in the wrong way", expected, calls);
+            }
+        }
+        if (!expected.announcedWord.empty() && wordsHeard == 0 && !expected.mayBeUnheard) {
+            Fault("new text of a region not announced", expected, calls);
+        }
+        if (wordsHeard > 1) {
+            Fault("new text announced twice", expected, calls);
+        }
+        if (treeChanged && contentChanges == 0 && expected.reachesSinks) {
+            Fault("shown change not reported", expected, calls);
+        }
+        // The engine tells of a focus that a script moves; where the focused element goes, the focus is lost without
+        // a word, and the page holds no element that could be named.
+        if (expected.movesFocus && focusMoved && focusEvents != 1) {
+            Fault("focus move not heard once", expected, calls);
+        }
+        if (!focusMoved && focusEvents != 0) {
+            Fault("focus heard where it did not move", expected, calls);
+        }
+    }
+
+    Dice dice_;
+    std::string name_;
+    Figures& figures_;
+    bool atEachRecord_ = false;
+    sim::Browser browser_;
+    bool random_ = false;
+    bool muted_ = false;
+    RecordingListener listener_;
+    CQZNodeFactoryIE factory_;
+    ComPtr<IQZDomNode> root_;
+    std::string before_;
+    int step_ = 0;
+    int words_ = 0;
+};
+
+std::string ContentOf(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+size_t TotalFaults(const Figures& figures) {
+    size_t total = 0;
+    for (const auto& [kind, count] : figures.faults) {
+        total += count;
+    }
+    return total;
+}
+
+void Report(const Figures& figures) {
+    std::printf("%zu pages, %zu steps\n", figures.pages, figures.steps);
+    for (const auto& [kind, count] : figures.faults) {
+        std::printf("%zu: %s\n  first: %s\n", count, kind.c_str(), figures.firstFault.at(kind).c_str());
+    }
+    for (const std::string& place : figures.refreshFaults) {
+        std::printf("refresh differs from a fresh build: %s\n", place.c_str());
+    }
+}
+
+using Announcements = BrowserTest;
+
+TEST_F(Announcements, AHostHearsEachChangeOnceAndOnlyWhatIsShown) {
+    const uint32_t firstSeed = Setting("QZDOM_ANNOUNCE_SEED").value_or(1);
+    const uint32_t randomPages = Setting("QZDOM_ANNOUNCE_RANDOM").value_or(kRandomPagesOfShortRun);
+    const int steps = static_cast<int>(Setting("QZDOM_ANNOUNCE_STEPS").value_or(kStepsOfShortRun));
+    Figures figures;
+    const auto visit = [&](const sim::Source& source, uint32_t seed, const std::string& name, bool random) {
+        SCOPED_TRACE(name);
+        const size_t faultsBefore = TotalFaults(figures);
+        EXPECT_NO_THROW(ListeningVisit(source, seed, name, random, figures).Run(steps));
+        // A long run tells as it goes.
+        if (const size_t faults = TotalFaults(figures) - faultsBefore; faults > 0) {
+            std::printf("%s: %zu faults\n", name.c_str(), faults);
+            std::fflush(stdout);
+        }
+    };
+    visit("<h1>News</h1><p>Some text to read, and <a href=#more>a link</a>.</p>", firstSeed, "the small page", false);
+    for (uint32_t page = 0; page < randomPages; ++page) {
+        const uint32_t seed = firstSeed + page;
+        Dice dice(seed);
+        visit(RandomSource(dice, kItemsPerRandomPage), seed, "random page " + std::to_string(seed), true);
+    }
+    if (const char* folder = std::getenv("QZDOM_ANNOUNCE_PAGES"); folder && *folder) {
+        uint32_t seed = firstSeed;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (entry.path().extension() == ".html") {
+                visit(sim::Source(ContentOf(entry.path())), seed++, entry.path().filename().string(), false);
+            }
+        }
+    }
+    Report(figures);
+    EXPECT_TRUE(figures.faults.empty());
+}
+
+}  // namespace
+}  // namespace qzdom::test
