@@ -291,6 +291,10 @@ protected:
             ++counts.tables;
             const TableModel model(page, table);
             const std::string name = "table " + std::to_string(tableCount) + " ";
+            if (!model.cells.empty()) {
+                faults << TableFaults(*tables, page, table, page[model.cells.front().element].Content().start - origin,
+                                      name);
+            }
             for (size_t i = 0; i < model.cells.size() && i < mostCells; ++i) {
                 ++counts.cells;
                 const std::string fault = CellFaults(*tables, *document, page, model, i, origin);
@@ -308,6 +312,32 @@ protected:
     }
 
 private:
+    /// What a host asks of the table as a whole: how deep it is nested, and its caption.
+    static std::string TableFaults(IQZTextTable& tables, const Nested& page, int table, int32_t offset,
+                                   const std::string& name) {
+        uint32_t wantedLevel = 0;
+        for (int above = page.parents[static_cast<size_t>(table)]; above >= 0;
+             above = page.parents[static_cast<size_t>(above)]) {
+            wantedLevel += page[above].Tag() == L"TABLE" ? 1 : 0;
+        }
+        const auto captions = page.ChildrenOf(table, {L"CAPTION"});
+        const std::wstring wantedCaption = captions.empty() ? L"" : page[captions.front()].Text();
+        uint32_t level = 99;
+        Bstr caption;
+        VARIANT_BOOL ok{};
+        tables.GetNestingLevel(offset, &level, &ok);
+        tables.GetCaption(offset, caption.Put(), &ok);
+        std::ostringstream faults;
+        if (level != wantedLevel) {
+            faults << name << "is nested " << level << " deep where the markup gives " << wantedLevel << "\n";
+        }
+        if (caption.View() != wantedCaption) {
+            faults << name << "has the caption '" << Utf8(caption.View()) << "' where the markup gives '"
+                   << Utf8(wantedCaption) << "'\n";
+        }
+        return faults.str();
+    }
+
     static std::string CellFaults(IQZTextTable& tables, IQZTextDocument& document, const Nested& page,
                                   const TableModel& model, size_t index, int origin) {
         const TableModel::Cell& cell = model.cells[index];
@@ -393,8 +423,9 @@ TEST_F(TableWalk, ReadsEveryCellOfHandWrittenTablesAsTheirMarkupLaysThemOut) {
         // Named headers, and cells that overlap where spans cross.
         "<table><tr><th id=h1>Fruit<th id=h2>Price<th id=h3>Stock<tr><td id=r1 headers=h1>Apple<td headers='h2 r1'>1"
         "<td headers='nobody'>5<tr><td rowspan=2>Pear<td colspan=2>none<tr><td colspan=2>over<td>last</table>",
-        // A layout table holding a nested table in a cell.
-        "<table><tr><td><p>Menu</p><td><table><tr><th>In<th>Out<tr><td>1<td>2</table><td>right</table>",
+        // A layout table holding a nested table with a caption in a cell.
+        "<table><tr><td><p>Menu</p><td><table><caption>Flow</caption><tr><th>In<th>Out<tr><td>1<td>2</table>"
+        "<td>right</table>",
     };
     for (const sim::Source& page : pages) {
         Counts counts;
