@@ -183,13 +183,21 @@ struct IQZTextTable : IUnknown {
     virtual HRESULT GetCaption(int32_t offset, BSTR* caption, VARIANT_BOOL* ok) noexcept = 0;
     virtual HRESULT GetCellPosition(int32_t offset, VARIANT_BOOL logical, uint32_t* column, uint32_t* row,
                                     VARIANT_BOOL* ok) noexcept = 0;
+    /// The slots that the cell covers: a row span ends with its row group (THEAD, TBODY, TFOOT), and one of 0 reaches
+    /// there.
     virtual HRESULT GetCellSpans(int32_t offset, uint32_t* columnSpan, uint32_t* rowSpan,
                                  VARIANT_BOOL* ok) noexcept = 0;
-    /// The texts of the TH cells that cover the cell's column above it, joined by spaces; without any, that of the
-    /// first row's cell if the fallback is VARIANT_TRUE. `logical` changes nothing.
+    /// The texts of the headers of the cell's columns, top down and joined by spaces; without any, that of the first
+    /// row's cell if it is no TH and the fallback is VARIANT_TRUE. `logical` changes nothing.
+    ///
+    /// The headers are the cells that its "headers" attribute names and that share a column with it, or else the TH
+    /// cells above it in its columns, up to where data cells come between it and headers like those nearer to it. A TH
+    /// with the scope "row" or "rowgroup" heads no column, nor does one without a scope whose rows hold data cells
+    /// while its columns hold none.
     virtual HRESULT GetColumnHeader(int32_t offset, VARIANT_BOOL logical, VARIANT_BOOL firstRowFallback, BSTR* header,
                                     VARIANT_BOOL* ok) noexcept = 0;
-    /// The same for the cells to its left.
+    /// The same for the rows and the cells to its left, with the scopes "col" and "colgroup", and the other cells that
+    /// its "headers" attribute names.
     virtual HRESULT GetRowHeader(int32_t offset, VARIANT_BOOL firstCellFallback, BSTR* header,
                                  VARIANT_BOOL* ok) noexcept = 0;
     /// The number of tables around this one.

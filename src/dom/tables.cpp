@@ -75,16 +75,37 @@ ComPtr<IHTMLElement> TableRows::GetTableCellAt(CellPosition position) const noex
     return exists ? QueryAs<IHTMLElement>(ItemAt(cells, position.column)) : nullptr;
 }
 
+namespace {
+
+/// For each row, the index of the first row after its row group. Rows of one group share their parent element.
+std::vector<int32_t> RowGroupEnds(const TableRows& rows, int32_t count) {
+    std::vector<int32_t> ends(static_cast<size_t>(count), count);
+    ComPtr<IHTMLElement> group;
+    int32_t start = 0;
+    for (int32_t row = 0; row < count; ++row) {
+        auto parent = ParentOf(QueryAs<IHTMLElement>(rows.RowAt(row)));
+        if (row > 0 && !(parent && group && IsSameObject(parent, group))) {
+            std::fill(ends.begin() + start, ends.begin() + row, row);
+            start = row;
+        }
+        group = std::move(parent);
+    }
+    return ends;
+}
+
+}  // namespace
+
 TableGrid::TableGrid(const TableRows& rows, std::optional<int32_t> lastRow) {
-    const int32_t count =
-        std::min(rows.Count().value_or(0), ClampedAdd(lastRow.value_or(std::numeric_limits<int32_t>::max()), 1));
+    const int32_t all = std::max(rows.Count().value_or(0), 0);
+    const int32_t count = std::min(all, ClampedAdd(lastRow.value_or(std::numeric_limits<int32_t>::max()), 1));
+    const std::vector<int32_t> groupEnds = RowGroupEnds(rows, all);
     slots_.resize(static_cast<size_t>(std::max(count, 0)));
     rowCells_.resize(slots_.size());
     for (int32_t row = 0; row < count; ++row) {
         const auto cells = CellsOf(rows.RowAt(row));
         const int32_t length = LengthOf(cells).value_or(0);
         for (int32_t i = 0; i < length; ++i) {
-            Place(QueryAs<IHTMLTableCell>(ItemAt(cells, i)), row);
+            Place(QueryAs<IHTMLTableCell>(ItemAt(cells, i)), row, groupEnds[static_cast<size_t>(row)]);
         }
     }
 }
@@ -94,19 +115,20 @@ bool TableGrid::IsFree(CellPosition slot) const noexcept {
     return static_cast<size_t>(slot.column) >= line.size() || line[static_cast<size_t>(slot.column)] == kNoCell;
 }
 
-void TableGrid::Place(IHTMLTableCell* cell, int32_t row) {
+void TableGrid::Place(IHTMLTableCell* cell, int32_t row, int32_t groupEnd) {
     const auto id = static_cast<int32_t>(cells_.size());
     rowCells_[static_cast<size_t>(row)].push_back(id);
     CellPosition origin{0, row};
     while (!IsFree(origin)) {
         ++origin.column;
     }
-    cells_.push_back({QueryAs<IHTMLElement>(cell), origin});
-
     const CellSpans spans = SpansOf(cell);
+    const bool toGroupEnd = ReadValue(cell, &IHTMLTableCell::get_rowSpan) == 0;
     const int32_t right = ClampedAdd(origin.column, std::min(spans.columns, kMostColumnsSpanned));
-    const int32_t bottom = std::min(ClampedAdd(row, spans.rows), RowCount());
-    for (int32_t r = row; r < bottom; ++r) {
+    const int32_t bottom = toGroupEnd ? groupEnd : std::min(ClampedAdd(row, spans.rows), groupEnd);
+    cells_.push_back({QueryAs<IHTMLElement>(cell), origin, {right - origin.column, std::max(bottom - row, 1)}});
+
+    for (int32_t r = row; r < std::min(bottom, RowCount()); ++r) {
         auto& line = slots_[static_cast<size_t>(r)];
         const auto needed = static_cast<size_t>(right);
         if (needed > line.size()) {
@@ -116,7 +138,6 @@ void TableGrid::Place(IHTMLTableCell* cell, int32_t row) {
             slotCount_ += needed - line.size();
             line.resize(needed, kNoCell);
         }
-        // Where two cells overlap, the one laid out first keeps the slot.
         for (int32_t c = origin.column; c < right; ++c) {
             int32_t& slot = line[static_cast<size_t>(c)];
             slot = slot == kNoCell ? id : slot;
@@ -125,22 +146,31 @@ void TableGrid::Place(IHTMLTableCell* cell, int32_t row) {
     }
 }
 
-std::optional<CellPosition> TableGrid::OriginOf(CellPosition indexes) const noexcept {
+const TableGrid::Cell* TableGrid::CellOf(CellPosition indexes) const noexcept {
     if (indexes.row < 0 || indexes.row >= RowCount() || indexes.column < 0) {
-        return std::nullopt;
+        return nullptr;
     }
     const auto& cells = rowCells_[static_cast<size_t>(indexes.row)];
     return static_cast<size_t>(indexes.column) < cells.size()
-               ? std::optional(cells_[static_cast<size_t>(cells[static_cast<size_t>(indexes.column)])].origin)
-               : std::nullopt;
+               ? &cells_[static_cast<size_t>(cells[static_cast<size_t>(indexes.column)])]
+               : nullptr;
 }
 
-IHTMLElement* TableGrid::CellAt(CellPosition slot) const noexcept {
+std::optional<CellPosition> TableGrid::OriginOf(CellPosition indexes) const noexcept {
+    const Cell* const cell = CellOf(indexes);
+    return cell ? std::optional(cell->origin) : std::nullopt;
+}
+
+const TableGrid::Cell* TableGrid::CellCovering(CellPosition slot) const noexcept {
     if (slot.row < 0 || slot.row >= RowCount() || slot.column < 0 || IsFree(slot)) {
         return nullptr;
     }
-    return cells_[static_cast<size_t>(slots_[static_cast<size_t>(slot.row)][static_cast<size_t>(slot.column)])]
-        .element.Get();
+    return &cells_[static_cast<size_t>(slots_[static_cast<size_t>(slot.row)][static_cast<size_t>(slot.column)])];
+}
+
+IHTMLElement* TableGrid::CellAt(CellPosition slot) const noexcept {
+    const Cell* const cell = CellCovering(slot);
+    return cell ? cell->element.Get() : nullptr;
 }
 
 }  // namespace qzdom

@@ -28,6 +28,7 @@ struct CellSpans {
     int32_t rows = 1;
 };
 
+/// The spans that the cell asks for; a row span of 0, which reaches to the end of the row group, is 1 here.
 CellSpans SpansOf(IHTMLTableCell* cell) noexcept;
 std::optional<int32_t> CountCells(IHTMLTableRow* row) noexcept;
 
@@ -54,16 +55,30 @@ private:
 
 /// A table as it is laid out: a grid of slots, in which each cell covers the columns and rows that it spans, from the
 /// first slot of its row that no cell before it or above it covers. Its rows are those of the rows collection, in that
-/// order; a row span is cut at the last row.
+/// order. A row span ends with the cell's row group (its THEAD, TFOOT, TBODY or run of rows directly in the table), and
+/// a row span of 0 reaches to that end.
 class TableGrid {
 public:
+    struct Cell {
+        ComPtr<IHTMLElement> element;
+        /// The first slot.
+        CellPosition origin;
+        /// The slots covered from there, at least one each way: the written spans as far as the grid lets them reach.
+        CellSpans extent;
+    };
+
     /// Lays out the rows up to and including the last one asked for; those below cannot change them.
     explicit TableGrid(const TableRows& rows, std::optional<int32_t> lastRow = std::nullopt);
 
     /// A cell's first slot, found by its DOM indexes.
     std::optional<CellPosition> OriginOf(CellPosition indexes) const noexcept;
-    /// The cell that covers a slot; null for a slot that no cell covers.
+    /// A cell found by its DOM indexes.
+    const Cell* CellOf(CellPosition indexes) const noexcept;
+    /// The cell that covers a slot; null for a slot that no cell covers. Where two cells overlap, the one laid out
+    /// first keeps the slot.
+    const Cell* CellCovering(CellPosition slot) const noexcept;
     IHTMLElement* CellAt(CellPosition slot) const noexcept;
+    const std::vector<Cell>& Cells() const noexcept { return cells_; }
     int32_t RowCount() const noexcept { return static_cast<int32_t>(slots_.size()); }
     int32_t ColumnCount() const noexcept { return columns_; }
 
@@ -72,12 +87,7 @@ private:
     static constexpr int32_t kMostColumnsSpanned = 1'000;
     static constexpr size_t kMostSlots = size_t{1} << 20;
 
-    struct Cell {
-        ComPtr<IHTMLElement> element;
-        CellPosition origin;
-    };
-
-    void Place(IHTMLTableCell* cell, int32_t row);
+    void Place(IHTMLTableCell* cell, int32_t row, int32_t groupEnd);
     bool IsFree(CellPosition slot) const noexcept;
 
     std::vector<Cell> cells_;

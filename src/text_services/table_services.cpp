@@ -33,6 +33,17 @@ struct EnclosingCell {
         return Placed{std::move(grid), *origin};
     }
 
+    /// The slots that the cell covers, which a row span of 0 or one past the end of its row group does not tell.
+    CellSpans Extent() const {
+        const auto indexes = ReadCellIndexes(row, cell);
+        if (!indexes) {
+            return SpansOf(cell);
+        }
+        const TableGrid grid(TableRows(table), indexes->row);
+        const TableGrid::Cell* const placed = grid.CellOf(*indexes);
+        return placed ? placed->extent : SpansOf(cell);
+    }
+
     /// The DOM indexes, or the first slot in the grid.
     std::optional<CellPosition> Position(bool logical) const {
         if (!logical) {
@@ -104,7 +115,8 @@ HRESULT GetHeader(const NodeContent& content, int32_t offset, TableAxis axis, bo
     QZ_RETURN_IF_FAILED(Begin(offset, ok, nullptr, header));
     EnclosingCell around;
     QZ_RETURN_IF_FAILED(FindCellAround(content, offset, around));
-    const auto placed = around.Place(false);
+    // Whether a header heads a row or a column depends on the data cells below it too.
+    const auto placed = around.Place(true);
     if (!placed) {
         return E_FAIL;
     }
@@ -188,15 +200,16 @@ HRESULT CQZDomNodeIEText::GetCellPosition(int32_t offset, VARIANT_BOOL logical, 
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 HRESULT CQZDomNodeIEText::GetCellSpans(int32_t offset, uint32_t* columnSpan, uint32_t* rowSpan,
-                                       VARIANT_BOOL* ok) noexcept {
+                                       VARIANT_BOOL* ok) noexcept try {
     QZ_RETURN_IF_FAILED(Begin(offset, ok, 1, columnSpan, rowSpan));
-    ComPtr<IHTMLTableCell> cell;
-    QZ_RETURN_IF_FAILED(FindAround(Content(), offset, FindAncestorTableCell, cell));
-    const CellSpans spans = SpansOf(cell);
+    EnclosingCell around;
+    QZ_RETURN_IF_FAILED(FindCellAround(Content(), offset, around));
+    const CellSpans spans = around.Extent();
     *columnSpan = spans.columns;
     *rowSpan = spans.rows;
     return Answer(ok, VARIANT_TRUE);
 }
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 HRESULT CQZDomNodeIEText::GetColumnHeader(int32_t offset, VARIANT_BOOL /*logical*/, VARIANT_BOOL firstRowFallback,
                                           BSTR* header, VARIANT_BOOL* ok) noexcept {
@@ -271,15 +284,25 @@ HRESULT CQZDomNodeIEText::GetCaretCellText(int32_t row, int32_t column, BSTR* te
 }
 
 HRESULT CQZDomNodeIEText::GetCaretCellSpans(int32_t row, int32_t column, uint32_t* rowSpan,
-                                            uint32_t* columnSpan) noexcept {
+                                            uint32_t* columnSpan) noexcept try {
     if (row < 0 || column < 0 || !rowSpan || !columnSpan) {
         return E_INVALIDARG;
     }
-    const auto cell = QueryAs<IHTMLTableCell>(FindCellInCaretTable(Content(), {column, row}));
-    const CellSpans spans = SpansOf(cell);
+    *rowSpan = 1;
+    *columnSpan = 1;
+    EnclosingCell found;
+    found.cell = QueryAs<IHTMLTableCell>(FindCellInCaretTable(Content(), {column, row}));
+    const auto element = QueryAs<IHTMLElement>(found.cell);
+    found.row = FindAncestorTableRow(element);
+    found.table = FindEnclosingTable(element);
+    if (!found.cell || !found.row || !found.table) {
+        return E_FAIL;
+    }
+    const CellSpans spans = found.Extent();
     *rowSpan = spans.rows;
     *columnSpan = spans.columns;
-    return cell ? S_OK : E_FAIL;
+    return S_OK;
 }
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 }  // namespace qzdom

@@ -1,6 +1,7 @@
 #include "text_services/table_text.h"
 
 #include "platform/strings.h"
+#include "text_services/table_headers.h"
 
 namespace qzdom {
 namespace {
@@ -27,24 +28,22 @@ std::wstring InnerTextOf(IHTMLElement* cell) {
 }  // namespace
 
 std::wstring ReadHeaderText(const TableLine& line, bool fallBack) {
-    IHTMLElement* const own = CellAlong(line, OwnIndex(line));
-    std::wstring header;
-    std::wstring fallback;
-    IHTMLElement* previous = nullptr;
-    for (int32_t i = 0; i < OwnIndex(line); ++i) {
-        // A header that spans the line covers several of its slots, and the cell itself may reach back into them.
-        IHTMLElement* const cell = CellAlong(line, i);
-        if (!cell || cell == previous || cell == own) {
-            continue;
-        }
-        previous = cell;
-        if (EqualsIgnoreCase(TagNameOf(cell), L"TH")) {
-            AppendWithSpace(header, InnerTextOf(cell));
-        } else if (i == 0) {
-            fallback = InnerTextOf(cell);
-        }
+    const TableGrid::Cell* const own = line.grid.CellCovering(line.through);
+    if (!own) {
+        return {};
     }
-    return header.empty() && fallBack ? fallback : header;
+    const HeaderCells headers(line.grid);
+    std::wstring header;
+    for (const TableGrid::Cell* cell : headers.Of(*own, line.axis)) {
+        AppendWithSpace(header, InnerTextOf(cell->element));
+    }
+    if (!header.empty() || !fallBack) {
+        return header;
+    }
+    IHTMLElement* const first = line.grid.CellAt(line.axis == TableAxis::Row ? CellPosition{0, line.through.row}
+                                                                             : CellPosition{line.through.column, 0});
+    return first && first != own->element.Get() && !EqualsIgnoreCase(TagNameOf(first), L"TH") ? InnerTextOf(first)
+                                                                                              : std::wstring();
 }
 
 std::wstring JoinCellTexts(const TableLine& line, const CellJoin& join) {

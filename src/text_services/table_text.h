@@ -18,8 +18,8 @@ struct TableLine {
     CellPosition through;
 };
 
-/// The texts of the TH cells that cover the line before the cell, each once, joined by spaces. Without any, the
-/// fallback is the line's first cell.
+/// The texts of the cell's headers along the line (see HeaderCells), each once, joined by spaces. Without any, the
+/// fallback is the line's first cell, unless that is a TH or the cell itself.
 std::wstring ReadHeaderText(const TableLine& line, bool fallBack);
 
 /// How the host wants the cells of a line joined.

@@ -73,7 +73,7 @@ TEST_F(Tables, PlaceACellByIndexOrBySpans) {
     EXPECT_EQ(position(L"late", kNo), L"1,3");
     EXPECT_EQ(position(L"late", kYes), L"2,3");
     EXPECT_EQ(position(L"late", 1), L"1,3");
-    EXPECT_EQ((Ask<uint32_t, uint32_t>(&T::GetCellSpans, L"wide")), L"2,3");
+    EXPECT_EQ((Ask<uint32_t, uint32_t>(&T::GetCellSpans, L"wide")), L"2,1") << "the table ends below its first row";
 
     uint32_t column = 0;
     uint32_t row = 0;
@@ -138,6 +138,37 @@ TEST_F(Tables, FollowTheGridThatSpansMake) {
     EXPECT_EQ(position(L"Sum", kYes), L"0,2");
 }
 
+TEST_F(Tables, TellRowHeadersFromColumnHeadersAndEndSpansWithTheirRowGroup) {
+    Edit(
+        "<table><thead><tr><td><th rowspan=3>Mon<th id=tue>Tue</thead><tbody><tr><th>Early<td rowspan=0>x<td>y"
+        "<tr><th>Late<td>z<tr><th>Night<td colspan=2 headers=tue>w</tbody><tfoot><tr><td><td>Sum</tfoot></table>");
+    const auto header = [&](auto operation, std::wstring_view place, auto... arguments) {
+        return Ask<Bstr>(operation, place, arguments...);
+    };
+    EXPECT_EQ((Ask<uint32_t, uint32_t>(&T::GetCellSpans, L"Mon")), L"1,1");
+    EXPECT_EQ((Ask<uint32_t, uint32_t>(&T::GetCellSpans, L"x")), L"1,3");
+    EXPECT_EQ((Ask<uint32_t, uint32_t>(&T::GetCellPosition, L"z", kYes)), L"2,2");
+    EXPECT_EQ((Ask<uint32_t, uint32_t>(&T::GetCellPosition, L"w", kYes)), L"2,3");
+
+    // The first column holds headers of rows only, and the empty corner no data.
+    EXPECT_EQ(header(&T::GetColumnHeader, L"Late", kYes, kYes), L"-");
+    EXPECT_EQ(header(&T::GetColumnHeader, L"z", kYes, kNo), L"Tue");
+    EXPECT_EQ(header(&T::GetColumnHeader, L"x", kYes, kNo), L"Mon");
+    EXPECT_EQ(header(&T::GetRowHeader, L"z", kNo), L"Late");
+    EXPECT_EQ(header(&T::GetRowHeader, L"Tue", kNo), L"-");
+    EXPECT_EQ(header(&T::GetRowHeader, L"x", kNo), L"Early Late Night");
+    // Named headers take the place of all others.
+    EXPECT_EQ(header(&T::GetColumnHeader, L"w", kYes, kNo), L"Tue");
+    EXPECT_EQ(header(&T::GetRowHeader, L"w", kNo), L"-");
+    EXPECT_EQ(header(&T::GetColumnHeader, L"Sum", kYes, kNo), L"Mon") << "x ends with its body";
+
+    // A second block of headers below data hides the first.
+    Edit("<table><tr><th>A<th>B<tr><td>1<td>2<tr><th>C<th>D<tr><td>3<td>4</table>");
+    EXPECT_EQ(header(&T::GetColumnHeader, L"4", kYes, kNo), L"D");
+    EXPECT_EQ(header(&T::GetColumnHeader, L"2", kYes, kNo), L"B");
+    EXPECT_EQ(header(&T::GetRowHeader, L"4", kNo), L"-");
+}
+
 TEST_F(Tables, JoinTheCellsOfARowOrAColumn) {
     EXPECT_EQ(Ask<Bstr>(&T::GetRowText, L"Year", L"|", L"C%9R%9", L"blank", 0, 0), L"Early|C2R3 Year|twelve|blank");
     EXPECT_EQ(Ask<Bstr>(&T::GetRowText, L"Year", nullptr, nullptr, nullptr, 0, 0), L"EarlyYeartwelve");
@@ -177,7 +208,7 @@ TEST_F(Tables, ReachAnyCellFromAnOffsetOrFromTheCaret) {
     EXPECT_EQ(table->GetCaretCellText(0, 2, text.Put()), S_OK);
     EXPECT_EQ(text.View(), L"South");
     EXPECT_EQ(table->GetCaretCellSpans(3, 0, &rows, &columns), S_OK);
-    EXPECT_EQ(std::pair(rows, columns), std::pair(3u, 2u));
+    EXPECT_EQ(std::pair(rows, columns), std::pair(1u, 2u));
     EXPECT_EQ(table->GetCaretCellSpans(4, 0, &rows, &columns), E_FAIL);
     EXPECT_EQ(std::pair(rows, columns), std::pair(1u, 1u));
 }
