@@ -48,7 +48,7 @@ TEST_F(ReadingWalk, HearsEveryUnitOfHandWrittenPagesOnce) {
         "<p>\u4ECA\u65E5\u306F\u6674\u308C\u3002\u660E\u65E5\u306F\u96E8\u3002</p>",
     };
     for (const sim::Source& page : pages) {
-        EXPECT_EQ(WalkFaults(*OpenDocument(page)), "");
+        EXPECT_EQ(ReadingFaults(*OpenDocument(page)), "");
     }
 }
 
@@ -125,7 +125,7 @@ TEST_F(ReadingWalk, KeepsTheWordsOfAControlApartFromTheWordsBesideIt) {
         "<pre><code>family: IPv6</code><button>copy</button></pre><p>Pick<select><option>one<option>two</select>or"
         "<textarea>note</textarea>then<input value=typed>go. Next</p>";
     const auto document = OpenDocument(page);
-    EXPECT_EQ(WalkFaults(*document), "");
+    EXPECT_EQ(ReadingFaults(*document), "");
     const std::vector<std::wstring> words{L"family:", L"IPv6", L"copy", L"Pick", L"one", L"two",
                                           L"or",      L"note", L"then", L"go.",  L"Next"};
     EXPECT_EQ(Read(page, TextUnitCode::Word), words);
@@ -141,7 +141,7 @@ TEST_F(ReadingWalk, HearsTheLineFeedsOfPrettyPrintedSourcesAsTheSpacesThatThePag
         "  <p>Comments start with the hash character,\n<code><span>#</span></code>, and extend to the end.</p>\n"
         "</div>\n";
     const auto document = OpenDocument(page);
-    EXPECT_EQ(WalkFaults(*document), "");
+    EXPECT_EQ(ReadingFaults(*document), "");
     const std::vector<std::wstring> paragraphs{L"x = 1 y = 2", L"deeper", L"last",
                                                L"Read the guide first. It is short.",
                                                L"Comments start with the hash character, #, and extend to the end."};
@@ -163,7 +163,7 @@ TEST_F(ReadingWalk, HearsALineBreakAndTheSourcesLineFeedAfterItAsOneBreakInEithe
     const std::vector<std::wstring> sentences{L"This release supports X86, PPC32 and more.", L"* Fix one.",
                                               L"* Fix two.", L"Read on", L"then stop."};
     for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
-        EXPECT_EQ(WalkFaults(*OpenDocument(page, mode)), "");
+        EXPECT_EQ(ReadingFaults(*OpenDocument(page, mode)), "");
         EXPECT_EQ(Spoken(Read(page, TextUnitCode::Paragraph, mode)), paragraphs);
         EXPECT_EQ(Spoken(Read(page, TextUnitCode::Sentence, mode)), sentences);
     }
@@ -174,7 +174,7 @@ TEST_F(ReadingWalk, HearsEachBlockThatThePageShowsAsAParagraphAndASentenceOfItsO
         "<h1>Introduction</h1><p>The first words</p><pre>code line one\ncode line two</pre><ul><li>item one<ul>"
         "<li>nested</li></ul></li><li>item two</li></ul><div>A div</div><table><tr><td>cell one</td><td>cell two"
         "</td></tr></table><dl><dt>term<dd>meaning</dl><p>A line<br>goes on. Last</p>";
-    EXPECT_EQ(WalkFaults(*OpenDocument(page)), "");
+    EXPECT_EQ(ReadingFaults(*OpenDocument(page)), "");
     const std::vector<std::wstring> blocks{L"Introduction", L"The first words", L"code line one code line two",
                                            L"item one",     L"nested",          L"item two",
                                            L"A div",        L"cell one",        L"cell two",
@@ -194,6 +194,10 @@ TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
     // Pages without a full document type are shown in the old document mode.
     const char* legacy = std::getenv("QZDOM_WALK_LEGACY");
     const auto mode = legacy && *legacy ? sim::DocumentMode::Legacy : sim::DocumentMode::Standards;
+    // Moves and reads from points inside and between each stride-th stop; 0 leaves them out.
+    const char* strideText = std::getenv("QZDOM_WALK_STRIDE");
+    const uint32_t stride =
+        strideText && *strideText ? static_cast<uint32_t>(std::strtoul(strideText, nullptr, 10)) : 0;
     size_t pages = 0;
     size_t faultyPages = 0;
     std::map<std::string, size_t> stops;
@@ -209,10 +213,11 @@ TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
               std::pair(TextUnitCode::Paragraph, "paragraph"), std::pair(TextUnitCode::Line, "line")}) {
             const Walk walk = WalkByUnit(*document, unit);
             stops[name] += walk.forward.size();
-            if (!walk.faults.empty()) {
+            const std::string found = walk.faults + (stride ? PointFaults(*document, unit, walk.forward, stride) : "");
+            if (!found.empty()) {
                 faulty = true;
-                faults[name] += std::ranges::count(walk.faults, '\n');
-                std::cout << entry.path().string() << "\n" << walk.faults;
+                faults[name] += std::ranges::count(found, '\n');
+                std::cout << entry.path().string() << "\n" << found;
             }
         }
         ++pages;
