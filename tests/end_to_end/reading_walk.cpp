@@ -163,6 +163,28 @@ std::vector<uint32_t> OffsetsToTry(const std::vector<Stop>& stops, uint32_t stri
     return offsets;
 }
 
+/// Places the caret at an offset, as a click or a jump to a node does, and moves from the caret: the moves must go
+/// where those from the caret's own offset go. The caret then goes back to where it rests, since a caret at the end of
+/// a display line changes what a word next to it reads.
+void CompareWithCaret(IQZTextDocument& document, TextUnitCode unit, uint32_t offset, uint32_t rest,
+                      Findings& findings) {
+    uint32_t caret = 0;
+    if (document.SetSelection(offset, offset) != S_OK || document.GetSelectionStart(&caret, nullptr) != S_OK) {
+        findings.Add("the caret cannot be placed at " + std::to_string(offset));
+        return;
+    }
+    for (const auto& [direction, name] :
+         {std::pair(TextDirection::Current, "current"), std::pair(TextDirection::Next, "next"),
+          std::pair(TextDirection::Prior, "prior")}) {
+        const auto fromCaret = Move(document, unit, static_cast<uint32_t>(kSelectionOffset), direction);
+        if (const auto fromOffset = Move(document, unit, caret, direction); fromCaret != fromOffset) {
+            findings.Add(std::string(name) + " from the caret at " + std::to_string(caret) + " (placed at " +
+                         std::to_string(offset) + ") goes to " + Landing(fromCaret) + ", not " + Landing(fromOffset));
+        }
+    }
+    document.SetSelection(rest, rest);
+}
+
 }  // namespace
 
 Walk WalkByUnit(IQZTextDocument& document, TextUnitCode unit) {
@@ -248,6 +270,7 @@ std::string PointFaults(IQZTextDocument& document, TextUnitCode unit, const std:
             }
         };
         const auto move = [&](TextDirection direction) { return Move(document, unit, offset, direction); };
+        CompareWithCaret(document, unit, offset, stops.empty() ? 0 : stops.front().offset, findings);
         if (owner == stops.size()) {
             expect(move(TextDirection::Next), offsetOf(after), "next");
             expect(move(TextDirection::Prior), before ? std::nullopt : offsetOf(at), "prior");

@@ -50,7 +50,9 @@ TEST_F(ReadingWalk, HearsEveryUnitOfHandWrittenPagesOnce) {
         "<p>\u4ECA\u65E5\u306F\u6674\u308C\u3002\u660E\u65E5\u306F\u96E8\u3002</p>",
     };
     for (const sim::Source& page : pages) {
-        EXPECT_EQ(ReadingFaults(*OpenDocument(page)), "");
+        for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+            EXPECT_EQ(ReadingFaults(*OpenDocument(page, mode)), "");
+        }
     }
 }
 
