@@ -133,6 +133,58 @@ void CompareWithDocument(const std::vector<Stop>& stops, std::wstring_view whole
                  Quoted(std::wstring_view(twice ? heard : expected).substr(index)) + where);
 }
 
+/// The stop that holds an offset or, failing that, the last stop before it; the number of stops when the offset lies
+/// before them all.
+size_t StopAtOrBefore(const std::vector<Stop>& stops, uint32_t offset) {
+    const auto after = std::ranges::upper_bound(stops, offset, {}, &Stop::start);
+    return after == stops.begin() ? stops.size() : static_cast<size_t>(after - stops.begin()) - 1;
+}
+
+std::string Landing(std::optional<uint32_t> offset) {
+    return offset ? std::to_string(*offset) : std::string("nowhere");
+}
+
+std::vector<uint32_t> OffsetsToTry(const std::vector<Stop>& stops, uint32_t stride, uint32_t length) {
+    std::vector<uint32_t> offsets;
+    if (stride <= 1) {
+        for (uint32_t offset = 0; offset < length; ++offset) {
+            offsets.push_back(offset);
+        }
+        return offsets;
+    }
+    for (size_t index = 0; index < stops.size(); index += stride) {
+        const Stop& stop = stops[index];
+        for (const uint32_t offset : {stop.start, stop.start + (stop.end - stop.start) / 2, stop.end - 1, stop.end}) {
+            if (offset < length && (offsets.empty() || offset > offsets.back())) {
+                offsets.push_back(offset);
+            }
+        }
+    }
+    return offsets;
+}
+
+/// Places the caret at an offset, as a click or a jump to a node does, and moves from the caret: the moves must go
+/// where those from the caret's own offset go. The caret then goes back to where it rests, since a caret at the end of
+/// a display line changes what a word next to it reads.
+void CompareWithCaret(IQZTextDocument& document, TextUnitCode unit, uint32_t offset, uint32_t rest,
+                      Findings& findings) {
+    uint32_t caret = 0;
+    if (document.SetSelection(offset, offset) != S_OK || document.GetSelectionStart(&caret, nullptr) != S_OK) {
+        findings.Add("the caret cannot be placed at " + std::to_string(offset));
+        return;
+    }
+    for (const auto& [direction, name] :
+         {std::pair(TextDirection::Current, "current"), std::pair(TextDirection::Next, "next"),
+          std::pair(TextDirection::Prior, "prior")}) {
+        const auto fromCaret = Move(document, unit, static_cast<uint32_t>(kSelectionOffset), direction);
+        if (const auto fromOffset = Move(document, unit, caret, direction); fromCaret != fromOffset) {
+            findings.Add(std::string(name) + " from the caret at " + std::to_string(caret) + " (placed at " +
+                         std::to_string(offset) + ") goes to " + Landing(fromCaret) + ", not " + Landing(fromOffset));
+        }
+    }
+    document.SetSelection(rest, rest);
+}
+
 }  // namespace
 
 Walk WalkByUnit(IQZTextDocument& document, TextUnitCode unit) {
@@ -182,6 +234,65 @@ std::string WalkFaults(IQZTextDocument& document) {
     for (const TextUnitCode unit :
          {TextUnitCode::Word, TextUnitCode::Sentence, TextUnitCode::Paragraph, TextUnitCode::Line}) {
         faults += WalkByUnit(document, unit).faults;
+    }
+    return faults;
+}
+
+std::string PointFaults(IQZTextDocument& document, TextUnitCode unit, const std::vector<Stop>& stops, uint32_t stride) {
+    Findings findings(unit);
+    uint32_t length = 0;
+    document.GetContentLength(&length);
+    const auto offsetOf = [&](size_t index) {
+        return index < stops.size() ? std::optional(stops[index].offset) : std::nullopt;
+    };
+    for (const uint32_t offset : OffsetsToTry(stops, stride, length)) {
+        const size_t at = StopAtOrBefore(stops, offset);
+        const bool before = at == stops.size();
+        const size_t after = before ? 0 : at + 1;
+        const auto current = Move(document, unit, offset, TextDirection::Current);
+        // Tags and white space between two stops may belong to the unit on either side, or to one that says nothing.
+        size_t owner = stops.size();
+        if (!before && offset < stops[at].end) {
+            owner = at;
+        } else if (current && current == offsetOf(after)) {
+            owner = after;
+        } else if (!before && current == offsetOf(at)) {
+            owner = at;
+        }
+        const std::string from = "from " + std::to_string(offset) +
+                                 (before                   ? " before the first stop"
+                                  : offset < stops[at].end ? " in " + Describe(stops[at])
+                                                           : " after " + Describe(stops[at]));
+        const auto expect = [&](std::optional<uint32_t> moved, std::optional<uint32_t> expected, const char* name) {
+            if (moved != expected) {
+                findings.Add(std::string(name) + " " + from + " goes to " + Landing(moved) + ", not " +
+                             Landing(expected));
+            }
+        };
+        const auto move = [&](TextDirection direction) { return Move(document, unit, offset, direction); };
+        CompareWithCaret(document, unit, offset, stops.empty() ? 0 : stops.front().offset, findings);
+        if (owner == stops.size()) {
+            expect(move(TextDirection::Next), offsetOf(after), "next");
+            expect(move(TextDirection::Prior), before ? std::nullopt : offsetOf(at), "prior");
+            continue;
+        }
+        expect(move(TextDirection::Next), offsetOf(owner + 1), "next");
+        expect(move(TextDirection::Prior), owner > 0 ? offsetOf(owner - 1) : std::nullopt, "prior");
+        expect(current, stops[owner].offset, "current");
+        if (const Stop read = Read(document, unit, offset);
+            WithoutSpace(read.text) != WithoutSpace(stops[owner].text)) {
+            findings.Add("reading " + from + " reads " + Describe(read) + ", not " + Describe(stops[owner]));
+        }
+    }
+    return findings.Take();
+}
+
+std::string ReadingFaults(IQZTextDocument& document, uint32_t stride) {
+    std::string faults;
+    for (const TextUnitCode unit :
+         {TextUnitCode::Word, TextUnitCode::Sentence, TextUnitCode::Paragraph, TextUnitCode::Line}) {
+        const Walk walk = WalkByUnit(document, unit);
+        faults += walk.faults + PointFaults(document, unit, walk.forward, stride);
     }
     return faults;
 }

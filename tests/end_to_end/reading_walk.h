@@ -36,4 +36,15 @@ Walk WalkByUnit(IQZTextDocument& document, TextUnitCode unit);
 /// The same for words, sentences, paragraphs and display lines, with the findings of all four.
 std::string WalkFaults(IQZTextDocument& document);
 
+/// Starts from points inside and between the stops of a walk, as a host does after a click, a jump to a node or a
+/// move of the caret. From an offset inside a stop, Current goes where the walk stopped, the unit read there is the
+/// stop's, Next goes to the stop after it and Prior to the stop before it; from an offset between two stops, Next goes
+/// to the later and Prior to the earlier. Each `stride`-th stop is tried at its first, middle and last offset and at
+/// the offset after it; a stride of 1 tries every offset of the text.
+std::string PointFaults(IQZTextDocument& document, TextUnitCode unit, const std::vector<Stop>& stops,
+                        uint32_t stride = 1);
+
+/// WalkFaults, and PointFaults over each unit's walk.
+std::string ReadingFaults(IQZTextDocument& document, uint32_t stride = 1);
+
 }  // namespace qzdom::test

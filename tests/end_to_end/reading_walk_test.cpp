@@ -7,7 +7,9 @@
 #include "tests/end_to_end/library_test.h"
 #include "tests/end_to_end/programs.h"
 #include "tests/end_to_end/reading_walk.h"
+#include "tests/support/rect_text.h"
 #include "tests/support/repeat.h"
+#include "tests/support/utf8.h"
 
 namespace qzdom::test {
 namespace {
@@ -48,7 +50,9 @@ TEST_F(ReadingWalk, HearsEveryUnitOfHandWrittenPagesOnce) {
         "<p>\u4ECA\u65E5\u306F\u6674\u308C\u3002\u660E\u65E5\u306F\u96E8\u3002</p>",
     };
     for (const sim::Source& page : pages) {
-        EXPECT_EQ(WalkFaults(*OpenDocument(page)), "");
+        for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+            EXPECT_EQ(ReadingFaults(*OpenDocument(page, mode)), "");
+        }
     }
 }
 
@@ -125,7 +129,7 @@ TEST_F(ReadingWalk, KeepsTheWordsOfAControlApartFromTheWordsBesideIt) {
         "<pre><code>family: IPv6</code><button>copy</button></pre><p>Pick<select><option>one<option>two</select>or"
         "<textarea>note</textarea>then<input value=typed>go. Next</p>";
     const auto document = OpenDocument(page);
-    EXPECT_EQ(WalkFaults(*document), "");
+    EXPECT_EQ(ReadingFaults(*document), "");
     const std::vector<std::wstring> words{L"family:", L"IPv6", L"copy", L"Pick", L"one", L"two",
                                           L"or",      L"note", L"then", L"go.",  L"Next"};
     EXPECT_EQ(Read(page, TextUnitCode::Word), words);
@@ -141,7 +145,7 @@ TEST_F(ReadingWalk, HearsTheLineFeedsOfPrettyPrintedSourcesAsTheSpacesThatThePag
         "  <p>Comments start with the hash character,\n<code><span>#</span></code>, and extend to the end.</p>\n"
         "</div>\n";
     const auto document = OpenDocument(page);
-    EXPECT_EQ(WalkFaults(*document), "");
+    EXPECT_EQ(ReadingFaults(*document), "");
     const std::vector<std::wstring> paragraphs{L"x = 1 y = 2", L"deeper", L"last",
                                                L"Read the guide first. It is short.",
                                                L"Comments start with the hash character, #, and extend to the end."};
@@ -163,7 +167,7 @@ TEST_F(ReadingWalk, HearsALineBreakAndTheSourcesLineFeedAfterItAsOneBreakInEithe
     const std::vector<std::wstring> sentences{L"This release supports X86, PPC32 and more.", L"* Fix one.",
                                               L"* Fix two.", L"Read on", L"then stop."};
     for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
-        EXPECT_EQ(WalkFaults(*OpenDocument(page, mode)), "");
+        EXPECT_EQ(ReadingFaults(*OpenDocument(page, mode)), "");
         EXPECT_EQ(Spoken(Read(page, TextUnitCode::Paragraph, mode)), paragraphs);
         EXPECT_EQ(Spoken(Read(page, TextUnitCode::Sentence, mode)), sentences);
     }
@@ -174,7 +178,7 @@ TEST_F(ReadingWalk, HearsEachBlockThatThePageShowsAsAParagraphAndASentenceOfItsO
         "<h1>Introduction</h1><p>The first words</p><pre>code line one\ncode line two</pre><ul><li>item one<ul>"
         "<li>nested</li></ul></li><li>item two</li></ul><div>A div</div><table><tr><td>cell one</td><td>cell two"
         "</td></tr></table><dl><dt>term<dd>meaning</dl><p>A line<br>goes on. Last</p>";
-    EXPECT_EQ(WalkFaults(*OpenDocument(page)), "");
+    EXPECT_EQ(ReadingFaults(*OpenDocument(page)), "");
     const std::vector<std::wstring> blocks{L"Introduction", L"The first words", L"code line one code line two",
                                            L"item one",     L"nested",          L"item two",
                                            L"A div",        L"cell one",        L"cell two",
@@ -187,6 +191,162 @@ TEST_F(ReadingWalk, HearsEachBlockThatThePageShowsAsAParagraphAndASentenceOfItsO
     EXPECT_EQ(Spoken(Read(page, TextUnitCode::Sentence)), sentences);
 }
 
+/// The pages of the frames that hold the page "doc", in a frame whose id is "f".
+constexpr const char* kFrameHolders[] = {
+    "<p>above</p><p><iframe id=f src=doc width=560 height=320></iframe></p><p>after</p>",
+    "<frameset rows='48,*'><frame src=top><frame id=f src=doc></frameset>",
+};
+
+/// Reads a page in design mode inside a frame, at several zooms and scroll positions, and checks that the rectangle of
+/// each unit of a walk holds the characters that the page shows at its ends.
+class FrameReading : public LibraryTest {
+protected:
+    struct Counts {
+        size_t units = 0;
+        size_t showings = 0;
+    };
+
+    std::string Faults(const char* holder, const sim::Source& page, bool zoomsRangeRects, uint32_t stride,
+                       Counts& counts) {
+        sim::Browser& browser =
+            Open(holder, {.pages = {{L"doc", page}, {L"top", "<p>top"}}, .zoomsRangeRects = zoomsRangeRects});
+        const sim::Element frame = browser.ById(L"f");
+        const sim::Page inner = frame.InnerPage();
+        inner.SetDesignMode(true);
+        root_ = BuildTree(browser);
+        const ComPtr<IQZTextDocument> document = FindDocument(*root_);
+        if (!document) {
+            return "no text document in the frame\n";
+        }
+        document->ConfigureTextUnitEngine(VARIANT_FALSE, VARIANT_FALSE, {}, {}, {}, {}, {}, {}, {});
+        ComPtr<IQZTextGeometry> geometry;
+        document->QueryInterface(__uuidof(IQZTextGeometry), geometry.PutVoid());
+        std::string faults;
+        for (const TextUnitCode unit : {TextUnitCode::Word, TextUnitCode::Sentence, TextUnitCode::Line}) {
+            // The walk by display lines needs the whole page in the window, so the line stops are those at the top.
+            const std::vector<Stop> stops = WalkByUnit(*document, unit).forward;
+            for (const int zoom : {100, 150, 200}) {
+                for (const LONG scroll : {0, 120, 1500}) {
+                    browser.SetZoom(zoom);
+                    inner.ScrollTo(0, scroll);
+                    ++counts.showings;
+                    const std::string setting = std::to_string(zoom) + "% at " + std::to_string(inner.Scroll().y) +
+                                                (zoomsRangeRects ? "" : " in CSS pixels") + ": ";
+                    RECT view = frame.ScreenRect();
+                    InflateRect(&view, -2, -2);
+                    for (size_t index = 0; index < stops.size(); index += stride) {
+                        faults += UnitFault(*geometry, inner, view, unit, stops[index], zoom, counts);
+                    }
+                    if (!faults.empty()) {
+                        return setting + faults;
+                    }
+                }
+            }
+        }
+        return faults;
+    }
+
+private:
+    static ComPtr<IQZTextDocument> FindDocument(IQZDomNode& node) {
+        ComPtr<IQZTextDocument> document;
+        if (node.QueryInterface(__uuidof(IQZTextDocument), document.PutVoid()) == S_OK) {
+            return document;
+        }
+        for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+            if (auto found = FindDocument(*child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    /// What is wrong with the rectangle of one stop; empty when it holds the middles of the cells of the stop's first
+    /// and last characters that the page shows in view.
+    static std::string UnitFault(IQZTextGeometry& geometry, const sim::Page& page, const RECT& view, TextUnitCode unit,
+                                 const Stop& stop, int zoom, Counts& counts) {
+        const int origin = page.Body().Content().start;
+        std::vector<int> shown;
+        for (uint32_t offset = stop.start; offset < stop.end; ++offset) {
+            const std::wstring character =
+                page.TextOf({origin + static_cast<int>(offset), origin + static_cast<int>(offset) + 1});
+            if (character.size() == 1 && !std::iswspace(character[0]) && character[0] != L'\u00A0') {
+                shown.push_back(origin + static_cast<int>(offset));
+            }
+        }
+        if (shown.empty()) {
+            return "";
+        }
+        RECT rect{};
+        VARIANT_BOOL valid = VARIANT_FALSE;
+        const HRESULT result = geometry.GetUnitRect(stop.offset, unit, 0, &rect, &valid);
+        const LONG slack = zoom / 100;
+        std::string fault;
+        for (const int position : {shown.front(), shown.back()}) {
+            const RECT cell = page.ScreenRect({position, position + 1});
+            const POINT middle{cell.left + (cell.right - cell.left) / 2, cell.top + (cell.bottom - cell.top) / 2};
+            if (IsRectEmpty(&cell) || !PtInRect(&view, middle)) {
+                continue;
+            }
+            ++counts.units;
+            RECT wider = rect;
+            InflateRect(&wider, slack, slack);
+            if (result != S_OK || !PtInRect(&wider, middle)) {
+                fault = "the stop at " + std::to_string(stop.offset) + " \"" + Utf8(stop.text.substr(0, 40)) +
+                        "\" is measured at " + (result == S_OK ? ToText(rect) : "nothing") + " where the page shows '" +
+                        Utf8(page.TextOf({position, position + 1})) + "' at " + ToText(cell) + "\n";
+            }
+        }
+        return fault;
+    }
+};
+
+TEST_F(FrameReading, MeasuresEachUnitWhereThePageShowsItInFramesAtEveryZoom) {
+    const sim::Source page =
+        "<h1>Title</h1><p>Some text with <a href=a.html>a link</a> and a much longer sentence that wraps onto the "
+        "next line of the frame. Then more.</p><ul><li>one<li>two</ul><table><tr><td>cell<td>other</table>"
+        "<pre>code line\n  indented</pre>" +
+        Repeat("<p>A paragraph further down the page.</p>", 12);
+    for (const char* holder : kFrameHolders) {
+        for (const bool zoomsRangeRects : {true, false}) {
+            Counts counts;
+            EXPECT_EQ(Faults(holder, page, zoomsRangeRects, 1, counts), "") << holder;
+            EXPECT_GT(counts.units, 100u);
+            root_.Reset();
+        }
+    }
+}
+
+/// Measures the units of every page of a folder in frames, which takes long: scripts/walk-pages --frames runs it.
+TEST_F(FrameReading, DISABLED_MeasuresEachUnitOfTheRealPagesOfAFolderInFrames) {
+    const char* folder = std::getenv("QZDOM_WALK_PAGES");
+    ASSERT_TRUE(folder) << "QZDOM_WALK_PAGES names no folder";
+    const char* strideText = std::getenv("QZDOM_WALK_STRIDE");
+    const uint32_t stride = strideText && *strideText ? std::max(1ul, std::strtoul(strideText, nullptr, 10)) : 1;
+    size_t pages = 0;
+    size_t faulty = 0;
+    Counts counts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".html") {
+            continue;
+        }
+        const std::string content = ContentOf(entry.path());
+        for (const char* holder : kFrameHolders) {
+            for (const bool zoomsRangeRects : {true, false}) {
+                const std::string faults = Faults(holder, content, zoomsRangeRects, stride, counts);
+                if (!faults.empty()) {
+                    ++faulty;
+                    std::cout << entry.path().string() << " in " << holder << "\n" << faults;
+                }
+                root_.Reset();
+            }
+        }
+        ++pages;
+    }
+    std::cout << pages << " pages, " << counts.showings << " showings, " << counts.units << " characters measured, "
+              << faulty << " showings with faults\n";
+    EXPECT_EQ(faulty, 0u);
+}
+
 /// Walks every page of a folder of real pages, which takes long: scripts/walk-pages runs it.
 TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
     const char* folder = std::getenv("QZDOM_WALK_PAGES");
@@ -194,6 +354,10 @@ TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
     // Pages without a full document type are shown in the old document mode.
     const char* legacy = std::getenv("QZDOM_WALK_LEGACY");
     const auto mode = legacy && *legacy ? sim::DocumentMode::Legacy : sim::DocumentMode::Standards;
+    // Moves and reads from points inside and between each stride-th stop; 0 leaves them out.
+    const char* strideText = std::getenv("QZDOM_WALK_STRIDE");
+    const uint32_t stride =
+        strideText && *strideText ? static_cast<uint32_t>(std::strtoul(strideText, nullptr, 10)) : 0;
     size_t pages = 0;
     size_t faultyPages = 0;
     std::map<std::string, size_t> stops;
@@ -209,10 +373,11 @@ TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
               std::pair(TextUnitCode::Paragraph, "paragraph"), std::pair(TextUnitCode::Line, "line")}) {
             const Walk walk = WalkByUnit(*document, unit);
             stops[name] += walk.forward.size();
-            if (!walk.faults.empty()) {
+            const std::string found = walk.faults + (stride ? PointFaults(*document, unit, walk.forward, stride) : "");
+            if (!found.empty()) {
                 faulty = true;
-                faults[name] += std::ranges::count(walk.faults, '\n');
-                std::cout << entry.path().string() << "\n" << walk.faults;
+                faults[name] += std::ranges::count(found, '\n');
+                std::cout << entry.path().string() << "\n" << found;
             }
         }
         ++pages;

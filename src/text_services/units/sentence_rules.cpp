@@ -27,6 +27,7 @@ bool IsContinuingPunctuation(wchar_t c) noexcept {
 
 TextRange SentenceScanner::Find(int32_t pos, TextRange bounds) {
     const int32_t limit = bounds.end < 0 ? text_.Length() : std::min(bounds.end, text_.Length());
+    pos = MarkOfEndTagsAt(pos);
     const auto found = ScanBack(pos, bounds.start);
     if (!found) {
         return InLine(pos, bounds.start, limit);
@@ -269,6 +270,16 @@ int32_t SentenceScanner::AfterEnd(int32_t pos) const {
     }
     const int32_t after = VisibleAfter(pos);
     return after - pos > kLongestTagRun ? pos + 1 : after;
+}
+
+/// The mark whose sentence takes the end tags that hold a position, as "</B>" in "She <b>stopped.</b> They left.";
+/// any other position as it is. Scans from the tags would find the sentence after them.
+int32_t SentenceScanner::MarkOfEndTagsAt(int32_t pos) {
+    if (!text_.IsInlineTagAt(pos)) {
+        return pos;
+    }
+    const int32_t mark = VisibleBefore(pos);
+    return mark >= 0 && AfterEnd(mark) > pos && IsRealEndAt(mark) ? mark : pos;
 }
 
 /// The end of the sentence that starts at a position; nothing when that is out of reach.

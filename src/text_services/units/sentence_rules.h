@@ -58,6 +58,7 @@ private:
     std::optional<int32_t> ScanBack(int32_t pos, int32_t low);
     int32_t SkipSpaceBetweenSentences(int32_t pos) const;
     int32_t AfterEnd(int32_t pos) const;
+    int32_t MarkOfEndTagsAt(int32_t pos);
     std::optional<int32_t> ScanForward(int32_t pos, int32_t limit);
     int32_t PieceCutAt(int32_t multiple) const;
     TextRange PieceAround(int32_t pos) const;
