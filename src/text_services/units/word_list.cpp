@@ -69,7 +69,8 @@ WordTable CQZWordList::CountWordsInRange(IQZTextSource& source, TextRange range)
     if (range.end <= range.start) {
         return table;
     }
-    table.reserve(std::min(static_cast<size_t>((range.end - range.start) / kPositionsPerSlot), kMostSlotsReserved));
+    const int64_t length = int64_t{range.end} - range.start;
+    table.reserve(std::min(static_cast<size_t>(length / kPositionsPerSlot), kMostSlotsReserved));
     const TextReader text(source);
     int32_t pos = range.start;
     int32_t lastEnd = -1;
