@@ -12,6 +12,10 @@ constexpr size_t kLongestWord = 1023;
 constexpr size_t kMostMarkupPerWord = std::wstring_view(L"<QZ:WORD count=4294967295></QZ:WORD>").size();
 /// How often in a row the engine may fail to advance before the count ends.
 constexpr int kMostRepeats = 25;
+/// A slot of the table for every so many positions of the range, about as many as a long text has different words: a
+/// table that grows as they come is rehashed again and again, and each time walks every entry, all over the heap.
+constexpr int32_t kPositionsPerSlot = 32;
+constexpr size_t kMostSlotsReserved = size_t{1} << 18;
 
 /// A word is left out when its source flags hold the first of these and any of the second.
 constexpr uint64_t kUnlistedFlag = 0x200;
@@ -65,6 +69,8 @@ WordTable CQZWordList::CountWordsInRange(IQZTextSource& source, TextRange range)
     if (range.end <= range.start) {
         return table;
     }
+    const int64_t length = int64_t{range.end} - range.start;
+    table.reserve(std::min(static_cast<size_t>(length / kPositionsPerSlot), kMostSlotsReserved));
     const TextReader text(source);
     int32_t pos = range.start;
     int32_t lastEnd = -1;
