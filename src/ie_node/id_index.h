@@ -29,7 +29,13 @@ public:
     explicit IdIndexMember(CQZDomNodeIE& node) noexcept : node_(node) {}
     IdIndexMember(const IdIndexMember&) = delete;
     IdIndexMember& operator=(const IdIndexMember&) = delete;
-    ~IdIndexMember() { Unlist(); }
+    ~IdIndexMember() {
+        Unlist();
+        // The members that outlive the node whose index this is make another one when next asked.
+        if (index_ && index_->root == &node_) {
+            index_->root = nullptr;
+        }
+    }
 
     /// The first node in the same document with this ID in any case, hidden or not, but not excluded. Lent; or null.
     CQZDomNodeIE* Find(std::wstring_view id);

@@ -68,9 +68,13 @@ CQZDomNodeIE::CQZDomNodeIE(HWND window, int32_t objectId, int32_t childId, IHTML
 
 CQZDomNodeIE::~CQZDomNodeIE() {
     // The base lets the children go only once this part is gone, too late for them to leave the index of IDs. A child
-    // that a host holds on to would keep the index of a document that may be gone, and find its IDs there.
+    // that a host holds on to would keep the index of a document that may be gone, and find its IDs there. One that
+    // goes with this node leaves the index as it goes, and its children after it, so that releasing a tree does not
+    // walk it twice.
     for (const auto& child : children_) {
-        ids_.ChildRemoved(*child);
+        if (const CQZDomNodeIE* const content = From(child.Get()); content && content->identity_.Count() > 1) {
+            ids_.ChildRemoved(*child);
+        }
     }
 }
 

@@ -28,6 +28,9 @@ public:
         return count;
     }
 
+    /// How many references there are now. Only an owner that knows that no other thread holds one may act on it.
+    ULONG Count() const noexcept { return count_.Get(); }
+
     /// Destroys the embedding object.
     virtual void* DeletingDestructor(uint32_t flags) noexcept = 0;
 
