@@ -304,6 +304,10 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"element removed that an owner took, before another with its ID",
          "<div role=list aria-owns=x></div><p><b id=x></b><i></i></p><p><u id=x>New</u></p>",
          [](auto& b) { b.ById(L"x").Remove(); }, false},
+        // The list's end tag comes inside the table, which the walk then gives up.
+        {"option added to a list whose end wrongly nested tags put inside a table",
+         sim::Verbatim(L"<select><table><tr id=r><td>x</td></tr></select></table>"),
+         [](auto& b) { b.ById(L"r").Append("<option>New</option>"); }, false},
         {"element added that another owns", "<div role=list aria-owns=later></div><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<p><span role=listitem id=later>Now</span></p>"); }, false},
     };
