@@ -205,6 +205,12 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"frame added that holds the item that the group names active",
          "<div role=group aria-activedescendant=a><p id=p>x</p></div>",
          [](auto& b) { b.ById(L"p").Append("<iframe srcdoc='<p role=treeitem id=a>A</p>'></iframe>"); }, false},
+        {"frame added whose frame holds the item that the group names active",
+         "<div role=group aria-activedescendant=a><p id=p>x</p></div>",
+         [](auto& b) {
+             b.ById(L"p").Append("<iframe srcdoc=\"<iframe srcdoc='<p role=treeitem id=a>A</p>'></iframe>\"></iframe>");
+         },
+         false},
         {"ID given inside a frame that the group names active",
          "<div role=group aria-activedescendant=a><iframe id=frame srcdoc='<p role=treeitem "
          "id=x>A</p>'></iframe></div>",
