@@ -274,6 +274,8 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         // The walk gives an item that uses ARIA no place for a marker.
         {"text put into an empty item of a list", "<ol><li>One<li id=empty aria-busy=false></li><li>Three</ol>",
          [](auto& b) { b.ById(L"empty").SetText(L"Two"); }, true},
+        {"item put into a wrapper inside a list", "<ol><input><ruby><input>xz</ruby></ol>",
+         [](auto& b) { b.TopPage().Insert(b.TopPage().Find(L"xz").start + 1, "y<li>Two</li>"); }, false},
         {"number given to an item of a list", "<ol><li id=first>One<li>Two</ol>",
          [](auto& b) { b.ById(L"first").SetAttribute(L"value", L"5"); }, false},
         // In a fresh build the node moves before the tree hides all that it holds.
