@@ -125,19 +125,35 @@ bool HasElementWithId(IHTMLDocument2* document, std::wstring_view id) {
     return FindElementById(document, id) != nullptr;
 }
 
-bool FrameInsideHasElementWithId(IHTMLElement* element, std::wstring_view id) {
+namespace {
+
+/// Searches the documents of the frames inside the element, and of the frames inside those, until the budget of frames
+/// runs out.
+bool FramesInsideHaveElementWithId(IHTMLElement* element, std::wstring_view id, LONG& budget) {
     for (const wchar_t* const tag : {L"IFRAME", L"FRAME"}) {
         const auto frames = GetElementsByTagName(element, tag);
-        const LONG count = std::min(LengthOf(frames).value_or(0), kMostFramesSearchedForId);
-        for (LONG index = 0; index < count; ++index) {
+        const LONG count = LengthOf(frames).value_or(0);
+        for (LONG index = 0; index < count && budget > 0; ++index, --budget) {
             const auto frame = QueryAs<IHTMLElement>(ItemAt(frames, index));
             const auto document = frame ? GetFrameDocument(frame) : nullptr;
-            if (document && HasElementWithId(document, id)) {
+            if (!document) {
+                continue;
+            }
+            ComPtr<IHTMLElement> body;
+            if (HasElementWithId(document, id) || (SUCCEEDED(document->get_body(body.Put())) && body &&
+                                                   FramesInsideHaveElementWithId(body, id, budget))) {
                 return true;
             }
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool FrameInsideHasElementWithId(IHTMLElement* element, std::wstring_view id) {
+    LONG budget = kMostFramesSearchedForId;
+    return FramesInsideHaveElementWithId(element, id, budget);
 }
 
 std::wstring GetIdRefListText(IHTMLElement* element, std::wstring_view attribute) {

@@ -18,9 +18,10 @@ std::wstring GetSelectedOptionText(IHTMLElement* select);
 
 std::wstring GetElementTextById(IHTMLDocument2* document, std::wstring_view id);
 bool HasElementWithId(IHTMLDocument2* document, std::wstring_view id);
-/// The frames inside an element that are searched for an ID; a page seldom holds more.
+/// The frames inside an element that are searched for an ID, at any depth; a page seldom holds more.
 inline constexpr LONG kMostFramesSearchedForId = 64;
-/// Whether the document of a frame inside the element, but not of a frame within that one, has an element with the ID.
+/// Whether the document of a frame inside the element, or of a frame inside that one at any depth, has an element with
+/// the ID.
 bool FrameInsideHasElementWithId(IHTMLElement* element, std::wstring_view id);
 
 /// The texts of the elements whose ids the attribute lists, joined with spaces.

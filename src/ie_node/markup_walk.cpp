@@ -416,6 +416,9 @@ void MarkupWalk::AbandonInside(size_t level) {
         }
         node.SetChildrenComplete(node.childrenComplete_ || node.children_.empty());
         node.RefreshThroughParent();
+        if (ShowsWhatAllItsContentDecides(node)) {
+            RefreshDescendantsThrough(node);
+        }
         open_.pop_back();
     }
 }

@@ -1,13 +1,23 @@
 #include "ie_node/refresh_memo.h"
 
 #include "ie_node/list_numbering.h"
+#include "node/node_queries.h"
 
 namespace qzdom {
+namespace {
+
+bool HoldsListItems(IQZDomNode& node) {
+    auto criteria = CriteriaForBaseRole(RoleCode::ListItem, NodeSearchFlags::IncludeHidden);
+    return FindFirstDescendant(node, criteria) != nullptr;
+}
+
+}  // namespace
 
 RefreshMemo::RefreshMemo(CQZDomNodeIE& node)
     : node_(node),
       listItemMarker_(ListItemMarkerOf(node)),
       listItemValue_(node.GetAttributeValue(L"value")),
+      heldListItems_(node.GetRole(true) != RoleCode::ListItem && HoldsListItems(node)),
       externalLabel_(node.GetAttributeValue(kExternalLabelAttribute)) {}
 
 void RefreshMemo::Restore() {
@@ -18,6 +28,9 @@ void RefreshMemo::Restore() {
         } else if (!listItemMarker_.empty() || node_.GetChildCount() != 0) {
             NumberItemsOfListAround(node_);
         }
+    } else if (heldListItems_ || HoldsListItems(node_)) {
+        // Only the list numbers its items, and those of a wrapper inside it count with the others.
+        NumberItemsOfListAround(node_);
     }
     if (node_.Kind() == IeNodeKind::Document && node_.GetParent()) {
         node_.PresentDesignModeAsEdit();

@@ -6,8 +6,8 @@
 
 namespace qzdom {
 
-/// What a node owes to the content around it, which a refresh of that node does not read again: an item's marker, a
-/// control's label and the role of a frame's editor.
+/// What a node owes to the content around it, which a refresh of that node does not read again: an item's marker, the
+/// numbers of the items that a wrapper inside a list holds, a control's label and the role of a frame's editor.
 class RefreshMemo {
 public:
     /// To be made before the node drops its children.
@@ -20,6 +20,7 @@ private:
     CQZDomNodeIE& node_;
     std::wstring listItemMarker_;
     std::wstring listItemValue_;
+    bool heldListItems_;
     std::wstring externalLabel_;
 };
 

@@ -205,6 +205,12 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"frame added that holds the item that the group names active",
          "<div role=group aria-activedescendant=a><p id=p>x</p></div>",
          [](auto& b) { b.ById(L"p").Append("<iframe srcdoc='<p role=treeitem id=a>A</p>'></iframe>"); }, false},
+        {"frame added whose frame holds the item that the group names active",
+         "<div role=group aria-activedescendant=a><p id=p>x</p></div>",
+         [](auto& b) {
+             b.ById(L"p").Append("<iframe srcdoc=\"<iframe srcdoc='<p role=treeitem id=a>A</p>'></iframe>\"></iframe>");
+         },
+         false},
         {"ID given inside a frame that the group names active",
          "<div role=group aria-activedescendant=a><iframe id=frame srcdoc='<p role=treeitem "
          "id=x>A</p>'></iframe></div>",
@@ -268,6 +274,8 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         // The walk gives an item that uses ARIA no place for a marker.
         {"text put into an empty item of a list", "<ol><li>One<li id=empty aria-busy=false></li><li>Three</ol>",
          [](auto& b) { b.ById(L"empty").SetText(L"Two"); }, true},
+        {"item put into a wrapper inside a list", "<ol><input><ruby><input>xz</ruby></ol>",
+         [](auto& b) { b.TopPage().Insert(b.TopPage().Find(L"xz").start + 1, "y<li>Two</li>"); }, false},
         {"number given to an item of a list", "<ol><li id=first>One<li>Two</ol>",
          [](auto& b) { b.ById(L"first").SetAttribute(L"value", L"5"); }, false},
         // In a fresh build the node moves before the tree hides all that it holds.
@@ -304,6 +312,10 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"element removed that an owner took, before another with its ID",
          "<div role=list aria-owns=x></div><p><b id=x></b><i></i></p><p><u id=x>New</u></p>",
          [](auto& b) { b.ById(L"x").Remove(); }, false},
+        // The list's end tag comes inside the table, which the walk then gives up.
+        {"option added to a list whose end wrongly nested tags put inside a table",
+         sim::Verbatim(L"<select><table><tr id=r><td>x</td></tr></select></table>"),
+         [](auto& b) { b.ById(L"r").Append("<option>New</option>"); }, false},
         {"element added that another owns", "<div role=list aria-owns=later></div><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<p><span role=listitem id=later>Now</span></p>"); }, false},
     };
