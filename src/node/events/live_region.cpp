@@ -177,15 +177,15 @@ void RaiseForElement(const LiveRegionContext& context, IHTMLElement* region, std
     }
 }
 
-/// Told once it shows with text, and again when its text grows.
-void AnnounceAlertElement(const LiveRegionContext& context, IHTMLElement* element) {
+/// Told once it shows with text, and again when its text grows. Whether it was told.
+bool AnnounceAlertElement(const LiveRegionContext& context, IHTMLElement* element) {
     constexpr int32_t kAlertKind = 1;
     if (!context.listener || !IsShownThroughAncestors(element)) {
-        return;
+        return false;
     }
     const std::wstring text = ReadString(element, &IHTMLElement::get_innerText);
     if (CopyWithoutWhitespace(text).empty()) {
-        return;
+        return false;
     }
     // An alert is told when it shows with text, or gets more: a change beside it, or one that only took text away,
     // does not read it again.
@@ -196,12 +196,14 @@ void AnnounceAlertElement(const LiveRegionContext& context, IHTMLElement* elemen
         const CondensedText before = CopyWithoutWhitespace(ShownTextOf(*old));
         const CondensedText now = CopyWithoutWhitespace(GetBuiltNodeText(*node));
         if (before == now || OnlyRemoved(before, now)) {
-            return;
+            return false;
         }
     }
-    if (context.listener) {
-        context.listener->OnAlert(context.window, Bstr(text), kAlertKind);
+    if (!context.listener) {
+        return false;
     }
+    context.listener->OnAlert(context.window, Bstr(text), kAlertKind);
+    return true;
 }
 
 }  // namespace
@@ -226,14 +228,23 @@ void LiveRegionChanges::Add(IHTMLElement* changed) {
 }
 
 void LiveRegionChanges::Announce(const LiveRegionContext& context) {
-    for (const ComPtr<IHTMLElement>& alert : std::exchange(alerts_, {})) {
-        AnnounceAlertElement(context, alert);
+    std::vector<ComPtr<IHTMLElement>> told;
+    for (ComPtr<IHTMLElement>& alert : std::exchange(alerts_, {})) {
+        if (AnnounceAlertElement(context, alert)) {
+            told.push_back(std::move(alert));
+        }
     }
     for (const Region& region : std::exchange(regions_, {})) {
         if (!context.factory || !context.listener) {
             return;
         }
-        Raise(context, region);
+        // An alert that was read holds the change already.
+        const bool heard = std::ranges::any_of(told, [&](const ComPtr<IHTMLElement>& alert) {
+            return IsSameObject(CommonAncestorOrSelf(alert, region.changed), alert);
+        });
+        if (!heard) {
+            Raise(context, region);
+        }
     }
 }
 
