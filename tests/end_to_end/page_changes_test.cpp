@@ -613,8 +613,9 @@ TEST_F(PageChanges, ATreeShowsTheItemThatTheFocusEntersAndNoLongerTheOneItLeft) 
 }
 
 TEST_F(PageChanges, AHundredPlacesOrUnreadableRecordsRefreshTheRootAndEachPlaceCountsOnce) {
+    // No edit stands behind the records, so the alert that they name has nothing new to say, however many name it.
     const std::tuple<int, DWORD, size_t, const char*> cases[] = {
-        {1, 0x35, 1, "P#alert"}, {1, 6, 0, "BODY"}, {99, 0, 99, "P#alert"}, {100, 0, 0, "BODY"}, {150, 0, 0, "BODY"},
+        {1, 0x35, 0, "P#alert"}, {1, 6, 0, "BODY"}, {99, 0, 0, "P#alert"}, {100, 0, 0, "BODY"}, {150, 0, 0, "BODY"},
     };
     for (const auto& [places, operation, alerts, marked] : cases) {
         SCOPED_TRACE(places);
@@ -797,12 +798,13 @@ TEST_F(PageChanges, EachChangeOfALiveRegionIsAnnouncedOnceAndWholeWhicheverSinks
 
 // A host that refreshes as soon as it hears of a change leaves the tree as new as the page before the monitor reads
 // the log, unless the sinks leave the marking of what a region holds to the monitor.
-TEST_F(PageChanges, ALiveRegionSpeaksOnlyWhenItsTextGrowsAndOnceForEachChange) {
+TEST_F(PageChanges, ALiveRegionOrAnAlertSpeaksOnlyWhenItsTextGrowsAndOnceForEachChange) {
     const auto announce = [](const char* node, const char* text) {
         return std::string("LiveRegionChanged ") + node + " page 0 0 'aria-live:polite;' '" + text + "'";
     };
     constexpr char kPlain[] = "<div id=region aria-live=polite>Latest: <p id=part>Old news</p></div>";
     constexpr char kAtomic[] = "<div id=region aria-live=polite aria-atomic=true>Score <b id=part>0</b></div>";
+    constexpr char kAlert[] = "<p id=alert role=alert>Saved <b id=part>then</b></p><p id=near>Near</p>";
     const struct {
         const char* name;
         const char* page;
@@ -825,6 +827,22 @@ TEST_F(PageChanges, ALiveRegionSpeaksOnlyWhenItsTextGrowsAndOnceForEachChange) {
          "<div id=region aria-live=polite>Latest: <p id=part style='display:none'>Hidden news</p></div>",
          [](auto& b) { b.ById(L"part").SetStyle(L"display", L"block"); },
          {announce("P#part", "Hidden news")}},
+        {"beside an alert", kAlert, [](auto& b) { b.ById(L"near").Remove(); }, {}},
+        {"state of an alert", kAlert, [](auto& b) { b.ById(L"part").SetAttribute(L"aria-checked", L"true"); }, {}},
+        {"removed from an alert", kAlert, [](auto& b) { b.ById(L"part").Remove(); }, {}},
+        {"new text of an alert",
+         kAlert,
+         [](auto& b) { b.ById(L"part").SetText(L"now"); },
+         {"Alert page 'Saved now' 1"}},
+        {"new text of an alert in a region",
+         "<div id=region aria-live=polite><p id=alert role=alert>Saved <b id=part>then</b></p></div>",
+         [](auto& b) { b.ById(L"part").SetText(L"now"); },
+         {"Alert page 'Saved now' 1"}},
+        {"alert hidden", kAlert, [](auto& b) { b.ById(L"alert").SetStyle(L"display", L"none"); }, {}},
+        {"alert shown again",
+         "<p id=alert role=alert style='display:none'>Saved</p>",
+         [](auto& b) { b.ById(L"alert").SetStyle(L"display", L"block"); },
+         {"Alert page 'Saved' 1"}},
     };
     ForEachWayOfNotifying([&] {
         for (const bool refreshesAtOnce : {false, true}) {

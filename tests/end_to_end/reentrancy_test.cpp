@@ -8,7 +8,7 @@ namespace qzdom::test {
 namespace {
 
 constexpr char kPage[] =
-    "<div><select id=list><option>A</select><p id=status role=alert aria-live=polite>Old</p></div>"
+    "<div><select id=list><option>A</select><p id=status aria-live=polite>Old</p></div>"
     "<video id=film></video><iframe id=frame srcdoc=Inner></iframe>";
 
 enum class Reaction { RefreshRoot, ReleaseTree, ReplaceTree, StopWatching, ChangePage };

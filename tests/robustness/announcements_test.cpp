@@ -528,7 +528,7 @@ TEST_F(Announcements, AHostHearsEachChangeOnceAndOnlyWhatIsShown) {
         const size_t faultsBefore = TotalFaults(figures);
         EXPECT_NO_THROW(ListeningVisit(source, seed, name, random, figures).Run(steps));
         // A long run tells as it goes.
-        if (const size_t faults = TotalFaults(figures) - faultsBefore; faults > 0) {
+        if (const size_t faults = TotalFaults(figures) - faultsBefore; faults > 0 || !random) {
             std::printf("%s: %zu faults\n", name.c_str(), faults);
             std::fflush(stdout);
         }

@@ -328,7 +328,6 @@ bool CQZDocumentChangeSink::ReportChangeAt(const LoggedPosition& logged, LiveReg
     if (!place) {
         return false;
     }
-    AnnounceAlert(Listener(), window_, place->element);
     liveRegions.Add(place->element);
     // What a removal took from the end of an element may have been replaced since.
     if (!MarkNodesAt(*place, place->atEndOfScope || logged.repeated)) {

@@ -187,15 +187,14 @@ void CQZElementEventSink::CheckText(IQZDomNode& node) {
     RequestRefreshOfNodesElsewhere(node, element_);
     ReportChange(GetRefreshTargetNode(node));
     if (IsMonitorDeaf()) {
-        AnnounceAlert(Listener(), GetWindowHandle(), element_);
         OnLiveRegionChange({Owner(), Listener(), GetWindowHandle()}, element_);
     }
 }
 
 bool CQZElementEventSink::IsLeftToMonitor() {
-    // Until the monitor reads the log, the tree must still show what a live region said, or the monitor could not tell
-    // what the change added, once a host refreshes as soon as it hears of the change.
-    return IsInLiveRegion(element_) && !IsMonitorDeaf();
+    // Until the monitor reads the log, the tree must still show what a live region or an alert said, or the monitor
+    // could not tell what the change added, once a host refreshes as soon as it hears of the change.
+    return (IsInLiveRegion(element_) || IsInAlert(element_)) && !IsMonitorDeaf();
 }
 
 bool CQZElementEventSink::IsMonitorDeaf() {

@@ -29,7 +29,8 @@ private:
     void CheckText(IQZDomNode& node);
     /// Whether the document's change monitor leaves this element's changes to this sink.
     bool IsMonitorDeaf();
-    /// Whether a change of the element's markup is for the monitor alone to mark and report: one in a live region.
+    /// Whether a change of the element's markup is for the monitor alone to mark and report: one in a live region, or
+    /// of an alert.
     bool IsLeftToMonitor();
     void ReportStartedSelection();
     void ReportChange(IQZDomNode& nodeToRefresh);

@@ -25,6 +25,16 @@ std::optional<LiveRegion> FindLiveRegionElement(IHTMLElement* changed) {
     return std::nullopt;
 }
 
+/// The nearest element, the changed one included, whose role is "alert" or "alertdialog".
+ComPtr<IHTMLElement> FindAlert(IHTMLElement* changed) {
+    for (ComPtr<IHTMLElement> element = changed; element; element = ParentOf(element)) {
+        if (ReadAttribute(element, L"role").StringOrEmpty().starts_with(L"alert")) {
+            return element;
+        }
+    }
+    return nullptr;
+}
+
 /// Null when they are not in one tree.
 ComPtr<IHTMLElement> CommonAncestorOrSelf(IHTMLElement* first, IHTMLElement* second) {
     std::vector<const void*> firstLine;
@@ -81,6 +91,16 @@ ElementTexts ReadTexts(const LiveRegionContext& context, IHTMLElement* element) 
         texts.before = ShownTextOf(*old);
     }
     return texts;
+}
+
+/// The document's own node counts as hidden, and is not asked.
+bool IsShownInTree(IQZDomNode& node) {
+    for (IQZDomNode* level = &node; level->GetParent(); level = level->GetParent()) {
+        if (level->IsHidden()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 /// The lengths of what two texts have in common at their start, and then at their end.
@@ -157,9 +177,43 @@ void RaiseForElement(const LiveRegionContext& context, IHTMLElement* region, std
     }
 }
 
+/// Told once it shows with text, and again when its text grows. Whether it was told.
+bool AnnounceAlertElement(const LiveRegionContext& context, IHTMLElement* element) {
+    constexpr int32_t kAlertKind = 1;
+    if (!context.listener || !IsShownThroughAncestors(element)) {
+        return false;
+    }
+    const std::wstring text = ReadString(element, &IHTMLElement::get_innerText);
+    if (CopyWithoutWhitespace(text).empty()) {
+        return false;
+    }
+    // An alert is told when it shows with text, or gets more: a change beside it, or one that only took text away,
+    // does not read it again.
+    const auto node = CreateElementNodeViaFactory(context.factory, element);
+    const uint32_t key = node ? node->GetElementKey() : 0;
+    const ComPtr<IQZDomNode> old = key != 0 && context.tree ? context.tree->FindByElementKey(key) : nullptr;
+    if (old && IsShownInTree(*old)) {
+        const CondensedText before = CopyWithoutWhitespace(ShownTextOf(*old));
+        const CondensedText now = CopyWithoutWhitespace(GetBuiltNodeText(*node));
+        if (before == now || OnlyRemoved(before, now)) {
+            return false;
+        }
+    }
+    if (!context.listener) {
+        return false;
+    }
+    context.listener->OnAlert(context.window, Bstr(text), kAlertKind);
+    return true;
+}
+
 }  // namespace
 
 void LiveRegionChanges::Add(IHTMLElement* changed) {
+    if (auto alert = FindAlert(changed); alert && std::ranges::none_of(alerts_, [&](const ComPtr<IHTMLElement>& known) {
+                                             return IsSameObject(known, alert);
+                                         })) {
+        alerts_.push_back(std::move(alert));
+    }
     auto region = FindLiveRegionElement(changed);
     if (!region || EqualsIgnoreCase(region->politeness, L"off")) {
         return;
@@ -174,11 +228,23 @@ void LiveRegionChanges::Add(IHTMLElement* changed) {
 }
 
 void LiveRegionChanges::Announce(const LiveRegionContext& context) {
+    std::vector<ComPtr<IHTMLElement>> told;
+    for (ComPtr<IHTMLElement>& alert : std::exchange(alerts_, {})) {
+        if (AnnounceAlertElement(context, alert)) {
+            told.push_back(std::move(alert));
+        }
+    }
     for (const Region& region : std::exchange(regions_, {})) {
         if (!context.factory || !context.listener) {
             return;
         }
-        Raise(context, region);
+        // An alert that was read holds the change already.
+        const bool heard = std::ranges::any_of(told, [&](const ComPtr<IHTMLElement>& alert) {
+            return IsSameObject(CommonAncestorOrSelf(alert, region.changed), alert);
+        });
+        if (!heard) {
+            Raise(context, region);
+        }
     }
 }
 
@@ -245,15 +311,8 @@ void LiveRegionChanges::RememberText(IHTMLElement* region, std::wstring inTree, 
     }
 }
 
-void AnnounceAlert(IQZDomEventListener* listener, HWND window, IHTMLElement* element) {
-    constexpr int32_t kAlertKind = 1;
-    if (!listener || !ReadAttribute(element, L"role").StringOrEmpty().starts_with(L"alert") ||
-        !IsShownThroughAncestors(element)) {
-        return;
-    }
-    if (const std::wstring text = ReadString(element, &IHTMLElement::get_innerText); !text.empty()) {
-        listener->OnAlert(window, Bstr(text), kAlertKind);
-    }
+bool IsInAlert(IHTMLElement* element) {
+    return FindAlert(element) != nullptr;
 }
 
 bool IsInLiveRegion(IHTMLElement* element) {

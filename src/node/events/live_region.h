@@ -29,9 +29,10 @@ struct LiveRegionContext {
 class LiveRegionChanges {
 public:
     void Add(IHTMLElement* changed);
-    /// Each region in the order in which it was first met: an atomic one whole, another by the smallest element whose
-    /// text holds all that its changes added. A change that added no text is not announced, and nothing is announced
-    /// that the page does not show.
+    /// Each alert that a change reached, once it shows with text and again when its text grows, against what the
+    /// context's tree shows where the tree has it; then each region in the order in which it was first met: an atomic
+    /// one whole, another by the smallest element whose text holds all that its changes added. A change that added no
+    /// text is not announced, and nothing is announced that the page does not show.
     void Announce(const LiveRegionContext& context);
 
 private:
@@ -51,18 +52,19 @@ private:
     std::optional<std::wstring> LastSeenText(IHTMLElement* region, const std::optional<std::wstring>& inTree) const;
     void RememberText(IHTMLElement* region, std::wstring inTree, std::wstring text);
 
+    std::vector<ComPtr<IHTMLElement>> alerts_;
     std::vector<Region> regions_;
     /// The most recent first, a few at most.
     std::vector<SeenText> seen_;
 };
 
-/// Tells the host of an element whose role is "alert", or "alertdialog", once it is shown and has text.
-void AnnounceAlert(IQZDomEventListener* listener, HWND window, IHTMLElement* element);
+/// Whether the element, or one around it, has the role "alert" or "alertdialog".
+bool IsInAlert(IHTMLElement* element);
 
 /// Whether the nearest "aria-live" around the element, or on it, asks for its changes to be told.
 bool IsInLiveRegion(IHTMLElement* element);
 
-/// Announces a changed element that lies in a live region.
+/// Announces a changed element that lies in a live region or an alert.
 void OnLiveRegionChange(const LiveRegionContext& context, IHTMLElement* changed);
 
 }  // namespace qzdom
