@@ -32,7 +32,7 @@ std::wstring ReadHeaderText(const TableLine& line, bool fallBack) {
     if (!own) {
         return {};
     }
-    const HeaderCells headers(line.grid);
+    HeaderCells headers(line.grid);
     std::wstring header;
     for (const TableGrid::Cell* cell : headers.Of(*own, line.axis)) {
         AppendWithSpace(header, InnerTextOf(cell->element));

@@ -133,14 +133,21 @@ struct TableModel {
         return column < static_cast<int>(line.size()) ? line[static_cast<size_t>(column)] : -1;
     }
 
+    /// Whether a slot of the header's rows (or columns) shows a data cell with text.
     bool HoldsData(bool rowsOf, const Cell& header) const {
-        for (const Cell& cell : cells) {
-            const bool crosses =
-                rowsOf ? cell.row < header.row + header.rows && header.row < cell.row + cell.rows
-                       : cell.column < header.column + header.columns && header.column < cell.column + cell.columns;
-            const bool blank = std::ranges::all_of(cell.text, [](wchar_t c) { return std::iswspace(c) != 0; });
-            if (!cell.header && !blank && crosses) {
-                return true;
+        const int first = rowsOf ? header.row : header.column;
+        const int end =
+            std::min(first + (rowsOf ? header.rows : header.columns), rowsOf ? static_cast<int>(slots.size()) : width);
+        for (int line = first; line < end; ++line) {
+            for (int i = 0; i < (rowsOf ? width : static_cast<int>(slots.size())); ++i) {
+                const int at = rowsOf ? At(i, line) : At(line, i);
+                if (at < 0) {
+                    continue;
+                }
+                const Cell& cell = cells[static_cast<size_t>(at)];
+                if (!cell.header && !std::ranges::all_of(cell.text, [](wchar_t c) { return std::iswspace(c) != 0; })) {
+                    return true;
+                }
             }
         }
         return false;
@@ -420,9 +427,10 @@ TEST_F(TableWalk, ReadsEveryCellOfHandWrittenTablesAsTheirMarkupLaysThemOut) {
         "<table><tr><td><th scope=col>Mon<th scope=col>Tue<tr><th scope=row>Early<td>x<td><tr><th scope=row>Late"
         "<td>y<td>z</table><table><tr><td> <th>Mon<th>Tue<tr><th>Early<td>x<td><tr><th>Late<td>y<td>z<tr><td>Sum"
         "<td>xy<td>z</table>",
-        // Named headers, and cells that overlap where spans cross.
+        // Named headers, spans that meet, and cells that overlap where spans cross.
         "<table><tr><th id=h1>Fruit<th id=h2>Price<th id=h3>Stock<tr><td id=r1 headers=h1>Apple<td headers='h2 r1'>1"
-        "<td headers='nobody'>5<tr><td rowspan=2>Pear<td colspan=2>none<tr><td colspan=2>over<td>last</table>",
+        "<td headers='nobody'>5<tr><td rowspan=2>Pear<td colspan=2>none<tr><td colspan=2>over<td>last</table>"
+        "<table><tr><th>A<th>B<th>C<tr><td>a<td rowspan=2>b<td>c<tr><td colspan=3>across<tr><th>D<td>d</table>",
         // A layout table holding a nested table with a caption in a cell.
         "<table><tr><td><p>Menu</p><td><table><caption>Flow</caption><tr><th>In<th>Out<tr><td>1<td>2</table>"
         "<td>right</table>",
