@@ -188,6 +188,7 @@ std::vector<const Cell*> HeaderCells::Of(const Cell& cell, TableAxis axis) {
     std::ranges::stable_sort(found, order);
     found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<const Cell*> headers;
+    headers.reserve(found.size());
     for (const size_t index : found) {
         headers.push_back(&cells[index]);
     }
