@@ -280,8 +280,9 @@ protected:
     };
 
     /// What the table interface told otherwise than the model of the page's markup, one finding a line.
-    std::string Faults(const sim::Source& source, Counts& counts, size_t mostCells = SIZE_MAX) {
-        const sim::Browser& browser = Show(source, {.designMode = true});
+    std::string Faults(const sim::Source& source, Counts& counts, size_t mostCells = SIZE_MAX,
+                       sim::DocumentMode mode = sim::DocumentMode::Standards) {
+        const sim::Browser& browser = Show(source, {.mode = mode, .designMode = true});
         ComPtr<IQZTextTable> tables;
         ComPtr<IQZTextDocument> document;
         EXPECT_EQ(root_->QueryInterface(__uuidof(IQZTextTable), tables.PutVoid()), S_OK);
@@ -435,11 +436,14 @@ TEST_F(TableWalk, ReadsEveryCellOfHandWrittenTablesAsTheirMarkupLaysThemOut) {
         "<table><tr><td><p>Menu</p><td><table><caption>Flow</caption><tr><th>In<th>Out<tr><td>1<td>2</table>"
         "<td>right</table>",
     };
-    for (const sim::Source& page : pages) {
-        Counts counts;
-        EXPECT_EQ(Faults(page, counts), "");
-        EXPECT_GT(counts.cells, 5u);
-        root_.Reset();
+    // The old document mode types the attributes that getAttribute gives otherwise.
+    for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+        for (const sim::Source& page : pages) {
+            Counts counts;
+            EXPECT_EQ(Faults(page, counts, SIZE_MAX, mode), "") << (mode == sim::DocumentMode::Legacy ? "legacy" : "");
+            EXPECT_GT(counts.cells, 5u);
+            root_.Reset();
+        }
     }
 }
 
@@ -447,6 +451,9 @@ TEST_F(TableWalk, ReadsEveryCellOfHandWrittenTablesAsTheirMarkupLaysThemOut) {
 TEST_F(TableWalk, DISABLED_ReadsEveryCellOfTheRealPagesOfAFolder) {
     const char* folder = std::getenv("QZDOM_TABLE_PAGES");
     ASSERT_TRUE(folder) << "QZDOM_TABLE_PAGES names no folder";
+    // Pages without a full document type are shown in the old document mode.
+    const char* legacy = std::getenv("QZDOM_TABLE_LEGACY");
+    const auto mode = legacy && *legacy ? sim::DocumentMode::Legacy : sim::DocumentMode::Standards;
     size_t pages = 0;
     size_t faulty = 0;
     Counts counts;
@@ -460,7 +467,7 @@ TEST_F(TableWalk, DISABLED_ReadsEveryCellOfTheRealPagesOfAFolder) {
             continue;
         }
         // A table of thousands of cells is walked only in part: each cell costs a pass over the whole table.
-        const std::string faults = Faults(content, counts, 300);
+        const std::string faults = Faults(content, counts, 300, mode);
         if (!faults.empty()) {
             ++faulty;
             std::cout << entry.path().string() << "\n" << faults;
