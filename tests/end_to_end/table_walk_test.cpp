@@ -247,14 +247,14 @@ struct TableModel {
     /// The cells along the row or column through a cell's first slot, each once, joined by "|" after the first text.
     std::wstring LineText(const Cell& own, bool row) const {
         std::wstring text;
-        int previous = -1;
+        std::vector<int> joined;
         const int length = row ? width : static_cast<int>(slots.size());
         for (int i = 0; i < length; ++i) {
             const int at = row ? At(i, own.row) : At(own.column, i);
-            if (at < 0 || at == previous) {
+            if (at < 0 || std::ranges::find(joined, at) != joined.end()) {
                 continue;
             }
-            previous = at;
+            joined.push_back(at);
             text += text.empty() ? L"" : L"|";
             text += cells[static_cast<size_t>(at)].text;
         }
