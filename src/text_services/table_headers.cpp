@@ -9,33 +9,12 @@ namespace {
 
 using Cell = TableGrid::Cell;
 
-/// The slots that a cell covers within the laid-out grid, along one axis: [first, end).
-struct Stretch {
-    int32_t first = 0;
-    int32_t end = 0;
-};
-
 Stretch ColumnsOf(const Cell& cell, const TableGrid& grid) noexcept {
     return {cell.origin.column, std::min(cell.origin.column + cell.extent.columns, grid.ColumnCount())};
 }
 
 Stretch RowsOf(const Cell& cell, const TableGrid& grid) noexcept {
     return {cell.origin.row, std::min(cell.origin.row + cell.extent.rows, grid.RowCount())};
-}
-
-bool AnyIn(const std::vector<bool>& marks, Stretch stretch) noexcept {
-    for (int32_t i = stretch.first; i < stretch.end; ++i) {
-        if (marks[static_cast<size_t>(i)]) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void Mark(std::vector<bool>& marks, Stretch stretch) {
-    for (int32_t i = stretch.first; i < stretch.end; ++i) {
-        marks[static_cast<size_t>(i)] = true;
-    }
 }
 
 /// An empty data cell, such as the corner of a table whose first row and first column are headers, holds no data.
@@ -52,42 +31,73 @@ std::wstring ScopeOf(IHTMLElement* cell) {
 
 }  // namespace
 
-HeaderCells::HeaderCells(const TableGrid& grid) : grid_(grid) {
-    const auto& cells = grid.Cells();
-    isHeader_.resize(cells.size());
-    heads_.resize(cells.size(), kNothing);
-    std::vector<bool> rowHasData(static_cast<size_t>(grid.RowCount()));
-    std::vector<bool> columnHasData(static_cast<size_t>(grid.ColumnCount()));
-    for (size_t i = 0; i < cells.size(); ++i) {
-        isHeader_[i] = EqualsIgnoreCase(TagNameOf(cells[i].element), L"TH");
-        if (!isHeader_[i] && ShowsText(cells[i].element)) {
-            Mark(rowHasData, RowsOf(cells[i], grid));
-            Mark(columnHasData, ColumnsOf(cells[i], grid));
+HeaderCells::HeaderCells(const TableGrid& grid)
+    : grid_(grid),
+      cells_(grid.Cells().size()),
+      rows_(static_cast<size_t>(grid.RowCount())),
+      columns_(static_cast<size_t>(grid.ColumnCount())) {}
+
+HeaderCells::Facts& HeaderCells::FactsOf(size_t cell) {
+    Facts& facts = cells_[cell];
+    if (!facts.read) {
+        IHTMLElement* const element = grid_.Cells()[cell].element.Get();
+        facts.read = true;
+        facts.header = EqualsIgnoreCase(TagNameOf(element), L"TH");
+        facts.data = !facts.header && ShowsText(element);
+    }
+    return facts;
+}
+
+bool HeaderCells::LineHoldsData(TableAxis axis, int32_t index) {
+    Known& known = (axis == TableAxis::Row ? rows_ : columns_)[static_cast<size_t>(index)];
+    if (known == Known::Unknown) {
+        known = Known::No;
+        const int32_t length = axis == TableAxis::Row ? grid_.ColumnCount() : grid_.RowCount();
+        for (int32_t i = 0; i < length && known == Known::No; ++i) {
+            const Cell* const cell =
+                grid_.CellCovering(axis == TableAxis::Row ? CellPosition{i, index} : CellPosition{index, i});
+            known = cell && FactsOf(IndexOf(*cell)).data ? Known::Yes : Known::No;
         }
     }
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (!isHeader_[i]) {
-            continue;
+    return known == Known::Yes;
+}
+
+bool HeaderCells::AnyHoldsData(TableAxis axis, Stretch stretch) {
+    for (int32_t i = stretch.first; i < stretch.end; ++i) {
+        if (LineHoldsData(axis, i)) {
+            return true;
         }
-        const std::wstring scope = ScopeOf(cells[i].element);
+    }
+    return false;
+}
+
+bool HeaderCells::HeadsAlong(size_t cell, TableAxis axis) {
+    Facts& facts = FactsOf(cell);
+    if (!facts.header) {
+        return false;
+    }
+    if (!facts.headsKnown) {
+        facts.headsKnown = true;
+        const std::wstring scope = ScopeOf(grid_.Cells()[cell].element);
         if (scope == L"col" || scope == L"colgroup") {
-            heads_[i] = kColumn;
+            facts.heads = kColumn;
         } else if (scope == L"row" || scope == L"rowgroup") {
-            heads_[i] = kRow;
+            facts.heads = kRow;
         } else {
-            const bool rowsHoldData = AnyIn(rowHasData, RowsOf(cells[i], grid));
-            const bool columnsHoldData = AnyIn(columnHasData, ColumnsOf(cells[i], grid));
-            heads_[i] = static_cast<uint8_t>((rowsHoldData && !columnsHoldData ? kNothing : kColumn) |
-                                             (columnsHoldData && !rowsHoldData ? kNothing : kRow));
+            const bool rowsHoldData = AnyHoldsData(TableAxis::Row, RowsOf(grid_.Cells()[cell], grid_));
+            const bool columnsHoldData = AnyHoldsData(TableAxis::Column, ColumnsOf(grid_.Cells()[cell], grid_));
+            facts.heads = static_cast<uint8_t>((rowsHoldData && !columnsHoldData ? kNothing : kColumn) |
+                                               (columnsHoldData && !rowsHoldData ? kNothing : kRow));
         }
     }
+    return (facts.heads & (axis == TableAxis::Column ? kColumn : kRow)) != 0;
 }
 
 size_t HeaderCells::IndexOf(const Cell& cell) const noexcept {
     return static_cast<size_t>(&cell - grid_.Cells().data());
 }
 
-void HeaderCells::Scan(size_t principal, CellPosition from, TableAxis axis, std::vector<size_t>& found) const {
+void HeaderCells::Scan(size_t principal, CellPosition from, TableAxis axis, std::vector<size_t>& found) {
     const auto& cells = grid_.Cells();
     const bool up = axis == TableAxis::Column;
     // A header hides one of the same place and size beyond it once data cells lie between them.
@@ -123,7 +133,7 @@ void HeaderCells::Scan(size_t principal, CellPosition from, TableAxis axis, std:
     }
 }
 
-std::vector<size_t> HeaderCells::Named(size_t principal) const {
+std::vector<size_t> HeaderCells::Named(size_t principal) {
     const auto& cells = grid_.Cells();
     const Variant written = ReadAttribute(cells[principal].element, L"headers");
     const auto ids = SplitAtWhitespace(written.StringOrEmpty());
@@ -144,7 +154,7 @@ std::vector<size_t> HeaderCells::Named(size_t principal) const {
     return named;
 }
 
-std::vector<const Cell*> HeaderCells::Of(const Cell& cell, TableAxis axis) const {
+std::vector<const Cell*> HeaderCells::Of(const Cell& cell, TableAxis axis) {
     const size_t principal = IndexOf(cell);
     const auto& cells = grid_.Cells();
     std::vector<size_t> found;
@@ -178,6 +188,7 @@ std::vector<const Cell*> HeaderCells::Of(const Cell& cell, TableAxis axis) const
     std::ranges::stable_sort(found, order);
     found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<const Cell*> headers;
+    headers.reserve(found.size());
     for (const size_t index : found) {
         headers.push_back(&cells[index]);
     }

@@ -9,6 +9,12 @@
 
 namespace qzdom {
 
+/// The slots that a cell covers within the laid-out grid, along one axis: [first, end).
+struct Stretch {
+    int32_t first = 0;
+    int32_t end = 0;
+};
+
 /// The header cells of a table's grid. A TH is a header; its "scope" says whether it heads the cells below it ("col",
 /// "colgroup"), those to its right ("row", "rowgroup") or, without one, both, unless its rows hold data cells while
 /// its columns hold none (then it heads only its row), or the other way round (then only its column). A data cell
@@ -22,22 +28,36 @@ public:
     /// column, the others its row. Otherwise the headers are found by looking from the cell up each of its columns, or
     /// left along each of its rows; a header past data cells that come after headers of the same place and size is
     /// hidden by those, as a new set of headers begins there.
-    std::vector<const TableGrid::Cell*> Of(const TableGrid::Cell& cell, TableAxis axis) const;
+    std::vector<const TableGrid::Cell*> Of(const TableGrid::Cell& cell, TableAxis axis);
 
 private:
     enum Heads : uint8_t { kNothing = 0, kColumn = 1, kRow = 2 };
+    enum class Known : uint8_t { Unknown, No, Yes };
 
+    /// What is read of a cell, once and only when a question needs it: a page's table can be large.
+    struct Facts {
+        bool read = false;
+        bool header = false;
+        /// A data cell that shows text.
+        bool data = false;
+        bool headsKnown = false;
+        uint8_t heads = kNothing;
+    };
+
+    Facts& FactsOf(size_t cell);
     size_t IndexOf(const TableGrid::Cell& cell) const noexcept;
-    bool IsHeader(size_t cell) const noexcept { return isHeader_[cell]; }
-    bool HeadsAlong(size_t cell, TableAxis axis) const noexcept {
-        return (heads_[cell] & (axis == TableAxis::Column ? kColumn : kRow)) != 0;
-    }
-    void Scan(size_t principal, CellPosition from, TableAxis axis, std::vector<size_t>& found) const;
-    std::vector<size_t> Named(size_t principal) const;
+    bool IsHeader(size_t cell) { return FactsOf(cell).header; }
+    bool LineHoldsData(TableAxis axis, int32_t index);
+    bool AnyHoldsData(TableAxis axis, Stretch stretch);
+    bool HeadsAlong(size_t cell, TableAxis axis);
+    void Scan(size_t principal, CellPosition from, TableAxis axis, std::vector<size_t>& found);
+    std::vector<size_t> Named(size_t principal);
 
     const TableGrid& grid_;
-    std::vector<bool> isHeader_;
-    std::vector<uint8_t> heads_;
+    std::vector<Facts> cells_;
+    /// Whether each row and each column holds data.
+    std::vector<Known> rows_;
+    std::vector<Known> columns_;
 };
 
 }  // namespace qzdom

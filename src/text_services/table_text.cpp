@@ -16,9 +16,9 @@ int32_t LengthOf(const TableLine& line) noexcept {
     return line.axis == TableAxis::Row ? line.grid.ColumnCount() : line.grid.RowCount();
 }
 
-IHTMLElement* CellAlong(const TableLine& line, int32_t index) noexcept {
-    return line.grid.CellAt(line.axis == TableAxis::Row ? CellPosition{index, line.through.row}
-                                                        : CellPosition{line.through.column, index});
+const TableGrid::Cell* CellAlong(const TableLine& line, int32_t index) noexcept {
+    return line.grid.CellCovering(line.axis == TableAxis::Row ? CellPosition{index, line.through.row}
+                                                              : CellPosition{line.through.column, index});
 }
 
 std::wstring InnerTextOf(IHTMLElement* cell) {
@@ -32,7 +32,7 @@ std::wstring ReadHeaderText(const TableLine& line, bool fallBack) {
     if (!own) {
         return {};
     }
-    const HeaderCells headers(line.grid);
+    HeaderCells headers(line.grid);
     std::wstring header;
     for (const TableGrid::Cell* cell : headers.Of(*own, line.axis)) {
         AppendWithSpace(header, InnerTextOf(cell->element));
@@ -50,13 +50,16 @@ std::wstring JoinCellTexts(const TableLine& line, const CellJoin& join) {
     const int32_t length = LengthOf(line);
     const int32_t end = join.last != 0 ? std::min(join.last, length) : length;
     std::wstring text;
-    IHTMLElement* previous = nullptr;
+    // Where spans cross, a cell can cover slots on either side
+    // of another's.
+    std::vector<bool> joined(line.grid.Cells().size());
     for (int32_t i = std::max(join.first, 1) - 1; i < end; ++i) {
-        IHTMLElement* const cell = CellAlong(line, i);
-        if (!cell || cell == previous) {
+        const TableGrid::Cell* const placed = CellAlong(line, i);
+        if (!placed || joined[static_cast<size_t>(placed - line.grid.Cells().data())]) {
             continue;
         }
-        previous = cell;
+        joined[static_cast<size_t>(placed - line.grid.Cells().data())] = true;
+        IHTMLElement* const cell = placed->element.Get();
         if (!text.empty()) {
             text += join.separator;
         }

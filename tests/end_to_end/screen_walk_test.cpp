@@ -24,8 +24,17 @@ struct Drawn {
 /// Elements that show what no character of the page holds: a graphic's name, a field's value.
 bool ShowsMoreThanItsText(const std::wstring& tag) {
     constexpr std::wstring_view kTags[] = {L"IMG",    L"INPUT", L"BUTTON", L"SELECT", L"TEXTAREA",
-                                           L"OBJECT", L"EMBED", L"AREA",   L"APPLET"};
-    return std::ranges::find(kTags, tag) != std::end(kTags);
+                                           L"OBJECT", L"EMBED", L"AREA",   L"APPLET", L"SVG"};
+    std::wstring upper = tag;
+    std::ranges::transform(upper, upper.begin(), ::towupper);
+    return std::ranges::find(kTags, upper) != std::end(kTags);
+}
+
+/// A drawing places its characters as a graphic does, not in cells of the page's text.
+bool IsDrawing(const sim::Element& element) {
+    const std::wstring tag = element.Tag();
+    return tag.size() == 3 && std::towupper(tag[0]) == L'S' && std::towupper(tag[1]) == L'V' &&
+           std::towupper(tag[2]) == L'G';
 }
 
 /// A block's rectangle holds all that it shows, where an inline element's may not.
@@ -50,8 +59,8 @@ struct Shown {
             for (; next != elements.end() && next->Outer().start <= position; ++next) {
                 RECT box = next->ScreenRect();
                 RECT both{};
-                if (next->Outer().start == position && !IsRectEmpty(&box) && !IntersectRect(&both, &box, &view) &&
-                    IsBlock(*next)) {
+                const bool outOfView = !IsRectEmpty(&box) && !IntersectRect(&both, &box, &view) && IsBlock(*next);
+                if (next->Outer().start == position && (outOfView || IsDrawing(*next))) {
                     position = next->Outer().end;
                 }
             }
@@ -294,7 +303,10 @@ TEST_F(ScreenWalk, ReadsEveryCharacterThatAHandWrittenPageShowsOnItsLineOnce) {
         "onto more than one line of the window at every zoom that a reader uses.</p>"
         "<table><tr><th>Name<th>Size<tr><td>one<td>1<tr><td>two words<td>22</table>"
         "<ul><li>first<li>second <a href=x.html>link</a></ul><pre>code  line\n  indented</pre><p>" +
-        std::string(150, 'w') + "</p><p>last words</p>";
+        std::string(150, 'w') +
+        "</p><p>A <img alt=picture src=p.png> among words, a <input value=field> and a <button>button</button>."
+        "</p><table><tr><td>a cell whose text wraps onto a second line beside another<td>beside</table>"
+        "<p>A <a href=y.html>link whose words run on past the end of the line</a> and on<p>last words</p>";
     for (const Holder& holder : kHolders) {
         for (const bool byLine : {false, true}) {
             Counts counts;

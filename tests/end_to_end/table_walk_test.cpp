@@ -133,14 +133,21 @@ struct TableModel {
         return column < static_cast<int>(line.size()) ? line[static_cast<size_t>(column)] : -1;
     }
 
+    /// Whether a slot of the header's rows (or columns) shows a data cell with text.
     bool HoldsData(bool rowsOf, const Cell& header) const {
-        for (const Cell& cell : cells) {
-            const bool crosses =
-                rowsOf ? cell.row < header.row + header.rows && header.row < cell.row + cell.rows
-                       : cell.column < header.column + header.columns && header.column < cell.column + cell.columns;
-            const bool blank = std::ranges::all_of(cell.text, [](wchar_t c) { return std::iswspace(c) != 0; });
-            if (!cell.header && !blank && crosses) {
-                return true;
+        const int first = rowsOf ? header.row : header.column;
+        const int end =
+            std::min(first + (rowsOf ? header.rows : header.columns), rowsOf ? static_cast<int>(slots.size()) : width);
+        for (int line = first; line < end; ++line) {
+            for (int i = 0; i < (rowsOf ? width : static_cast<int>(slots.size())); ++i) {
+                const int at = rowsOf ? At(i, line) : At(line, i);
+                if (at < 0) {
+                    continue;
+                }
+                const Cell& cell = cells[static_cast<size_t>(at)];
+                if (!cell.header && !std::ranges::all_of(cell.text, [](wchar_t c) { return std::iswspace(c) != 0; })) {
+                    return true;
+                }
             }
         }
         return false;
@@ -240,14 +247,14 @@ struct TableModel {
     /// The cells along the row or column through a cell's first slot, each once, joined by "|" after the first text.
     std::wstring LineText(const Cell& own, bool row) const {
         std::wstring text;
-        int previous = -1;
+        std::vector<int> joined;
         const int length = row ? width : static_cast<int>(slots.size());
         for (int i = 0; i < length; ++i) {
             const int at = row ? At(i, own.row) : At(own.column, i);
-            if (at < 0 || at == previous) {
+            if (at < 0 || std::ranges::find(joined, at) != joined.end()) {
                 continue;
             }
-            previous = at;
+            joined.push_back(at);
             text += text.empty() ? L"" : L"|";
             text += cells[static_cast<size_t>(at)].text;
         }
@@ -273,8 +280,9 @@ protected:
     };
 
     /// What the table interface told otherwise than the model of the page's markup, one finding a line.
-    std::string Faults(const sim::Source& source, Counts& counts, size_t mostCells = SIZE_MAX) {
-        const sim::Browser& browser = Show(source, {.designMode = true});
+    std::string Faults(const sim::Source& source, Counts& counts, size_t mostCells = SIZE_MAX,
+                       sim::DocumentMode mode = sim::DocumentMode::Standards) {
+        const sim::Browser& browser = Show(source, {.mode = mode, .designMode = true});
         ComPtr<IQZTextTable> tables;
         ComPtr<IQZTextDocument> document;
         EXPECT_EQ(root_->QueryInterface(__uuidof(IQZTextTable), tables.PutVoid()), S_OK);
@@ -420,18 +428,22 @@ TEST_F(TableWalk, ReadsEveryCellOfHandWrittenTablesAsTheirMarkupLaysThemOut) {
         "<table><tr><td><th scope=col>Mon<th scope=col>Tue<tr><th scope=row>Early<td>x<td><tr><th scope=row>Late"
         "<td>y<td>z</table><table><tr><td> <th>Mon<th>Tue<tr><th>Early<td>x<td><tr><th>Late<td>y<td>z<tr><td>Sum"
         "<td>xy<td>z</table>",
-        // Named headers, and cells that overlap where spans cross.
+        // Named headers, spans that meet, and cells that overlap where spans cross.
         "<table><tr><th id=h1>Fruit<th id=h2>Price<th id=h3>Stock<tr><td id=r1 headers=h1>Apple<td headers='h2 r1'>1"
-        "<td headers='nobody'>5<tr><td rowspan=2>Pear<td colspan=2>none<tr><td colspan=2>over<td>last</table>",
+        "<td headers='nobody'>5<tr><td rowspan=2>Pear<td colspan=2>none<tr><td colspan=2>over<td>last</table>"
+        "<table><tr><th>A<th>B<th>C<tr><td>a<td rowspan=2>b<td>c<tr><td colspan=3>across<tr><th>D<td>d</table>",
         // A layout table holding a nested table with a caption in a cell.
         "<table><tr><td><p>Menu</p><td><table><caption>Flow</caption><tr><th>In<th>Out<tr><td>1<td>2</table>"
         "<td>right</table>",
     };
-    for (const sim::Source& page : pages) {
-        Counts counts;
-        EXPECT_EQ(Faults(page, counts), "");
-        EXPECT_GT(counts.cells, 5u);
-        root_.Reset();
+    // The old document mode types the attributes that getAttribute gives otherwise.
+    for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+        for (const sim::Source& page : pages) {
+            Counts counts;
+            EXPECT_EQ(Faults(page, counts, SIZE_MAX, mode), "") << (mode == sim::DocumentMode::Legacy ? "legacy" : "");
+            EXPECT_GT(counts.cells, 5u);
+            root_.Reset();
+        }
     }
 }
 
@@ -439,6 +451,9 @@ TEST_F(TableWalk, ReadsEveryCellOfHandWrittenTablesAsTheirMarkupLaysThemOut) {
 TEST_F(TableWalk, DISABLED_ReadsEveryCellOfTheRealPagesOfAFolder) {
     const char* folder = std::getenv("QZDOM_TABLE_PAGES");
     ASSERT_TRUE(folder) << "QZDOM_TABLE_PAGES names no folder";
+    // Pages without a full document type are shown in the old document mode.
+    const char* legacy = std::getenv("QZDOM_TABLE_LEGACY");
+    const auto mode = legacy && *legacy ? sim::DocumentMode::Legacy : sim::DocumentMode::Standards;
     size_t pages = 0;
     size_t faulty = 0;
     Counts counts;
@@ -452,7 +467,7 @@ TEST_F(TableWalk, DISABLED_ReadsEveryCellOfTheRealPagesOfAFolder) {
             continue;
         }
         // A table of thousands of cells is walked only in part: each cell costs a pass over the whole table.
-        const std::string faults = Faults(content, counts, 300);
+        const std::string faults = Faults(content, counts, 300, mode);
         if (!faults.empty()) {
             ++faulty;
             std::cout << entry.path().string() << "\n" << faults;
