@@ -6,9 +6,9 @@
 namespace qzdom {
 namespace {
 
-bool HoldsListItems(IQZDomNode& node) {
+size_t CountListItems(IQZDomNode& node) {
     auto criteria = CriteriaForBaseRole(RoleCode::ListItem, NodeSearchFlags::IncludeHidden);
-    return FindFirstDescendant(node, criteria) != nullptr;
+    return node.GetRole(true) == RoleCode::ListItem ? 0 : FindAllDescendants(node, criteria).size();
 }
 
 }  // namespace
@@ -17,7 +17,7 @@ RefreshMemo::RefreshMemo(CQZDomNodeIE& node)
     : node_(node),
       listItemMarker_(ListItemMarkerOf(node)),
       listItemValue_(node.GetAttributeValue(L"value")),
-      heldListItems_(node.GetRole(true) != RoleCode::ListItem && HoldsListItems(node)),
+      heldListItems_(CountListItems(node)),
       externalLabel_(node.GetAttributeValue(kExternalLabelAttribute)) {}
 
 void RefreshMemo::Restore() {
@@ -28,8 +28,8 @@ void RefreshMemo::Restore() {
         } else if (!listItemMarker_.empty() || node_.GetChildCount() != 0) {
             NumberItemsOfListAround(node_);
         }
-    } else if (heldListItems_ || HoldsListItems(node_)) {
-        // Only the list numbers its items, and those of a wrapper inside it count with the others.
+    } else if (CountListItems(node_) != heldListItems_) {
+        // Only the list numbers its items, and those that a wrapper inside it gains or loses move the others on.
         NumberItemsOfListAround(node_);
     }
     if (node_.Kind() == IeNodeKind::Document && node_.GetParent()) {

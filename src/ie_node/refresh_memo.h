@@ -20,7 +20,7 @@ private:
     CQZDomNodeIE& node_;
     std::wstring listItemMarker_;
     std::wstring listItemValue_;
-    bool heldListItems_;
+    size_t heldListItems_;
     std::wstring externalLabel_;
 };
 
