@@ -146,6 +146,16 @@ std::wstring Wide(std::string_view utf8) {
     return text;
 }
 
+/// Whether the element is an alert or lies in one, which then reads the change in place of any live region.
+bool IsInAlert(const sim::Element& element, const sim::Page& page) {
+    const sim::Span outer = element.Outer();
+    return std::ranges::any_of(page.Elements(), [&](const sim::Element& candidate) {
+        const sim::Span around = candidate.Outer();
+        return around.start <= outer.start && outer.end <= around.end &&
+               candidate.Attribute(L"role").value_or(L"").starts_with(L"alert");
+    });
+}
+
 /// One call of the listener, taken apart.
 struct Heard {
     std::string kind;
@@ -262,9 +272,10 @@ private:
         const std::wstring word = NewWord();
         const auto intoRegion = [&](const sim::Element& element, bool whole) {
             const auto region = AnnouncingRegion(element, Page());
-            if (region && IsShown(element, Page())) {
+            if ((region || IsInAlert(element, Page())) && IsShown(element, Page())) {
                 expected.announcedWord = word;
                 expected.mayBeUnheard = muted_ && !whole;
+                expected.toAlert = IsInAlert(element, Page());
             }
         };
         switch (dice_.Below(9)) {
@@ -273,10 +284,6 @@ private:
                 expected.edit = "text of " + Utf8(*target.Attribute(L"id"));
                 target.SetText(word);
                 intoRegion(target, true);
-                if (std::wstring_view(*target.Attribute(L"id")) == L"qzalert" && IsShown(target, Page())) {
-                    expected.announcedWord = word;
-                    expected.toAlert = true;
-                }
                 break;
             }
             case 1: {
