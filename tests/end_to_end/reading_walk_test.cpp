@@ -348,21 +348,22 @@ TEST_F(FrameReading, DISABLED_MeasuresEachUnitOfTheRealPagesOfAFolderInFrames) {
 }
 
 /// The texts of the tree's nodes in order, as the page's content holds them: a field's value, a rule's hyphens and
-/// the numbers and bullets that the tree adds are not in the content, and the options of a list are, shown or not.
-void CollectTreeText(IQZDomNode& node, bool inList, std::wstring& text) {
+/// the numbers and bullets that the tree adds are not in the content, and the options of a list are, shown or not, as
+/// is what the page shows but hides from the tree with aria-hidden.
+void CollectTreeText(IQZDomNode& node, bool inContent, std::wstring& text) {
     const std::wstring& tag = node.GetTagName();
     if (tag == L"INPUT" || tag == L"HR" || node.IsPlaceholder()) {
         return;
     }
-    inList = inList || tag == L"SELECT";
-    if (node.GetChildCount() == 0 && (!node.IsHidden() || inList)) {
+    inContent = inContent || tag == L"SELECT" || node.GetAttributeValue(L"aria-hidden") == L"true";
+    if (node.GetChildCount() == 0 && (!node.IsHidden() || inContent)) {
         std::wstring own;
         if (SUCCEEDED(node.GetText(own, true, false, true))) {
             text += own;
         }
     }
     for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
-        CollectTreeText(*child, inList, text);
+        CollectTreeText(*child, inContent, text);
     }
 }
 
