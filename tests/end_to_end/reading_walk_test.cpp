@@ -347,6 +347,62 @@ TEST_F(FrameReading, DISABLED_MeasuresEachUnitOfTheRealPagesOfAFolderInFrames) {
     EXPECT_EQ(faulty, 0u);
 }
 
+/// The texts of the tree's nodes in order, as the page's content holds them: a field's value, a rule's hyphens and
+/// the numbers and bullets that the tree adds are not in the content, and the options of a list are, shown or not, as
+/// is what the page shows but hides from the tree with aria-hidden.
+void CollectTreeText(IQZDomNode& node, bool inContent, std::wstring& text) {
+    const std::wstring& tag = node.GetTagName();
+    if (tag == L"INPUT" || tag == L"HR" || node.IsPlaceholder()) {
+        return;
+    }
+    inContent = inContent || tag == L"SELECT" || node.GetAttributeValue(L"aria-hidden") == L"true";
+    if (node.GetChildCount() == 0 && (!node.IsHidden() || inContent)) {
+        std::wstring own;
+        if (SUCCEEDED(node.GetText(own, true, false, true))) {
+            text += own;
+        }
+    }
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        CollectTreeText(*child, inContent, text);
+    }
+}
+
+/// Where the words of a walk part from the texts of the tree; empty when they agree.
+std::string TreeFaults(IQZDomNode& root, const std::vector<Stop>& wordStops) {
+    std::wstring tree;
+    CollectTreeText(root, false, tree);
+    std::wstring words;
+    for (const Stop& stop : wordStops) {
+        words += stop.text;
+    }
+    const auto bare = [](std::wstring text) {
+        std::erase_if(text, [](wchar_t c) { return std::iswspace(c) || c == L'\u00A0'; });
+        return text;
+    };
+    const std::wstring said = bare(tree);
+    const std::wstring heard = bare(words);
+    const auto [inTree, inWords] = std::ranges::mismatch(said, heard);
+    if (inTree == said.end() && inWords == heard.end()) {
+        return "";
+    }
+    const size_t at = inTree - said.begin();
+    const size_t from = at < 20 ? 0 : at - 20;
+    return "the tree says \"" + Utf8(std::wstring_view(said).substr(from, 60)) + "\" where the words say \"" +
+           Utf8(std::wstring_view(heard).substr(from, 60)) + "\"\n";
+}
+
+TEST_F(ReadingWalk, HearsByWordWhatTheTreeSays) {
+    const sim::Source page =
+        "<h1>Title <a href=#x>#</a></h1><p>See <a href=a.html>the guide</a> and <img src=c.png alt=cat> here.</p>"
+        "<ul><li>one<li>two</ul><ol><li>first</ol><form><label>Name <input value=Ada></label><select><option>One"
+        "<option selected>Two</select><button>Go</button></form><hr><table><tr><th>H<td>c</table><p>a&nbsp;b <code>x"
+        "</code>.</p>";
+    for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+        const auto document = OpenDocument(page, mode);
+        EXPECT_EQ(TreeFaults(*root_, WalkByUnit(*document, TextUnitCode::Word).forward), "");
+    }
+}
+
 /// Walks every page of a folder of real pages, which takes long: scripts/walk-pages runs it.
 TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
     const char* folder = std::getenv("QZDOM_WALK_PAGES");
@@ -373,7 +429,8 @@ TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
               std::pair(TextUnitCode::Paragraph, "paragraph"), std::pair(TextUnitCode::Line, "line")}) {
             const Walk walk = WalkByUnit(*document, unit);
             stops[name] += walk.forward.size();
-            const std::string found = walk.faults + (stride ? PointFaults(*document, unit, walk.forward, stride) : "");
+            const std::string found = walk.faults + (stride ? PointFaults(*document, unit, walk.forward, stride) : "") +
+                                      (unit == TextUnitCode::Word ? TreeFaults(*root_, walk.forward) : "");
             if (!found.empty()) {
                 faulty = true;
                 faults[name] += std::ranges::count(found, '\n');
