@@ -61,14 +61,6 @@ ComPtr<IHTMLTableRow> TableRows::RowAt(int32_t index) const noexcept {
     return index < count_.value_or(0) ? QueryAs<IHTMLTableRow>(ItemAt(rows_, index)) : nullptr;
 }
 
-int32_t TableRows::CountCellsOfWidestRow() const noexcept {
-    int32_t most = 0;
-    for (int32_t i = 0; i < count_.value_or(0); ++i) {
-        most = std::max(most, CountCells(RowAt(i)).value_or(0));
-    }
-    return most;
-}
-
 ComPtr<IHTMLElement> TableRows::GetTableCellAt(CellPosition position) const noexcept {
     const auto cells = CellsOf(RowAt(position.row));
     const bool exists = position.column < LengthOf(cells).value_or(0);

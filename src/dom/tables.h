@@ -41,8 +41,6 @@ public:
     explicit TableRows(IHTMLTable* table) noexcept;
 
     std::optional<int32_t> Count() const noexcept { return count_; }
-    /// The most cells that a row has, whatever they span.
-    int32_t CountCellsOfWidestRow() const noexcept;
     /// The column is an index among the row's cells.
     ComPtr<IHTMLElement> GetTableCellAt(CellPosition position) const noexcept;
 

@@ -149,13 +149,16 @@ HRESULT CQZDomNodeIEText::GetRowCount(int32_t offset, uint32_t* count, VARIANT_B
     return AnswerCount(TableRows(table).Count(), *count, *ok);
 }
 
-HRESULT CQZDomNodeIEText::GetColumnCount(int32_t offset, uint32_t* count, VARIANT_BOOL* ok) noexcept {
+HRESULT CQZDomNodeIEText::GetColumnCount(int32_t offset, uint32_t* count, VARIANT_BOOL* ok) noexcept try {
     QZ_RETURN_IF_FAILED(Begin(offset, ok, 0, count));
     ComPtr<IHTMLTable> table;
     QZ_RETURN_IF_FAILED(FindAround(Content(), offset, FindEnclosingTable, table));
     const int32_t declared = ReadValue(table, &IHTMLTable::get_cols).value_or(0);
-    return AnswerCount(declared > 0 ? declared : TableRows(table).CountCellsOfWidestRow(), *count, *ok);
+    // Otherwise the columns that the cells' spans lay out, where the places that the other operations give lie: a
+    // table whose rows each hold a wide cell has more of them than any row has cells.
+    return AnswerCount(declared > 0 ? declared : TableGrid(TableRows(table)).ColumnCount(), *count, *ok);
 }
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 HRESULT CQZDomNodeIEText::GetCellsInRow(int32_t offset, uint32_t* count, VARIANT_BOOL* ok) noexcept {
     QZ_RETURN_IF_FAILED(Begin(offset, ok, 0, count));

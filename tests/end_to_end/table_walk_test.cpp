@@ -379,8 +379,7 @@ private:
         tables.GetCellsInRow(start, &count, &ok);
         expect("cells in row", count, model.rowLengths[static_cast<size_t>(cell.row)]);
         tables.GetColumnCount(start, &count, &ok);
-        expect("columns", count,
-               model.declaredColumns > 0 ? model.declaredColumns : *std::ranges::max_element(model.rowLengths));
+        expect("columns", count, model.declaredColumns > 0 ? model.declaredColumns : model.width);
 
         Bstr text;
         tables.GetColumnHeader(start, VARIANT_TRUE, VARIANT_FALSE, text.Put(), &ok);

@@ -136,6 +136,12 @@ TEST_F(Tables, FollowTheGridThatSpansMake) {
     EXPECT_EQ(line(&T::GetColumnText, L"Sum"), L"Goods|Item|Sum");
     EXPECT_EQ(header(L"Sum"), L"Goods");
     EXPECT_EQ(position(L"Sum", kYes), L"0,2");
+
+    // No row has as many cells as the table has columns.
+    Edit("<table><tr><td colspan=2>a<td>b<tr><td>c<td colspan=2>d</table>");
+    EXPECT_EQ(Ask<uint32_t>(&T::GetColumnCount, L"d"), L"3");
+    EXPECT_EQ(position(L"d", kYes), L"1,1");
+    EXPECT_EQ(line(&T::GetRowText, L"b"), L"a|b");
 }
 
 TEST_F(Tables, TellRowHeadersFromColumnHeadersAndEndSpansWithTheirRowGroup) {
