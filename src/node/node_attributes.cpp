@@ -7,9 +7,8 @@
 namespace qzdom {
 namespace {
 
-const CQZDomNode::AttributeMap::value_type* EntryAt(const CQZDomNode::AttributeMap& attributes,
-                                                    uint64_t index) noexcept {
-    return index < attributes.size() ? &*std::next(attributes.begin(), static_cast<ptrdiff_t>(index)) : nullptr;
+const NameAndValue* EntryAt(const CQZDomNode::AttributeMap& attributes, uint64_t index) noexcept {
+    return index < attributes.size() ? &attributes[static_cast<size_t>(index)] : nullptr;
 }
 
 }  // namespace
@@ -40,9 +39,7 @@ void CQZDomNode::ForgetAttributes() noexcept {
 
 void CQZDomNode::EraseAttribute(std::wstring_view name) noexcept {
     if (attributes_) {
-        if (const auto entry = attributes_->find(name); entry != attributes_->end()) {
-            attributes_->erase(entry);
-        }
+        attributes_->erase(name);
     }
 }
 
@@ -54,12 +51,19 @@ bool CQZDomNode::StoreAttribute(std::wstring name, std::wstring value) {
     return true;
 }
 
+void CQZDomNode::StoreAttributes(std::vector<NameAndValue> attributes) {
+    std::erase_if(attributes, [](const NameAndValue& attribute) { return !IsValidAttributeName(attribute.name); });
+    if (!attributes.empty()) {
+        EditAttributes().Merge(std::move(attributes));
+    }
+}
+
 const std::wstring* CQZDomNode::FindAttribute(std::wstring_view name) const noexcept {
     if (!attributes_) {
         return nullptr;
     }
     const auto entry = attributes_->find(name);
-    return entry != attributes_->end() ? &entry->second : nullptr;
+    return entry != attributes_->end() ? &entry->value : nullptr;
 }
 
 BOOL CQZDomNode::SetAttribute(const std::wstring& name, const std::wstring& value) noexcept try {
@@ -74,8 +78,8 @@ HRESULT CQZDomNode::GetAttributeCount(uint32_t* count) noexcept {
 HRESULT CQZDomNode::GetAttributeAt(uint32_t index, std::wstring& name, std::wstring& value, BOOL* found) noexcept {
     QZ_RETURN_IF_FAILED(Answer(found, FALSE));
     if (const auto* entry = EntryAt(Attributes(), index)) {
-        QZ_RETURN_IF_FAILED(CopyText(entry->first, name));
-        QZ_RETURN_IF_FAILED(CopyText(entry->second, value));
+        QZ_RETURN_IF_FAILED(CopyText(entry->name, name));
+        QZ_RETURN_IF_FAILED(CopyText(entry->value, value));
         *found = TRUE;
     }
     return S_OK;
@@ -88,12 +92,12 @@ const std::wstring& CQZDomNode::GetAttributeValue(const wchar_t* name) noexcept 
 
 const std::wstring& CQZDomNode::GetAttributeValueAt(uint64_t index) noexcept {
     const auto* const entry = EntryAt(Attributes(), index);
-    return entry ? entry->second : EmptyText();
+    return entry ? entry->value : EmptyText();
 }
 
 const std::wstring& CQZDomNode::GetAttributeNameAt(uint64_t index) noexcept {
     const auto* const entry = EntryAt(Attributes(), index);
-    return entry ? entry->first : EmptyText();
+    return entry ? entry->name : EmptyText();
 }
 
 HRESULT CQZDomNode::GetAttribute(std::wstring name, std::wstring& value, BOOL* found) noexcept {
