@@ -160,15 +160,10 @@ std::optional<std::vector<NameAndValue>> CQZAttributeCollection::ReadAll() const
     if (!length) {
         return std::nullopt;
     }
-    // A page may claim any length; beyond this the vector grows as the attributes come. A node keeps the vector as
-    // its copy and may add a few of its own, such as a label or a value it found: with room for them it need not grow
-    // a block that the heap could then reuse only for smaller ones.
+    // A page may claim any length; beyond this the vector grows as the attributes come.
     constexpr LONG kMostReserved = 32;
-    constexpr size_t kRoomForTheNodesOwn = 2;
     std::vector<NameAndValue> attributes;
-    if (*length > 0) {
-        attributes.reserve(static_cast<size_t>(std::min<LONG>(*length, kMostReserved)) + kRoomForTheNodesOwn);
-    }
+    attributes.reserve(static_cast<size_t>(std::clamp<LONG>(*length, 0, kMostReserved)));
     for (LONG index = 0; index < *length; ++index) {
         ComPtr<IHTMLDOMAttribute> item;
         if (FAILED(collection_->item(index, item.Put()))) {
