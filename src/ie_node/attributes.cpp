@@ -49,8 +49,8 @@ QZ_CATCH_RETURN()
 const std::wstring* CQZDomNodeIE::FindCopiedAttribute(std::wstring_view name) const noexcept {
     // The engine finds an attribute by its name in any case.
     const auto entry =
-        std::ranges::find_if(Attributes(), [&](const auto& entry) { return EqualsIgnoreCase(entry.name, name); });
-    return entry != Attributes().end() ? &entry->value : nullptr;
+        std::ranges::find_if(Attributes(), [&](const auto& entry) { return EqualsIgnoreCase(entry.first, name); });
+    return entry != Attributes().end() ? &entry->second : nullptr;
 }
 
 std::wstring CQZDomNodeIE::CopiedAttributeText(std::wstring_view name) const {
@@ -73,14 +73,12 @@ void CQZDomNodeIE::StoreElementAttributes(std::vector<NameAndValue> attributes) 
     };
     const bool isPassword =
         IsOneOf(tag_, L"INPUT", L"") && (std::ranges::any_of(attributes, saysPassword) || IsPasswordField(element_));
-    if (isPassword) {
-        for (auto& [name, value] : attributes) {
-            if (name == L"value") {
-                value.assign(value.size(), L'*');
-            }
+    for (auto& [name, value] : attributes) {
+        if (isPassword && name == L"value") {
+            value.assign(value.size(), L'*');
         }
+        StoreAttribute(std::move(name), std::move(value));
     }
-    StoreAttributes(std::move(attributes));
 }
 
 void CQZDomNodeIE::CopyAttributes(std::initializer_list<const wchar_t*> names) {

@@ -8,7 +8,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "node/attribute_map.h"
 #include "node/subtree_digest.h"
 #include "platform/com.h"
 #include "platform/ref_count.h"
@@ -38,7 +37,7 @@ struct TextBreaks {
 /// A node starts with a count of 0; its creator takes the first reference.
 class CQZDomNode : public IQZDomNode {
 public:
-    using AttributeMap = CQZAttributeMap;
+    using AttributeMap = std::map<std::wstring, std::wstring, std::less<>>;
 
     CQZDomNode(RoleCode role, std::wstring tag, std::wstring text) noexcept;
     CQZDomNode& operator=(const CQZDomNode&) = delete;
@@ -144,8 +143,6 @@ public:
 
     /// SetAttribute for callers inside the DLL: throws std::bad_alloc.
     bool StoreAttribute(std::wstring name, std::wstring value);
-    /// StoreAttribute for each in turn, in one step: the later of two of a name wins, and an invalid name is dropped.
-    void StoreAttributes(std::vector<NameAndValue> attributes);
     /// The attribute's value, or null when the node lacks it.
     const std::wstring* FindAttribute(std::wstring_view name) const noexcept;
     /// Empty for a node that has none.

@@ -7,8 +7,9 @@
 namespace qzdom {
 namespace {
 
-const NameAndValue* EntryAt(const CQZDomNode::AttributeMap& attributes, uint64_t index) noexcept {
-    return index < attributes.size() ? &attributes[static_cast<size_t>(index)] : nullptr;
+const CQZDomNode::AttributeMap::value_type* EntryAt(const CQZDomNode::AttributeMap& attributes,
+                                                    uint64_t index) noexcept {
+    return index < attributes.size() ? &*std::next(attributes.begin(), static_cast<ptrdiff_t>(index)) : nullptr;
 }
 
 }  // namespace
@@ -39,7 +40,9 @@ void CQZDomNode::ForgetAttributes() noexcept {
 
 void CQZDomNode::EraseAttribute(std::wstring_view name) noexcept {
     if (attributes_) {
-        attributes_->erase(name);
+        if (const auto entry = attributes_->find(name); entry != attributes_->end()) {
+            attributes_->erase(entry);
+        }
     }
 }
 
@@ -51,19 +54,12 @@ bool CQZDomNode::StoreAttribute(std::wstring name, std::wstring value) {
     return true;
 }
 
-void CQZDomNode::StoreAttributes(std::vector<NameAndValue> attributes) {
-    std::erase_if(attributes, [](const NameAndValue& attribute) { return !IsValidAttributeName(attribute.name); });
-    if (!attributes.empty()) {
-        EditAttributes().Merge(std::move(attributes));
-    }
-}
-
 const std::wstring* CQZDomNode::FindAttribute(std::wstring_view name) const noexcept {
     if (!attributes_) {
         return nullptr;
     }
     const auto entry = attributes_->find(name);
-    return entry != attributes_->end() ? &entry->value : nullptr;
+    return entry != attributes_->end() ? &entry->second : nullptr;
 }
 
 BOOL CQZDomNode::SetAttribute(const std::wstring& name, const std::wstring& value) noexcept try {
@@ -78,8 +74,8 @@ HRESULT CQZDomNode::GetAttributeCount(uint32_t* count) noexcept {
 HRESULT CQZDomNode::GetAttributeAt(uint32_t index, std::wstring& name, std::wstring& value, BOOL* found) noexcept {
     QZ_RETURN_IF_FAILED(Answer(found, FALSE));
     if (const auto* entry = EntryAt(Attributes(), index)) {
-        QZ_RETURN_IF_FAILED(CopyText(entry->name, name));
-        QZ_RETURN_IF_FAILED(CopyText(entry->value, value));
+        QZ_RETURN_IF_FAILED(CopyText(entry->first, name));
+        QZ_RETURN_IF_FAILED(CopyText(entry->second, value));
         *found = TRUE;
     }
     return S_OK;
@@ -92,12 +88,12 @@ const std::wstring& CQZDomNode::GetAttributeValue(const wchar_t* name) noexcept 
 
 const std::wstring& CQZDomNode::GetAttributeValueAt(uint64_t index) noexcept {
     const auto* const entry = EntryAt(Attributes(), index);
-    return entry ? entry->value : EmptyText();
+    return entry ? entry->second : EmptyText();
 }
 
 const std::wstring& CQZDomNode::GetAttributeNameAt(uint64_t index) noexcept {
     const auto* const entry = EntryAt(Attributes(), index);
-    return entry ? entry->name : EmptyText();
+    return entry ? entry->first : EmptyText();
 }
 
 HRESULT CQZDomNode::GetAttribute(std::wstring name, std::wstring& value, BOOL* found) noexcept {

@@ -186,39 +186,6 @@ TEST(Attributes, AreCheckedOrderedAndExported) {
     EXPECT_EQ(std::tie(value, found), std::tuple(L"untouched", FALSE));
 }
 
-TEST(Attributes, StoredInOneStepAsOneByOne) {
-    // Past a few dozen entries the sort changes method; equal names must keep their order either way.
-    std::vector<NameAndValue> many;
-    for (int index = 0; index < 100; ++index) {
-        many.push_back({L"n" + std::to_wstring(index % 37), std::to_wstring(index)});
-    }
-    const std::vector<std::vector<NameAndValue>> cases = {
-        {},
-        {{L"title", L"t"}, {L"href", std::wstring(40, L'h')}},
-        {{L"b", L"1"}, {L"a", L"2"}, {L"b", L"3"}, {L"B", L"4"}, {L"b", L"5"}},
-        {{L"", L"x"}, {L"x:", L"y"}, {L"ok", L"z"}, {L"a b", L"w"}},
-        many,
-    };
-    for (const bool storedBefore : {false, true}) {
-        for (const auto& attributes : cases) {
-            const auto oneByOne = MakeRef<TestNode>();
-            const auto together = MakeRef<TestNode>();
-            if (storedBefore) {
-                for (const auto& node : {oneByOne, together}) {
-                    node->StoreAttribute(L"onclick", L"true");
-                    node->StoreAttribute(L"n5", L"earlier");
-                }
-            }
-            for (const auto& [name, value] : attributes) {
-                oneByOne->StoreAttribute(name, value);
-            }
-            together->StoreAttributes(attributes);
-            EXPECT_EQ(together->Attributes(), oneByOne->Attributes()) << attributes.size() << ' ' << storedBefore;
-            EXPECT_TRUE(std::ranges::is_sorted(together->Attributes(), std::less<>(), &NameAndValue::name));
-        }
-    }
-}
-
 TEST(Text, ComesFromTheLeavesThatAreAskedFor) {
     const auto root = MakeRef<TestNode>();
     AddText(root, L"a");
