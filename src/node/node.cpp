@@ -180,10 +180,12 @@ void CQZDomNode::RemoveAllChildren() noexcept {
 }
 
 void CQZDomNode::AdoptChild(ComPtr<IQZDomNode> child) {
-    // A node that has children most often has more than one, and the heap gives a block of two for the cost of one.
-    constexpr size_t kFirstCapacity = 2;
-    if (children_.capacity() == 0) {
-        children_.reserve(kFirstCapacity);
+    // The heap hands out blocks in steps of 16 bytes after a header of 8, so an odd count of pointers fills its block:
+    // three cost what one does, and each growth to one more than twice as many doubles the block. A paragraph of a few
+    // runs and inline elements then grows once, where doubling the count would grow it twice.
+    constexpr size_t kFirstCapacity = 3;
+    if (children_.size() == children_.capacity()) {
+        children_.reserve(children_.capacity() == 0 ? kFirstCapacity : 2 * children_.capacity() + 1);
     }
     IQZDomNode& added = *children_.emplace_back(std::move(child));
     added.SetParent(this);
