@@ -175,7 +175,7 @@ struct IQZTextDocument : IUnknown {
 struct IQZTextTable : IUnknown {
     virtual HRESULT ReservedTableOperation3() noexcept = 0;
     virtual HRESULT GetRowCount(int32_t offset, uint32_t* count, VARIANT_BOOL* ok) noexcept = 0;
-    /// The table's "cols" attribute, else the most cells that a row has.
+    /// The table's "cols" attribute, else the columns of its grid.
     virtual HRESULT GetColumnCount(int32_t offset, uint32_t* count, VARIANT_BOOL* ok) noexcept = 0;
     virtual HRESULT GetCellsInRow(int32_t offset, uint32_t* count, VARIANT_BOOL* ok) noexcept = 0;
     virtual HRESULT ReservedTableOperation7() noexcept = 0;
