@@ -318,6 +318,10 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"r").Append("<option>New</option>"); }, false},
         {"element added that another owns", "<div role=list aria-owns=later></div><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<p><span role=listitem id=later>Now</span></p>"); }, false},
+        // The list's end tag comes inside the item, and the list's node stays open to the end of the page.
+        {"item of a list whose end wrongly nested tags put inside it",
+         sim::Verbatim(L"<ul><li id=i><table><tr><th>one<th>two</table></ul></li></th></th></tr>"),
+         [](auto& b) { b.ById(L"i").SetAttribute(L"class", L"dark"); }, false},
     };
     ForEachWayOfNotifying([&] {
         for (const bool muted : {false, true}) {
