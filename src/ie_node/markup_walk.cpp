@@ -419,6 +419,10 @@ void MarkupWalk::AbandonInside(size_t level) {
                 NumberListItems(node);
             }
         }
+        // Given up, a field still stands in the line as a word, as it does when its end tag closes it.
+        if (!node.breaksLine_ && node.hiddenState_ == HiddenState::Shown && DropsText(node)) {
+            NoteWord();
+        }
         node.SetChildrenComplete(node.childrenComplete_ || node.children_.empty());
         node.RefreshThroughParent();
         if (ShowsWhatAllItsContentDecides(node)) {

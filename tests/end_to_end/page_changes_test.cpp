@@ -326,6 +326,10 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
              b.ById(L"f").InnerPage().ById(L"j").SetText(L"Deux");
          },
          true},
+        // The span's end comes after the list's, and gives up the list.
+        {"line feed after a list whose end wrongly nested tags put inside a span",
+         sim::Verbatim(L"<p>one <select><span></select></span><i id=i>\ntwo</i></p>"),
+         [](auto& b) { b.ById(L"i").SetAttribute(L"class", L"dark"); }, false},
         // The list's end tag comes inside the item, and the list's node stays open to the end of the page.
         {"item of a list whose end wrongly nested tags put inside it",
          sim::Verbatim(L"<ul><li id=i><table><tr><th>one<th>two</table></ul></li></th></th></tr>"),
