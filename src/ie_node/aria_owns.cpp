@@ -30,6 +30,18 @@ void RefreshThroughParents(std::span<IQZDomNode* const> nodes) noexcept {
     }
 }
 
+/// What the nodes inside a moved node would have taken from the owner's side, had they been built there: the walk
+/// builds each node with the flags of its parent, while a move gives them to the moved node alone.
+void PassAttributeFlagsDown(IQZDomNode& node) noexcept {
+    constexpr AttributeFlags kMouseHandlers = AttributeFlags::HasOnClick | AttributeFlags::HasOnMouseOver;
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        const CQZDomNodeIE* const content = CQZDomNodeIE::From(child);
+        const AttributeFlags withheld = content && content->UsesAria() ? kMouseHandlers : AttributeFlags{};
+        child->SetAttributeFlags(child->GetAttributeFlags() | Without(AttributeFlagsForChildren(node), withheld));
+        PassAttributeFlagsDown(*child);
+    }
+}
+
 /// The moves of one pass. They are all decided before any is made, so that a node which many claim moves only once,
 /// and a parent which loses many children closes its ranks only once.
 class MovePlan {
@@ -95,6 +107,7 @@ public:
         for (size_t index = 0; index < moves_.size(); ++index) {
             if (const Move& move = moves_[index]; lastMoves_.at(move.target) == index) {
                 move.owner->AdoptChild(move.target);
+                PassAttributeFlagsDown(*move.target);
             }
         }
     }

@@ -413,6 +413,15 @@ void MarkupWalk::AbandonInside(size_t level) {
         CQZDomNodeIE& node = Current();
         if (!open_.back().hasOverflowed) {
             node.AppendAltTextPlaceholder();
+            // A list whose end tag came early still shows a marker before each item that its node holds.
+            if (node.hiddenState_ == HiddenState::Shown && IsOneOf(node.tag_, L"OL", L"UL") &&
+                IsPlainListPart(node, RoleCode::List)) {
+                NumberListItems(node);
+            }
+        }
+        // Given up, a field still stands in the line as a word, as it does when its end tag closes it.
+        if (!node.breaksLine_ && node.hiddenState_ == HiddenState::Shown && DropsText(node)) {
+            NoteWord();
         }
         node.SetChildrenComplete(node.childrenComplete_ || node.children_.empty());
         node.RefreshThroughParent();

@@ -318,6 +318,22 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"r").Append("<option>New</option>"); }, false},
         {"element added that another owns", "<div role=list aria-owns=later></div><div id=box></div>",
          [](auto& b) { b.ById(L"box").Append("<p><span role=listitem id=later>Now</span></p>"); }, false},
+        // The frame's document is built before the owner takes the frame, and the item is built again inside the link.
+        {"text in a frame that a link owns",
+         "<p><a href=#a aria-owns=f>link</a></p><iframe id=f srcdoc='<li id=i>One</li><ul><li id=j>Two</ul>'></iframe>",
+         [](auto& b) {
+             b.ById(L"f").InnerPage().ById(L"i").SetText(L"Un");
+             b.ById(L"f").InnerPage().ById(L"j").SetText(L"Deux");
+         },
+         true},
+        // The span's end comes after the list's, and gives up the list.
+        {"line feed after a list whose end wrongly nested tags put inside a span",
+         sim::Verbatim(L"<p>one <select><span></select></span><i id=i>\ntwo</i></p>"),
+         [](auto& b) { b.ById(L"i").SetAttribute(L"class", L"dark"); }, false},
+        // The list's end tag comes inside the item, and the list's node stays open to the end of the page.
+        {"item of a list whose end wrongly nested tags put inside it",
+         sim::Verbatim(L"<ul><li id=i><table><tr><th>one<th>two</table></ul></li></th></th></tr>"),
+         [](auto& b) { b.ById(L"i").SetAttribute(L"class", L"dark"); }, false},
     };
     ForEachWayOfNotifying([&] {
         for (const bool muted : {false, true}) {

@@ -65,6 +65,15 @@ TEST_F(TreePasses, MoveOwnedNodesButNeverIntoACycle) {
     }
 }
 
+// What lies inside a moved node takes the owner's flags as it would have taken them had it been built there.
+TEST_F(TreePasses, WhatAnOwnerTakesActsWithIt) {
+    for (const char* html : {"<p><a href=#a aria-owns=d>link</a></p><div id=d><b><i id=i>x</i></b></div>",
+                             "<p><a href=#a>link<span><b><i id=i>x</i></b></span></a></p>"}) {
+        Build(html);
+        EXPECT_EQ(Node(L"i").GetAttributeFlags(), AttributeFlags::Interactive | AttributeFlags::HasId) << html;
+    }
+}
+
 TEST_F(TreePasses, AChainOfOwnersStaysWithinTheDepthBound) {
     constexpr int kLength = 5000;
     for (const int step : {1, -1}) {
