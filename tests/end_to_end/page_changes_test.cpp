@@ -732,6 +732,45 @@ TEST_F(PageChanges, NothingThatThePageHidesIsAnnounced) {
     });
 }
 
+// The node of a frame shows the frame's document, not the markup that the frame element holds, and a field, a combo box
+// or a slider shows no content of its own: what changes there is not shown, so it is not announced either.
+TEST_F(PageChanges, NothingIsAnnouncedWhereTheTreeShowsNoContent) {
+    const auto setText = [](auto& b) { b.ById(L"target").SetText(L"Saved"); };
+    const struct {
+        const char* name;
+        const char* page;
+        Edit edit;
+    } cases[] = {
+        {"in the markup of a frame inside a region", "<div aria-live=polite>Old <iframe id=frame></iframe></div>",
+         [](auto& b) { b.ById(L"frame").Append("<b>Saved</b>"); }},
+        {"region put into the markup of a frame", "<p>Page</p><iframe id=frame></iframe>",
+         [](auto& b) { b.ById(L"frame").Append("<p aria-live=polite>Saved</p>"); }},
+        {"alert put into the markup of a frame", "<p>Page</p><iframe id=frame></iframe>",
+         [](auto& b) { b.ById(L"frame").Append("<p role=alert>Saved</p>"); }},
+        {"region in a combo box", "<div role=combobox><p id=target aria-live=polite></p></div>", setText},
+        {"alert in a slider", "<div role=slider aria-valuenow=1><p id=target role=alert></p></div>", setText},
+    };
+    ForEachWayOfNotifying([&] {
+        for (const bool muted : {false, true}) {
+            factory_->SetDocumentOptions(muted ? DocumentOption::MuteChangeMonitor : DocumentOption{});
+            for (const auto& [name, page, edit] : cases) {
+                SCOPED_TRACE(testing::Message() << name << (muted ? ", muted" : ""));
+                const sim::Browser& browser = Show(page);
+                edit(browser);
+                sim::PumpMessages();
+                Calls announcements;
+                for (const std::string& call : listener_.Take()) {
+                    if (!call.starts_with("ContentChanged")) {
+                        announcements.push_back(call);
+                    }
+                }
+                EXPECT_EQ(announcements, Calls{});
+            }
+        }
+        factory_->SetDocumentOptions({});
+    });
+}
+
 TEST_F(PageChanges, EachChangeOfALiveRegionIsAnnouncedOnceAndWholeWhicheverSinksSeeIt) {
     const auto announce = [](const char* node, const char* text) {
         return std::string("LiveRegionChanged ") + node + " page 0 0 'aria-live:polite;' '" + text + "'";

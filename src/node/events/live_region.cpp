@@ -4,6 +4,7 @@
 #include "dom/name_sources.h"
 #include "dom/visibility.h"
 #include "node/events/element_nodes.h"
+#include "node/events/refresh_target.h"
 #include "node/node_queries.h"
 #include "platform/strings.h"
 
@@ -230,7 +231,7 @@ void LiveRegionChanges::Add(IHTMLElement* changed) {
 void LiveRegionChanges::Announce(const LiveRegionContext& context) {
     std::vector<ComPtr<IHTMLElement>> told;
     for (ComPtr<IHTMLElement>& alert : std::exchange(alerts_, {})) {
-        if (AnnounceAlertElement(context, alert)) {
+        if (LiesWhereTheTreeShowsContent(context.tree, alert) && AnnounceAlertElement(context, alert)) {
             told.push_back(std::move(alert));
         }
     }
@@ -242,7 +243,7 @@ void LiveRegionChanges::Announce(const LiveRegionContext& context) {
         const bool heard = std::ranges::any_of(told, [&](const ComPtr<IHTMLElement>& alert) {
             return IsSameObject(CommonAncestorOrSelf(alert, region.changed), alert);
         });
-        if (!heard) {
+        if (!heard && LiesWhereTheTreeShowsContent(context.tree, region.changed)) {
             Raise(context, region);
         }
     }
@@ -309,6 +310,20 @@ void LiveRegionChanges::RememberText(IHTMLElement* region, std::wstring inTree, 
     if (seen_.size() > kMostRegions) {
         seen_.pop_back();
     }
+}
+
+bool LiesWhereTheTreeShowsContent(IQZDomNode* tree, IHTMLElement* element) {
+    for (ComPtr<IHTMLElement> holder = ParentOf(element); holder; holder = ParentOf(holder)) {
+        if (IsOneOfIgnoreCase(TagNameOf(holder), L"IFRAME", L"FRAME")) {
+            return false;
+        }
+        const uint32_t key = tree ? ElementKeyOf(holder) : 0;
+        IQZDomNode* const node = key != 0 ? tree->FindByElementKey(key) : nullptr;
+        if (node && !node->CanHaveChildren()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool IsInAlert(IHTMLElement* element) {
