@@ -687,6 +687,9 @@ TEST_F(PageChanges, AnAlertIsAnnouncedWhenItIsShownAndHasText) {
             {"<p role=alert></p>", false},
             {"<p role=alert style='display:none'>Saved</p>", false},
             {"<p role=alert style='visibility:hidden'>Saved</p>", false},
+            // What the alert holds but does not show is not read.
+            {"<p role=alert><span style='display:none'>Secret</span>Saved</p>", true},
+            {"<p role=alert><span aria-hidden=true>Secret</span>Saved</p>", true},
         };
         for (const auto& [html, announced] : cases) {
             Show("<p>Page</p>").Body().Append(html);

@@ -184,18 +184,19 @@ bool AnnounceAlertElement(const LiveRegionContext& context, IHTMLElement* elemen
     if (!context.listener || !IsShownThroughAncestors(element)) {
         return false;
     }
-    const std::wstring text = ReadString(element, &IHTMLElement::get_innerText);
+    // What the alert holds but hides is not read: its text is the one its node shows, where it has a node.
+    const auto node = CreateElementNodeViaFactory(context.factory, element);
+    const std::wstring text = node ? GetBuiltNodeText(*node) : ReadString(element, &IHTMLElement::get_innerText);
     if (CopyWithoutWhitespace(text).empty()) {
         return false;
     }
     // An alert is told when it shows with text, or gets more: a change beside it, or one that only took text away,
     // does not read it again.
-    const auto node = CreateElementNodeViaFactory(context.factory, element);
     const uint32_t key = node ? node->GetElementKey() : 0;
     const ComPtr<IQZDomNode> old = key != 0 && context.tree ? context.tree->FindByElementKey(key) : nullptr;
     if (old && IsShownInTree(*old)) {
         const CondensedText before = CopyWithoutWhitespace(ShownTextOf(*old));
-        const CondensedText now = CopyWithoutWhitespace(GetBuiltNodeText(*node));
+        const CondensedText now = CopyWithoutWhitespace(text);
         if (before == now || OnlyRemoved(before, now)) {
             return false;
         }
