@@ -703,6 +703,9 @@ TEST_F(PageChanges, AnAlertIsAnnouncedWhenItIsShownAndHasText) {
             {"<p role=alert></p>", false},
             {"<p role=alert style='display:none'>Saved</p>", false},
             {"<p role=alert style='visibility:hidden'>Saved</p>", false},
+            // What the alert holds but does not show is not read.
+            {"<p role=alert><span style='display:none'>Secret</span>Saved</p>", true},
+            {"<p role=alert><span aria-hidden=true>Secret</span>Saved</p>", true},
         };
         for (const auto& [html, announced] : cases) {
             Show("<p>Page</p>").Body().Append(html);
@@ -745,6 +748,45 @@ TEST_F(PageChanges, NothingThatThePageHidesIsAnnounced) {
                 EXPECT_EQ(announcements, Calls(announced, expected));
             }
         }
+    });
+}
+
+// The node of a frame shows the frame's document, not the markup that the frame element holds, and a field, a combo box
+// or a slider shows no content of its own: what changes there is not shown, so it is not announced either.
+TEST_F(PageChanges, NothingIsAnnouncedWhereTheTreeShowsNoContent) {
+    const auto setText = [](auto& b) { b.ById(L"target").SetText(L"Saved"); };
+    const struct {
+        const char* name;
+        const char* page;
+        Edit edit;
+    } cases[] = {
+        {"in the markup of a frame inside a region", "<div aria-live=polite>Old <iframe id=frame></iframe></div>",
+         [](auto& b) { b.ById(L"frame").Append("<b>Saved</b>"); }},
+        {"region put into the markup of a frame", "<p>Page</p><iframe id=frame></iframe>",
+         [](auto& b) { b.ById(L"frame").Append("<p aria-live=polite>Saved</p>"); }},
+        {"alert put into the markup of a frame", "<p>Page</p><iframe id=frame></iframe>",
+         [](auto& b) { b.ById(L"frame").Append("<p role=alert>Saved</p>"); }},
+        {"region in a combo box", "<div role=combobox><p id=target aria-live=polite></p></div>", setText},
+        {"alert in a slider", "<div role=slider aria-valuenow=1><p id=target role=alert></p></div>", setText},
+    };
+    ForEachWayOfNotifying([&] {
+        for (const bool muted : {false, true}) {
+            factory_->SetDocumentOptions(muted ? DocumentOption::MuteChangeMonitor : DocumentOption{});
+            for (const auto& [name, page, edit] : cases) {
+                SCOPED_TRACE(testing::Message() << name << (muted ? ", muted" : ""));
+                const sim::Browser& browser = Show(page);
+                edit(browser);
+                sim::PumpMessages();
+                Calls announcements;
+                for (const std::string& call : listener_.Take()) {
+                    if (!call.starts_with("ContentChanged")) {
+                        announcements.push_back(call);
+                    }
+                }
+                EXPECT_EQ(announcements, Calls{});
+            }
+        }
+        factory_->SetDocumentOptions({});
     });
 }
 

@@ -187,7 +187,13 @@ void CQZElementEventSink::CheckText(IQZDomNode& node) {
     RequestRefreshOfNodesElsewhere(node, element_);
     ReportChange(GetRefreshTargetNode(node));
     if (IsMonitorDeaf()) {
-        OnLiveRegionChange({Owner(), Listener(), GetWindowHandle()}, element_);
+        IQZDomNode* root = &node;
+        while (IQZDomNode* const parent = root->GetParent()) {
+            root = parent;
+        }
+        if (LiesWhereTheTreeShowsContent(root, element_)) {
+            OnLiveRegionChange({Owner(), Listener(), GetWindowHandle()}, element_);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "dom/name_sources.h"
 #include "dom/visibility.h"
 #include "node/events/element_nodes.h"
+#include "node/events/refresh_target.h"
 #include "node/node_queries.h"
 #include "platform/strings.h"
 
@@ -183,18 +184,19 @@ bool AnnounceAlertElement(const LiveRegionContext& context, IHTMLElement* elemen
     if (!context.listener || !IsShownThroughAncestors(element)) {
         return false;
     }
-    const std::wstring text = ReadString(element, &IHTMLElement::get_innerText);
+    // What the alert holds but hides is not read: its text is the one its node shows, where it has a node.
+    const auto node = CreateElementNodeViaFactory(context.factory, element);
+    const std::wstring text = node ? GetBuiltNodeText(*node) : ReadString(element, &IHTMLElement::get_innerText);
     if (CopyWithoutWhitespace(text).empty()) {
         return false;
     }
     // An alert is told when it shows with text, or gets more: a change beside it, or one that only took text away,
     // does not read it again.
-    const auto node = CreateElementNodeViaFactory(context.factory, element);
     const uint32_t key = node ? node->GetElementKey() : 0;
     const ComPtr<IQZDomNode> old = key != 0 && context.tree ? context.tree->FindByElementKey(key) : nullptr;
     if (old && IsShownInTree(*old)) {
         const CondensedText before = CopyWithoutWhitespace(ShownTextOf(*old));
-        const CondensedText now = CopyWithoutWhitespace(GetBuiltNodeText(*node));
+        const CondensedText now = CopyWithoutWhitespace(text);
         if (before == now || OnlyRemoved(before, now)) {
             return false;
         }
@@ -230,7 +232,7 @@ void LiveRegionChanges::Add(IHTMLElement* changed) {
 void LiveRegionChanges::Announce(const LiveRegionContext& context) {
     std::vector<ComPtr<IHTMLElement>> told;
     for (ComPtr<IHTMLElement>& alert : std::exchange(alerts_, {})) {
-        if (AnnounceAlertElement(context, alert)) {
+        if (LiesWhereTheTreeShowsContent(context.tree, alert) && AnnounceAlertElement(context, alert)) {
             told.push_back(std::move(alert));
         }
     }
@@ -242,7 +244,7 @@ void LiveRegionChanges::Announce(const LiveRegionContext& context) {
         const bool heard = std::ranges::any_of(told, [&](const ComPtr<IHTMLElement>& alert) {
             return IsSameObject(CommonAncestorOrSelf(alert, region.changed), alert);
         });
-        if (!heard) {
+        if (!heard && LiesWhereTheTreeShowsContent(context.tree, region.changed)) {
             Raise(context, region);
         }
     }
@@ -309,6 +311,20 @@ void LiveRegionChanges::RememberText(IHTMLElement* region, std::wstring inTree, 
     if (seen_.size() > kMostRegions) {
         seen_.pop_back();
     }
+}
+
+bool LiesWhereTheTreeShowsContent(IQZDomNode* tree, IHTMLElement* element) {
+    for (ComPtr<IHTMLElement> holder = ParentOf(element); holder; holder = ParentOf(holder)) {
+        if (IsOneOfIgnoreCase(TagNameOf(holder), L"IFRAME", L"FRAME")) {
+            return false;
+        }
+        const uint32_t key = tree ? ElementKeyOf(holder) : 0;
+        IQZDomNode* const node = key != 0 ? tree->FindByElementKey(key) : nullptr;
+        if (node && !node->CanHaveChildren()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool IsInAlert(IHTMLElement* element) {

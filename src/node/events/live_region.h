@@ -58,6 +58,12 @@ private:
     std::vector<SeenText> seen_;
 };
 
+/// Whether the tree shows what lies where the element is: not inside the markup of a frame, whose node shows the
+/// frame's document in its place, nor inside an element whose node in the tree shows no content of its own, such as a
+/// field, a picture or a combo box. An element that the tree has no node for is new, and what holds it decides. Without
+/// a tree, only frames are known.
+bool LiesWhereTheTreeShowsContent(IQZDomNode* tree, IHTMLElement* element);
+
 /// Whether the element, or one around it, has the role "alert" or "alertdialog".
 bool IsInAlert(IHTMLElement* element);
 
