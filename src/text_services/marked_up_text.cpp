@@ -17,6 +17,47 @@ bool LiesInPassword(const NodeContent& content, const LocatedUnit& unit) {
            IsPasswordField(ReadObject(unit.range, &IHTMLTxtRange::parentElement));
 }
 
+/// What the page shows of a unit, and its markup when that is asked for and can be read.
+struct ShownText {
+    std::wstring plain;
+    std::optional<std::wstring> html;
+};
+
+HRESULT ReadRangeText(IHTMLTxtRange& range, bool withMarkup, ShownText& shown) {
+    Bstr text;
+    QZ_RETURN_IF_FAILED(range.get_text(text.Put()));
+    shown.plain = text.View();
+    if (withMarkup) {
+        shown.html = TryReadString(&range, &IHTMLTxtRange::get_htmlText);
+    }
+    return S_OK;
+}
+
+/// The engine's range gives the text that the page hides too, so a unit that holds some is read a shown part at a
+/// time. Each part's markup stands whole, with the tags that are open around it.
+HRESULT ReadShownParts(const NodeContent& content, const std::vector<TextRange>& parts, bool withMarkup,
+                       ShownText& shown) {
+    if (withMarkup) {
+        shown.html.emplace();
+    }
+    for (const TextRange& part : parts) {
+        PointerPair ends;
+        ComPtr<IHTMLTxtRange> range;
+        QZ_RETURN_IF_FAILED(content.CreatePointerAtOffset(part.start, ends.start));
+        QZ_RETURN_IF_FAILED(content.CreatePointerAtOffset(part.end, ends.end));
+        QZ_RETURN_IF_FAILED(content.CreateRangeBetween(ends, range));
+        ShownText piece;
+        QZ_RETURN_IF_FAILED(ReadRangeText(*range, shown.html.has_value(), piece));
+        shown.plain += piece.plain;
+        if (shown.html && piece.html) {
+            *shown.html += *piece.html;
+        } else {
+            shown.html.reset();
+        }
+    }
+    return S_OK;
+}
+
 }  // namespace
 
 HRESULT CQZDomNodeIEText::BuildMarkedUpText(UnitRequest request, bool withMarkup, UnitText& result) {
@@ -28,18 +69,20 @@ HRESULT CQZDomNodeIEText::BuildMarkedUpText(UnitRequest request, bool withMarkup
     if (!unit.range) {
         QZ_TRACE_RETURN(E_FAIL);
     }
-    Bstr text;
-    QZ_TRACE_RETURN_IF_FAILED(unit.range->get_text(text.Put()));
     if (FAILED(content.GetOffsets(unit.ends, result.offsets))) {
         QZ_TRACE_RETURN(E_FAIL);
     }
     if (result.offsets.end < result.offsets.start) {
         result.offsets.start = ClampedSubtract(result.offsets.end, 1);
     }
+    ShownText shown;
+    const auto parts = cache_.FindShownParts(result.offsets);
+    QZ_TRACE_RETURN_IF_FAILED(parts ? ReadShownParts(content, *parts, withMarkup, shown)
+                                    : ReadRangeText(*unit.range, withMarkup, shown));
     const bool isPassword = LiesInPassword(content, unit);
-    result.plain = isPassword ? std::wstring(text.View().size(), L'*') : std::wstring(text.View());
+    result.plain = isPassword ? std::wstring(shown.plain.size(), L'*') : std::move(shown.plain);
 
-    if (const auto html = withMarkup ? TryReadString(unit.range, &IHTMLTxtRange::get_htmlText) : std::nullopt) {
+    if (const auto& html = shown.html) {
         TextRange noKnownTags;
         const TextLook look =
             request.unit == TextUnitCode::Character ? ReadLookAt(result.offsets.start, noKnownTags) : TextLook{};

@@ -6,6 +6,8 @@
 
 #include "dom/elements.h"
 #include "dom/markup_pointers.h"
+#include "ie_node/ie_node.h"
+#include "node/events/refresh_target.h"
 #include "platform/numbers.h"
 #include "platform/strings.h"
 #include "text_services/units/character_classes.h"
@@ -41,7 +43,51 @@ std::wstring ReadInputText(IHTMLInputElement* input) {
     return *value + L' ';
 }
 
+void CollectHiddenElements(IQZDomNode& node, bool parentHides, HiddenElements& hidden) {
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        bool hides = parentHides;
+        const CQZDomNodeIE* const element = CQZDomNodeIE::From(child);
+        if (element && child->GetElementKey() != 0) {
+            const HiddenReason reason = element->GetHiddenReason();
+            hides = reason == HiddenReason::HiddenParent ? parentHides
+                                                         : child->IsHidden() && reason != HiddenReason::AriaHidden;
+            if (hides != parentHides) {
+                hidden.emplace(child->GetElementKey(), hides);
+            }
+        }
+        // The tree hides the options of a closed list, which the page's content holds all the same.
+        if (child->GetTagName() != L"SELECT") {
+            CollectHiddenElements(*child, hides, hidden);
+        }
+    }
+}
+
+/// Whether an element is listed, and then whether it hides its content.
+std::optional<bool> ListedHiding(const HiddenElements& hidden, IHTMLElement* element) {
+    const auto found = hidden.find(ElementKeyOf(element));
+    return found != hidden.end() ? std::optional(found->second) : std::nullopt;
+}
+
+/// Whether the text directly inside an element is hidden: the nearest listed element around it decides.
+bool HidesContentOf(const HiddenElements& hidden, IHTMLElement* element) {
+    if (hidden.empty()) {
+        return false;
+    }
+    for (ComPtr<IHTMLElement> scope(element); scope; scope = ReadObject(scope, &IHTMLElement::get_parentElement)) {
+        if (const auto hides = ListedHiding(hidden, scope.Get())) {
+            return *hides;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+HiddenElements FindHiddenElements(IQZDomNode& tree) {
+    HiddenElements hidden;
+    CollectHiddenElements(tree, false, hidden);
+    return hidden;
+}
 
 std::optional<wchar_t> GetBlockSeparatorChar(std::wstring_view tag) noexcept {
     if (EqualsIgnoreCase(tag, L"P")) {
@@ -61,7 +107,9 @@ bool BoundsWords(std::wstring_view tag) noexcept {
 }
 
 void CQZNodeTextCache::Attach(IHTMLElement* element, int32_t offset) {
+    IQZDomNode* const tree = tree_;
     *this = {};
+    tree_ = tree;
     auto document = DocumentOf(element);
     auto [reader, end] = CreatePointerPair(QueryAs<IMarkupServices>(document));
     if (!reader || !end || FAILED(reader->MoveToContent(element, TRUE))) {
@@ -98,8 +146,8 @@ wchar_t CQZNodeTextCache::GetMappedCharAt(int32_t pos, uint32_t& offset) {
     }
     const int32_t from = pos;
     bool readable = Reach(pos);
-    while (readable &&
-           IsOneOf(window_.slots[pos - window_.start], Slot::Filler, Slot::BoundaryFiller, Slot::ControlFiller)) {
+    while (readable && IsOneOf(window_.slots[pos - window_.start], Slot::Filler, Slot::BoundaryFiller,
+                               Slot::ControlFiller, Slot::Hidden)) {
         readable = Reach(++pos);
     }
     offset = std::clamp(pos, 0, length_);
@@ -113,6 +161,7 @@ wchar_t CQZNodeTextCache::GetMappedCharAt(int32_t pos, uint32_t& offset) {
 PositionMarkup CQZNodeTextCache::GetMarkupAt(int32_t pos) {
     switch (Reach(pos) ? window_.slots[pos - window_.start] : Slot::Text) {
         case Slot::Filler:
+        case Slot::Hidden:
             return PositionMarkup::InlineTag;
         case Slot::BoundaryFiller:
         case Slot::Separator:
@@ -128,6 +177,26 @@ PositionMarkup CQZNodeTextCache::GetMarkupAt(int32_t pos) {
         default:
             return PositionMarkup::Text;
     }
+}
+
+std::optional<std::vector<TextRange>> CQZNodeTextCache::FindShownParts(TextRange span) {
+    std::vector<TextRange> parts;
+    bool hides = false;
+    const auto isHidden = [&](int32_t pos) { return Reach(pos) && window_.slots[pos - window_.start] == Slot::Hidden; };
+    for (int32_t pos = std::max(span.start, 0); pos < span.end;) {
+        const int32_t start = pos;
+        while (pos < span.end && !isHidden(pos)) {
+            ++pos;
+        }
+        if (pos > start) {
+            parts.push_back({start, pos});
+        }
+        while (pos < span.end && isHidden(pos)) {
+            hides = true;
+            ++pos;
+        }
+    }
+    return hides ? std::optional(std::move(parts)) : std::nullopt;
 }
 
 bool CQZNodeTextCache::DecideSpaceAt(int32_t pos) {
@@ -166,12 +235,17 @@ bool CQZNodeTextCache::Reach(int32_t pos) {
     return window_.Contains(pos);
 }
 
-CQZNodeTextCache::Window CQZNodeTextCache::ReadWindow(int32_t start, int32_t end) const {
+CQZNodeTextCache::Window CQZNodeTextCache::ReadWindow(int32_t start, int32_t end) {
     const auto reader = reader_;
     Window window{start};
     if (FAILED(reader->MoveToMarkupPosition(nullptr, ClampedAdd(contentStart_, start)))) {
         return window;
     }
+    // Learnt again for each window, since the tree may have changed in between; reading it calls no engine.
+    const HiddenElements hidden = tree_ ? FindHiddenElements(*tree_) : HiddenElements{};
+    // Whether each scope that the reader is in hides its content, the innermost last. The bottom one stands for all
+    // the scopes around the window's start.
+    std::vector<bool> hiding{HidesContentOf(hidden, ReadObject(reader, &IMarkupPointer::CurrentScope).Get())};
     std::array<wchar_t, 2 * kWindowReach + 1> buffer;
     while (window.End() < end) {
         // Asking for no more than the window holds keeps a refill cheap in a run of any length.
@@ -188,6 +262,10 @@ CQZNodeTextCache::Window CQZNodeTextCache::ReadWindow(int32_t start, int32_t end
         }
         if (context == CONTEXT_TYPE_Text) {
             const auto last = buffer.begin() + std::min(count, room);
+            if (hiding.back()) {
+                window.AppendTag(last - buffer.begin(), std::nullopt, Slot::Hidden);
+                continue;
+            }
             std::replace(buffer.begin(), last, L'\r', L'\n');
             window.Append({buffer.begin(), last}, Slot::Space);
             continue;
@@ -196,9 +274,30 @@ CQZNodeTextCache::Window CQZNodeTextCache::ReadWindow(int32_t start, int32_t end
         if (span < 1) {
             break;
         }
+        const size_t taken = static_cast<size_t>(std::min<int64_t>(span, room));
+        bool hides = hiding.back();
+        if (!hidden.empty()) {
+            const auto listed = ListedHiding(hidden, element.Get());
+            if (context == CONTEXT_TYPE_EnterScope) {
+                hides = listed.value_or(hiding.back());
+                hiding.push_back(hides);
+            } else if (context == CONTEXT_TYPE_ExitScope) {
+                if (hiding.size() > 1) {
+                    hiding.pop_back();
+                } else {
+                    hiding.back() = HidesContentOf(hidden, ReadObject(element, &IHTMLElement::get_parentElement).Get());
+                }
+            } else {
+                hides = listed.value_or(hides);
+            }
+        }
+        if (hides) {
+            window.AppendTag(taken, std::nullopt, Slot::Hidden);
+            continue;
+        }
         const std::wstring tag = TagNameOf(element);
         const auto separator = context != CONTEXT_TYPE_ExitScope ? GetBlockSeparatorChar(tag) : std::nullopt;
-        window.AppendTag(std::min<int64_t>(span, room), separator, SlotOfTag(tag, separator.has_value()));
+        window.AppendTag(taken, separator, SlotOfTag(tag, separator.has_value()));
     }
     return window;
 }

@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/com_ptr.h"
+#include "qzdom/dom_node.h"
 #include "text_services/units/text_source.h"
 #include "text_services/units/text_unit.h"
 
@@ -22,6 +24,14 @@ std::optional<wchar_t> GetBlockSeparatorChar(std::wstring_view tag) noexcept;
 /// Whether no word crosses the tags of an element: a block, a table cell, a list item or a line break.
 bool BoundsWords(std::wstring_view tag) noexcept;
 
+/// The elements whose content the page does not show, by element key, and inside them those that show theirs again:
+/// whether the element hides its own content. An element that is not listed shows what its parent shows.
+using HiddenElements = std::unordered_map<uint32_t, bool>;
+
+/// What the tree below a node hides, by the hidden marks of its nodes. Text that aria-hidden keeps from the tree is
+/// still on the page, and so are the options of a list.
+HiddenElements FindHiddenElements(IQZDomNode& tree);
+
 /// An element's content as a flat sequence of characters, read from the markup a window at a time.
 ///
 /// Offsets count markup positions from the start of the content, and the element's own end tag is the last. An INPUT
@@ -32,6 +42,10 @@ public:
     /// Forgets the text and binds the cache to the element, ready to read at an offset. The length is 0 when that
     /// fails.
     void Attach(IHTMLElement* element, int32_t offset);
+
+    /// The tree of nodes below the element, lent for the cache's life, which tells which elements hide their content.
+    /// Their text and tags then read as the tags of an inline element do, so that no unit stops in them or reads them.
+    void SetTree(IQZDomNode* tree) noexcept { tree_ = tree; }
 
     int32_t GetLength() const noexcept { return length_; }
 
@@ -46,6 +60,9 @@ public:
     /// What the markup holds at a position; Text outside the text. For white space of the text, whether the page
     /// collapses it, which is learnt from the style at the first such question about a run of text.
     PositionMarkup GetMarkupAt(int32_t pos);
+
+    /// The parts of a span of offsets that the page shows, in order; nothing when the span holds nothing hidden.
+    std::optional<std::vector<TextRange>> FindShownParts(TextRange span);
 
     /// The last run of tags that a reader of fonts has walked over, so that it need not do so again from each of them.
     TextRange& KnownTags() noexcept { return knownTags_; }
@@ -67,6 +84,8 @@ private:
         Space,
         /// White space that the page collapses.
         CollapsedSpace,
+        /// A character or a tag that the page hides, which every reading leaves out as it does an inline tag.
+        Hidden,
     };
 
     /// Some consecutive positions, in both readings.
@@ -89,7 +108,7 @@ private:
     /// Makes the window hold a position, unless that lies outside the text or cannot be read.
     bool Reach(int32_t pos);
     /// Ends early where the markup cannot be read.
-    Window ReadWindow(int32_t start, int32_t end) const;
+    Window ReadWindow(int32_t start, int32_t end);
     /// Marks the white space of the run of text in the window at a position as collapsed or kept, and answers which.
     bool DecideSpaceAt(int32_t pos);
     /// False where the style cannot be read, which keeps the text's line feeds as lines.
@@ -113,6 +132,7 @@ private:
     ComPtr<IHTMLDocument2> document_;
     /// Asked for at the first question about white space.
     ComPtr<IDisplayServices> display_;
+    IQZDomNode* tree_ = nullptr;
 };
 
 }  // namespace qzdom

@@ -22,6 +22,7 @@ CQZDomNodeIEText::CQZDomNodeIEText(HWND window, int32_t objectId, int32_t childI
         isEditControl_ = IsBodyInDesignMode();
         displayServices_ = QueryAs<IDisplayServices>(document_);
     });
+    cache_.SetTree(this);
 }
 
 CQZDomNodeIEText::CQZDomNodeIEText(IHTMLElement* element, IQZDomNode* parent, IeNodeKind kind, int32_t markupPosition)
@@ -30,6 +31,7 @@ CQZDomNodeIEText::CQZDomNodeIEText(IHTMLElement* element, IQZDomNode* parent, Ie
         isEditControl_ = IsBodyInDesignMode() || role_ == RoleCode::ReadOnlyEdit || IsContentEditable(element_);
         displayServices_ = QueryAs<IDisplayServices>(document_);
     });
+    cache_.SetTree(this);
 }
 
 CQZDomNodeIEText::~CQZDomNodeIEText() {

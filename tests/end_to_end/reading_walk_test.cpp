@@ -396,11 +396,129 @@ TEST_F(ReadingWalk, HearsByWordWhatTheTreeSays) {
         "<h1>Title <a href=#x>#</a></h1><p>See <a href=a.html>the guide</a> and <img src=c.png alt=cat> here.</p>"
         "<ul><li>one<li>two</ul><ol><li>first</ol><form><label>Name <input value=Ada></label><select><option>One"
         "<option selected>Two</select><button>Go</button></form><hr><table><tr><th>H<td>c</table><p>a&nbsp;b <code>x"
-        "</code>.</p>";
+        "</code>.</p><p>a b <span style=display:none>gone</span> x.<span hidden>Lost. </span>On<b hidden>ly</b>ce "
+        "<span style=visibility:hidden>unseen <b style=visibility:visible>seen</b></span>.</p><div hidden>Away</div>";
     for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
         const auto document = OpenDocument(page, mode);
         EXPECT_EQ(TreeFaults(*root_, WalkByUnit(*document, TextUnitCode::Word).forward), "");
     }
+}
+
+/// Every unit's text at every stop, and its marked-up text, in both directions.
+std::wstring EverythingRead(IQZTextDocument& document) {
+    std::wstring heard;
+    for (const TextUnitCode unit :
+         {TextUnitCode::Word, TextUnitCode::Sentence, TextUnitCode::Paragraph, TextUnitCode::Line}) {
+        const Walk walk = WalkByUnit(document, unit);
+        for (const auto* stops : {&walk.forward, &walk.backward}) {
+            for (const Stop& stop : *stops) {
+                Bstr markup;
+                TextOutputType type{};
+                uint32_t start = 0;
+                uint32_t end = 0;
+                document.GetMarkedUpTextAt(stop.offset, unit, TextUnitMode::Whole, TRUE, markup.Put(), nullptr, &type,
+                                           &start, &end, nullptr);
+                heard += stop.text + L"|" + std::wstring(markup.View()) + L"|";
+            }
+        }
+    }
+    return heard;
+}
+
+TEST_F(ReadingWalk, PassesOverWhatThePageHidesInSilence) {
+    struct Case {
+        const char* name;
+        sim::Source page;
+        sim::DocumentMode mode;
+        std::vector<std::wstring> words;
+        std::vector<std::wstring> sentences;
+        std::vector<std::wstring> paragraphs;
+    };
+    constexpr auto kNew = sim::DocumentMode::Standards;
+    constexpr auto kOld = sim::DocumentMode::Legacy;
+    // Every hidden text holds "gone", which nothing may read.
+    const Case cases[] = {
+        {"mid-word",
+         "<p>On<b hidden>gone</b>ce more.</p>",
+         kNew,
+         {L"Once", L"more."},
+         {L"Once more."},
+         {L"Once more."}},
+        {"between words",
+         "<p>a b <span style=display:none>gone</span> x.</p>",
+         kNew,
+         {L"a", L"b", L"x."},
+         {L"a b x."},
+         {L"a b x."}},
+        {"block",
+         "<p>Before.</p><div style=display:none><p>The gone one.</p></div><p>After.</p>",
+         kNew,
+         {L"Before.", L"After."},
+         {L"Before.", L"After."},
+         {L"Before.", L"After."}},
+        {"block that takes room",
+         "<p>Before.</p><p style=visibility:hidden>Still gone.</p><p>After.</p>",
+         kNew,
+         {L"Before.", L"After."},
+         {L"Before.", L"After."},
+         {L"Before.", L"After."}},
+        {"sentence end",
+         "<p>One<span hidden>. gone</span> three. Four.</p>",
+         kNew,
+         {L"One", L"three.", L"Four."},
+         {L"One three.", L"Four."},
+         {L"One three. Four."}},
+        {"shown inside hidden",
+         "<p>See <span style=visibility:hidden>gone <b style=visibility:visible>this</b> gone</span> here.</p>",
+         kNew,
+         {L"See", L"this", L"here."},
+         {L"See this here."},
+         {L"See this here."}},
+        {"hidden at the start",
+         "<p><span hidden>gone </span>Shown text.</p>",
+         kNew,
+         {L"Shown", L"text."},
+         {L"Shown text."},
+         {L"Shown text."}},
+        {"hidden at the end",
+         "<p>Last words.</p><p style=display:none>gone tail</p>",
+         kNew,
+         {L"Last", L"words."},
+         {L"Last words."},
+         {L"Last words."}},
+        {"old mode",
+         "<p>a b <span style=display:none>gone</span> x.</p><p>Y<b style=display:none>gone</b>es.</p>",
+         kOld,
+         {L"a", L"b", L"x.", L"Yes."},
+         {L"a b x.", L"Yes."},
+         {L"a b x.", L"Yes."}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto document = OpenDocument(test.page, test.mode);
+        EXPECT_EQ(ReadingFaults(*document), "");
+        EXPECT_EQ(EverythingRead(*document).find(L"gone"), std::wstring::npos);
+        EXPECT_EQ(Spoken(Read(test.page, TextUnitCode::Word, test.mode)), test.words);
+        EXPECT_EQ(Spoken(Read(test.page, TextUnitCode::Sentence, test.mode)), test.sentences);
+        EXPECT_EQ(Spoken(Read(test.page, TextUnitCode::Paragraph, test.mode)), test.paragraphs);
+    }
+}
+
+TEST_F(ReadingWalk, LeavesHiddenTextOutOfTheWordListAndTheProofreading) {
+    OpenDocument("<p>Fine  text<span hidden> (gone  open</span>.</p>");
+    ComPtr<IQZTextSearch> search;
+    ComPtr<IQZTextProofing> proofing;
+    ASSERT_EQ(root_->QueryInterface(__uuidof(IQZTextSearch), search.PutVoid()), S_OK);
+    ASSERT_EQ(root_->QueryInterface(__uuidof(IQZTextProofing), proofing.PutVoid()), S_OK);
+    Bstr list;
+    EXPECT_EQ(search->GetWordList(TextUnitCode::Document, 0, list.Put()), S_OK);
+    EXPECT_EQ(list.View(), L"<QZ:WORDS><QZ:WORD>Fine</QZ:WORD><QZ:WORD>text</QZ:WORD></QZ:WORDS>");
+    // The shown double space is found; the hidden one and the hidden parenthesis that nothing closes are not.
+    uint32_t count = 0;
+    EXPECT_EQ(proofing->GetIssueCount(TextUnitCode::Document, ProofCheckFlags::Pairs | ProofCheckFlags::DoubleSpace,
+                                      ProofPairFlags::Parentheses, &count),
+              S_OK);
+    EXPECT_EQ(count, 1u);
 }
 
 /// Walks every page of a folder of real pages, which takes long: scripts/walk-pages runs it.

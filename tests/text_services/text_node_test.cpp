@@ -147,7 +147,7 @@ TEST(TextInterfaces, KeepEachOperationInItsSlot) {
 }
 
 TEST_F(TextNodeObject, AddsLittleToEveryInputOfAPage) {
-    EXPECT_LE(sizeof(CQZDomNodeIEText) - sizeof(CQZDomNodeIE), 200u);
+    EXPECT_LE(sizeof(CQZDomNodeIEText) - sizeof(CQZDomNodeIE), 208u);
 }
 
 TEST_F(TextNodeObject, CountsOffsetsFromWhereAFieldsContentStartsNow) {
