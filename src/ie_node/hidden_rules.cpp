@@ -9,6 +9,7 @@
 #include "ie_node/ie_node.h"
 #include "ie_node/node_predicates.h"
 #include "node/node_queries.h"
+#include "node/tree_revision.h"
 #include "platform/strings.h"
 
 namespace qzdom {
@@ -127,6 +128,7 @@ void CQZDomNodeIE::ComputeHiddenState(StyleDisplay& style) {
     const Hiding hiding = GetParentHiddenState(*this) == HiddenState::NotDisplayed
                               ? Hiding{HiddenState::NotDisplayed, HiddenReason::HiddenParent}
                               : GetHiddenStateFromStyle(style);
+    NoteTreeChanged();
     hiddenReason_ = hiding.reason;
     if (hiding.state != HiddenState::Shown) {
         Hide(hiding.state);

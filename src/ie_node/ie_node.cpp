@@ -8,6 +8,7 @@
 #include "ie_node/refresh_memo.h"
 #include "ie_node/text_runs.h"
 #include "ie_node/tree_passes.h"
+#include "node/tree_revision.h"
 #include "platform/owners.h"
 #include "platform/strings.h"
 
@@ -98,6 +99,7 @@ void CQZDomNodeIE::TakeContextFrom(IQZDomNode* parent) noexcept {
 }
 
 void CQZDomNodeIE::InitFromElement() {
+    NoteTreeChanged();
     hiddenState_ = HiddenState::Shown;
     hiddenReason_ = HiddenReason::None;
     hasAriaHidden_ = false;

@@ -1,6 +1,7 @@
 #include "node/node.h"
 
 #include "node/node_queries.h"
+#include "node/tree_revision.h"
 #include "platform/strings.h"
 
 namespace qzdom {
@@ -158,11 +159,13 @@ void CQZDomNode::CloneChildrenInto(CQZDomNode& copy) const {
 }
 
 void CQZDomNode::NoteChildAdded(IQZDomNode& child) noexcept {
+    NoteTreeChanged();
     digest_.ChildAdded(DigestOf(child));
     OnChildAdded(child);
 }
 
 void CQZDomNode::NoteChildRemoved(IQZDomNode& child) noexcept {
+    NoteTreeChanged();
     digest_.ChildRemoved(DigestOf(child));
     OnChildRemoved(child);
 }

@@ -1,6 +1,7 @@
 #include "node/node.h"
 #include "node/node_queries.h"
 #include "node/role_table.h"
+#include "node/tree_revision.h"
 #include "platform/strings.h"
 
 namespace qzdom {
@@ -178,6 +179,7 @@ HRESULT CQZDomNode::AddExtraCategoryFlags(ExtraCategoryFlags flags) noexcept {
 }
 
 void CQZDomNode::SetHidden(bool hidden, bool recurse) noexcept {
+    NoteTreeChanged();
     hidden_ = hidden;
     if (recurse) {
         for (const auto& child : children_) {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #include "dom/elements.h"
 #include "dom/markup_pointers.h"
 #include "ie_node/ie_node.h"
 #include "node/events/refresh_target.h"
+#include "node/tree_revision.h"
 #include "platform/numbers.h"
 #include "platform/strings.h"
 #include "text_services/units/character_classes.h"
@@ -88,6 +91,33 @@ HiddenElements FindHiddenElements(IQZDomNode& tree) {
     CollectHiddenElements(tree, false, hidden);
     return hidden;
 }
+
+namespace {
+
+std::shared_ptr<const HiddenElements> KeptHiddenElements(IQZDomNode& tree) {
+    // A walk of the whole tree for each window of text would cost more than reading it: the list of the tree that was
+    // asked last is kept until any tree changes. Shared, since a host's call during a read may ask for another tree.
+    struct Kept {
+        const IQZDomNode* tree = nullptr;
+        uint64_t revision = 0;
+        std::shared_ptr<const HiddenElements> hidden;
+    };
+    static std::mutex lock;
+    static Kept kept;
+    {
+        const std::scoped_lock guard(lock);
+        if (kept.hidden && kept.tree == &tree && kept.revision == TreeRevision()) {
+            return kept.hidden;
+        }
+    }
+    // Asking for the tree's children may build them, which counts as a change: the count is read after the walk.
+    auto hidden = std::make_shared<const HiddenElements>(FindHiddenElements(tree));
+    const std::scoped_lock guard(lock);
+    kept = {&tree, TreeRevision(), hidden};
+    return hidden;
+}
+
+}  // namespace
 
 std::optional<wchar_t> GetBlockSeparatorChar(std::wstring_view tag) noexcept {
     if (EqualsIgnoreCase(tag, L"P")) {
@@ -241,8 +271,10 @@ CQZNodeTextCache::Window CQZNodeTextCache::ReadWindow(int32_t start, int32_t end
     if (FAILED(reader->MoveToMarkupPosition(nullptr, ClampedAdd(contentStart_, start)))) {
         return window;
     }
-    // Learnt again for each window, since the tree may have changed in between; reading it calls no engine.
-    const HiddenElements hidden = tree_ ? FindHiddenElements(*tree_) : HiddenElements{};
+    // The tree may have changed since the last window; learning what it hides calls no engine.
+    static const HiddenElements kNothing;
+    const auto kept = tree_ ? KeptHiddenElements(*tree_) : nullptr;
+    const HiddenElements& hidden = kept ? *kept : kNothing;
     // Whether each scope that the reader is in hides its content, the innermost last. The bottom one stands for all
     // the scopes around the window's start.
     std::vector<bool> hiding{HidesContentOf(hidden, ReadObject(reader, &IMarkupPointer::CurrentScope).Get())};

@@ -504,6 +504,29 @@ TEST_F(ReadingWalk, PassesOverWhatThePageHidesInSilence) {
     }
 }
 
+TEST_F(ReadingWalk, FollowsWhatThePageHidesOnceTheTreeIsRefreshed) {
+    sim::Browser& browser =
+        Show("<p>a b <span id=s>now</span> x.</p>", {.designMode = true, .windowRect = {0, 0, 800, 760}});
+    ComPtr<IQZTextDocument> document;
+    ASSERT_EQ(root_->QueryInterface(__uuidof(IQZTextDocument), document.PutVoid()), S_OK);
+    ASSERT_EQ(document->ConfigureTextUnitEngine(VARIANT_FALSE, VARIANT_FALSE, {}, {}, {}, {}, {}, {}, {}), S_OK);
+    const auto words = [&] {
+        std::vector<std::wstring> texts;
+        for (const Stop& stop : WalkByUnit(*document, TextUnitCode::Word).forward) {
+            texts.push_back(stop.text);
+        }
+        return Spoken(texts);
+    };
+    const std::vector<std::wstring> shown = {L"a", L"b", L"now", L"x."};
+    EXPECT_EQ(words(), shown);
+    browser.ById(L"s").SetStyle(L"display", L"none");
+    RefreshTree();
+    EXPECT_EQ(words(), (std::vector<std::wstring>{L"a", L"b", L"x."}));
+    browser.ById(L"s").SetStyle(L"display", L"inline");
+    RefreshTree();
+    EXPECT_EQ(words(), shown);
+}
+
 TEST_F(ReadingWalk, LeavesHiddenTextOutOfTheWordListAndTheProofreading) {
     OpenDocument("<p>Fine  text<span hidden> (gone  open</span>.</p>");
     ComPtr<IQZTextSearch> search;
