@@ -22,13 +22,6 @@ bool ShowsText(IHTMLElement* cell) {
     return !std::ranges::all_of(ReadString(cell, &IHTMLElement::get_innerText), IsWhitespace);
 }
 
-std::wstring ScopeOf(IHTMLElement* cell) {
-    const Variant scope = ReadAttribute(cell, L"scope");
-    std::wstring text(scope.StringOrEmpty());
-    std::ranges::transform(text, text.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-    return text;
-}
-
 }  // namespace
 
 HeaderCells::HeaderCells(const TableGrid& grid)
@@ -78,10 +71,10 @@ bool HeaderCells::HeadsAlong(size_t cell, TableAxis axis) {
     }
     if (!facts.headsKnown) {
         facts.headsKnown = true;
-        const std::wstring scope = ScopeOf(grid_.Cells()[cell].element);
-        if (scope == L"col" || scope == L"colgroup") {
+        const Variant scope = ReadAttribute(grid_.Cells()[cell].element, L"scope");
+        if (IsOneOfIgnoreCase(scope.StringOrEmpty(), L"col", L"colgroup")) {
             facts.heads = kColumn;
-        } else if (scope == L"row" || scope == L"rowgroup") {
+        } else if (IsOneOfIgnoreCase(scope.StringOrEmpty(), L"row", L"rowgroup")) {
             facts.heads = kRow;
         } else {
             const bool rowsHoldData = AnyHoldsData(TableAxis::Row, RowsOf(grid_.Cells()[cell], grid_));

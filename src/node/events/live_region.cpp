@@ -201,9 +201,6 @@ bool AnnounceAlertElement(const LiveRegionContext& context, IHTMLElement* elemen
             return false;
         }
     }
-    if (!context.listener) {
-        return false;
-    }
     context.listener->OnAlert(context.window, Bstr(text), kAlertKind);
     return true;
 }
