@@ -323,23 +323,18 @@ TEST_F(ClickWalk, ClicksAndReadsAHandWrittenPageInFramesAtEveryZoom) {
 
 /// Clicks and reads over every page of a folder of real pages, which takes long: scripts/click-pages runs it.
 TEST_F(ClickWalk, DISABLED_ClicksAndReadsTheRealPagesOfAFolder) {
-    const char* folder = std::getenv("QZDOM_CLICK_PAGES");
-    ASSERT_TRUE(folder) << "QZDOM_CLICK_PAGES names no folder";
     size_t pages = 0;
     size_t faulty = 0;
     Counts counts;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() != ".html") {
-            continue;
-        }
-        const std::string content = ContentOf(entry.path());
+    for (const auto& path : PagesOfFolderIn("QZDOM_CLICK_PAGES")) {
+        const std::string content = ContentOf(path);
         for (const Holder& holder : kHolders) {
             for (const bool zoomsRangeRects : {true, false}) {
                 sim::Browser& browser = ShowInside(holder.source, content, zoomsRangeRects, !zoomsRangeRects);
                 const std::string faults = Faults(browser, {0, 800, 6000}, counts);
                 if (!faults.empty()) {
                     ++faulty;
-                    std::cout << entry.path().string() << " in " << holder.name
+                    std::cout << path.string() << " in " << holder.name
                               << (zoomsRangeRects ? "" : ", range rectangles in CSS pixels") << "\n"
                               << faults;
                 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/module.h"
@@ -22,6 +24,22 @@ UniqueHandle CreateInheritedFile(const fs::path& path) {
 std::string ContentOf(const fs::path& path) {
     std::ifstream stream(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+std::vector<fs::path> PagesOfFolderIn(const char* setting) {
+    const char* const folder = std::getenv(setting);
+    if (!folder || !*folder) {
+        ADD_FAILURE() << setting << " names no folder";
+        return {};
+    }
+    std::vector<fs::path> pages;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (const auto extension = entry.path().extension(); extension == ".html" || extension == ".htm") {
+            pages.push_back(entry.path());
+        }
+    }
+    std::ranges::sort(pages);
+    return pages;
 }
 
 ProgramResult RunProgram(const fs::path& program, const std::wstring& arguments) {

@@ -4,11 +4,16 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace qzdom::test {
 
 /// The bytes of a file; none when it cannot be read.
 std::string ContentOf(const std::filesystem::path& path);
+
+/// The pages (.html and .htm files) of the folder that a setting names, and of the folders below it, in the order of
+/// their paths; none, and the test fails, when the setting names no folder. The walks of real pages read them.
+std::vector<std::filesystem::path> PagesOfFolderIn(const char* setting);
 
 struct ProgramResult {
     DWORD status = 0;

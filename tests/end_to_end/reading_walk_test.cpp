@@ -318,24 +318,19 @@ TEST_F(FrameReading, MeasuresEachUnitWhereThePageShowsItInFramesAtEveryZoom) {
 
 /// Measures the units of every page of a folder in frames, which takes long: scripts/walk-pages --frames runs it.
 TEST_F(FrameReading, DISABLED_MeasuresEachUnitOfTheRealPagesOfAFolderInFrames) {
-    const char* folder = std::getenv("QZDOM_WALK_PAGES");
-    ASSERT_TRUE(folder) << "QZDOM_WALK_PAGES names no folder";
     const char* strideText = std::getenv("QZDOM_WALK_STRIDE");
     const uint32_t stride = strideText && *strideText ? std::max(1ul, std::strtoul(strideText, nullptr, 10)) : 1;
     size_t pages = 0;
     size_t faulty = 0;
     Counts counts;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() != ".html") {
-            continue;
-        }
-        const std::string content = ContentOf(entry.path());
+    for (const auto& path : PagesOfFolderIn("QZDOM_WALK_PAGES")) {
+        const std::string content = ContentOf(path);
         for (const char* holder : kFrameHolders) {
             for (const bool zoomsRangeRects : {true, false}) {
                 const std::string faults = Faults(holder, content, zoomsRangeRects, stride, counts);
                 if (!faults.empty()) {
                     ++faulty;
-                    std::cout << entry.path().string() << " in " << holder << "\n" << faults;
+                    std::cout << path.string() << " in " << holder << "\n" << faults;
                 }
                 root_.Reset();
             }
@@ -546,8 +541,6 @@ TEST_F(ReadingWalk, LeavesHiddenTextOutOfTheWordListAndTheProofreading) {
 
 /// Walks every page of a folder of real pages, which takes long: scripts/walk-pages runs it.
 TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
-    const char* folder = std::getenv("QZDOM_WALK_PAGES");
-    ASSERT_TRUE(folder) << "QZDOM_WALK_PAGES names no folder";
     // Pages without a full document type are shown in the old document mode.
     const char* legacy = std::getenv("QZDOM_WALK_LEGACY");
     const auto mode = legacy && *legacy ? sim::DocumentMode::Legacy : sim::DocumentMode::Standards;
@@ -559,11 +552,8 @@ TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
     size_t faultyPages = 0;
     std::map<std::string, size_t> stops;
     std::map<std::string, size_t> faults;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() != ".html") {
-            continue;
-        }
-        const auto document = OpenDocument(ContentOf(entry.path()), mode);
+    for (const auto& path : PagesOfFolderIn("QZDOM_WALK_PAGES")) {
+        const auto document = OpenDocument(ContentOf(path), mode);
         bool faulty = false;
         for (const auto& [unit, name] :
              {std::pair(TextUnitCode::Word, "word"), std::pair(TextUnitCode::Sentence, "sentence"),
@@ -575,7 +565,7 @@ TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
             if (!found.empty()) {
                 faulty = true;
                 faults[name] += std::ranges::count(found, '\n');
-                std::cout << entry.path().string() << "\n" << found;
+                std::cout << path.string() << "\n" << found;
             }
         }
         ++pages;

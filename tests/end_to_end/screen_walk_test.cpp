@@ -320,25 +320,18 @@ TEST_F(ScreenWalk, ReadsEveryCharacterThatAHandWrittenPageShowsOnItsLineOnce) {
 
 /// The same over every page of a folder of real pages, which takes long: scripts/screen-pages runs it.
 TEST_F(ScreenWalk, DISABLED_ReadsEveryCharacterOfTheRealPagesOfAFolder) {
-    const char* folder = std::getenv("QZDOM_SCREEN_PAGES");
-    ASSERT_TRUE(folder) << "QZDOM_SCREEN_PAGES names no folder";
     size_t pages = 0;
     size_t faulty = 0;
     Counts counts;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        const auto extension = entry.path().extension();
-        if (extension != ".html" && extension != ".htm") {
-            continue;
-        }
-        const std::string content = ContentOf(entry.path());
+    for (const auto& path : PagesOfFolderIn("QZDOM_SCREEN_PAGES")) {
+        const std::string content = ContentOf(path);
         for (const Holder& holder : kHolders) {
             for (const bool byLine : {false, true}) {
                 sim::Browser& browser = ShowIn(holder, content, byLine);
                 const std::string faults = Faults(browser, holder, {0, 2000}, counts);
                 if (!faults.empty()) {
                     ++faulty;
-                    std::cout << entry.path().string() << " in " << holder.name << (byLine ? ", ranges by line" : "")
-                              << "\n"
+                    std::cout << path.string() << " in " << holder.name << (byLine ? ", ranges by line" : "") << "\n"
                               << faults;
                 }
             }

@@ -448,20 +448,14 @@ TEST_F(TableWalk, ReadsEveryCellOfHandWrittenTablesAsTheirMarkupLaysThemOut) {
 
 /// Walks every table of every page of a folder of real pages, which takes long: scripts/table-pages runs it.
 TEST_F(TableWalk, DISABLED_ReadsEveryCellOfTheRealPagesOfAFolder) {
-    const char* folder = std::getenv("QZDOM_TABLE_PAGES");
-    ASSERT_TRUE(folder) << "QZDOM_TABLE_PAGES names no folder";
     // Pages without a full document type are shown in the old document mode.
     const char* legacy = std::getenv("QZDOM_TABLE_LEGACY");
     const auto mode = legacy && *legacy ? sim::DocumentMode::Legacy : sim::DocumentMode::Standards;
     size_t pages = 0;
     size_t faulty = 0;
     Counts counts;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        const auto extension = entry.path().extension();
-        if (extension != ".html" && extension != ".htm") {
-            continue;
-        }
-        const std::string content = ContentOf(entry.path());
+    for (const auto& path : PagesOfFolderIn("QZDOM_TABLE_PAGES")) {
+        const std::string content = ContentOf(path);
         if (content.find("<table") == std::string::npos && content.find("<TABLE") == std::string::npos) {
             continue;
         }
@@ -469,7 +463,7 @@ TEST_F(TableWalk, DISABLED_ReadsEveryCellOfTheRealPagesOfAFolder) {
         const std::string faults = Faults(content, counts, 300, mode);
         if (!faults.empty()) {
             ++faulty;
-            std::cout << entry.path().string() << "\n" << faults;
+            std::cout << path.string() << "\n" << faults;
         }
         root_.Reset();
         ++pages;
