@@ -96,8 +96,14 @@ HRESULT CQZNodeFactoryIE::CreateElementNodeFromNode(IQZDomNode* source, IQZDomNo
     if (!element) {
         return E_FAIL;
     }
-    const auto fresh = MakeRef<CQZDomNodeIE>(element, source->GetParent(), IeNodeKind::ScopedElement);
-    fresh->StandBesideTree();
+    // A run of text is a node of the element around it, as its parent is: the new node stands beside that parent.
+    IQZDomNode* parent = source->GetParent();
+    if (const CQZDomNodeIE* const run = CQZDomNodeIE::From(source);
+        run && run->IsTextRun() && parent && parent->GetElementKey() == source->GetElementKey()) {
+        parent = parent->GetParent();
+    }
+    const auto fresh =
+        MakeRef<CQZDomNodeIE>(element, parent, IeNodeKind::ScopedElement, kNoMarkupPosition, Placement::BesideTree);
     fresh->SetListener(source->GetListener());
     return HandOut(fresh, node, created);
 }

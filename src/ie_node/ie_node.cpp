@@ -19,9 +19,13 @@ constexpr wchar_t kZeroWidthSpace = L'\u200B';
 
 }  // namespace
 
-CQZDomNodeIE::CQZDomNodeIE(IHTMLElement* element, IQZDomNode* parent, IeNodeKind kind, int32_t markupPosition)
+CQZDomNodeIE::CQZDomNodeIE(IHTMLElement* element, IQZDomNode* parent, IeNodeKind kind, int32_t markupPosition,
+                           Placement placement)
     : element_(element), markupPosition_(markupPosition), kind_(kind) {
     TakeContextFrom(parent);
+    if (placement == Placement::BesideTree) {
+        StandBesideTree();
+    }
     InitFromElement();
 
     // A walk goes on into the content by itself. Starting another here would build that content twice.
@@ -36,9 +40,13 @@ CQZDomNodeIE::CQZDomNodeIE(IHTMLElement* element, IQZDomNode* parent, IeNodeKind
     constructed_ = true;
 }
 
-CQZDomNodeIE::CQZDomNodeIE(IHTMLElement* container, std::wstring text, int32_t markupPosition, IQZDomNode* parent)
+CQZDomNodeIE::CQZDomNodeIE(IHTMLElement* container, std::wstring text, int32_t markupPosition, IQZDomNode* parent,
+                           Placement placement)
     : element_(container), markupPosition_(markupPosition), kind_(IeNodeKind::TextRun) {
     TakeContextFrom(parent);
+    if (placement == Placement::BesideTree) {
+        StandBesideTree();
+    }
     InitFromElement();
     if (IsParentHidden(*this)) {
         Hide(HiddenState::Invisible);
@@ -282,9 +290,9 @@ HRESULT CQZDomNodeIE::QueryInterface(REFIID iid, void** object) noexcept {
 }
 
 IQZDomNode* CQZDomNodeIE::Clone() noexcept try {
-    auto clone = IsTextRun() ? MakeRef<CQZDomNodeIE>(element_.Get(), text_, markupPosition_, parent_)
-                             : MakeRef<CQZDomNodeIE>(element_.Get(), parent_, kind_, markupPosition_);
-    clone->StandBesideTree();
+    auto clone = IsTextRun()
+                     ? MakeRef<CQZDomNodeIE>(element_.Get(), text_, markupPosition_, parent_, Placement::BesideTree)
+                     : MakeRef<CQZDomNodeIE>(element_.Get(), parent_, kind_, markupPosition_, Placement::BesideTree);
     clone->startsAtContent_ = startsAtContent_;
     if (FindAttribute(kUploadButtonAttribute)) {
         clone->BecomeUploadButton();

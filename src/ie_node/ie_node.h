@@ -28,6 +28,10 @@ enum class IeNodeKind : uint32_t {
     ScopedElement = 3,
 };
 
+/// Whether a new node is to be one of its parent's children, or stands beside the tree, as a copy does: it reads its
+/// parents, but changes nothing of theirs.
+enum class Placement : uint8_t { InTree, BesideTree };
+
 enum class HiddenState : uint32_t {
     Shown = 0,
     Invisible = 1,     ///< Still takes room; each child decides for itself.
@@ -60,9 +64,10 @@ class CQZDomNodeIE : public CQZDomNodeAria, public IQZNodeSelection {
 public:
     /// An element. Without a parent the node does not watch it.
     CQZDomNodeIE(IHTMLElement* element, IQZDomNode* parent, IeNodeKind kind = IeNodeKind::ScopedElement,
-                 int32_t markupPosition = kNoMarkupPosition);
+                 int32_t markupPosition = kNoMarkupPosition, Placement placement = Placement::InTree);
     /// A run of text.
-    CQZDomNodeIE(IHTMLElement* container, std::wstring text, int32_t markupPosition, IQZDomNode* parent);
+    CQZDomNodeIE(IHTMLElement* container, std::wstring text, int32_t markupPosition, IQZDomNode* parent,
+                 Placement placement = Placement::InTree);
     ~CQZDomNodeIE() override;
 
     /// The node as a node over web content; null for any other node, and for null.

@@ -16,6 +16,20 @@ bool IsBeingWalked(IQZDomNode& node) noexcept {
     return false;
 }
 
+/// Whether the way up from the node to the link around it, the link left out, passes a node that stands beside the
+/// tree. The link is then the tree's own, which a copy must not change.
+bool ReachesLinkFromBesideTree(IQZDomNode& node) noexcept {
+    for (IQZDomNode* inner = &node; inner; inner = inner->GetParent()) {
+        if (inner != &node && inner->GetRole(true) == RoleCode::Link) {
+            return false;
+        }
+        if (IsOwnNode(inner) && static_cast<CQZDomNode*>(inner)->StandsBesideTree()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ParentHasCategory(IQZDomNode& node, CategoryFlags categories) noexcept {
     IQZDomNode* const parent = node.GetParent();
     return parent && HasAny(parent->GetCategoryFlags(), categories);
@@ -130,7 +144,7 @@ void SoftenChildBreakFlags(IQZDomNode& node) noexcept {
 }
 
 void InvalidateEnclosingLink(IQZDomNode& node) noexcept {
-    if (!ParentHasCategory(node, CategoryFlags::Link)) {
+    if (!ParentHasCategory(node, CategoryFlags::Link) || ReachesLinkFromBesideTree(node)) {
         return;
     }
     IQZDomNode* link = node.GetParent();

@@ -90,6 +90,8 @@ public:
     /// For a new node that names a parent without being its child: it loses that parent when the parent goes. Events
     /// reach such a node whatever the host does, and lead to its ancestors. Throws std::bad_alloc.
     void StandBesideTree();
+    /// Whether the node named its parent without being its child, and the parent is still there.
+    bool StandsBesideTree() const noexcept { return outsiderOf_ && outsiderOf_ == parent_; }
 
     // Roles, flags and marks: node_flags.cpp
 

@@ -144,6 +144,33 @@ TEST_F(NodeCreation, ANodeBesideTheTreeHearsEventsAfterItsParentHasGone) {
     }
 }
 
+TEST_F(NodeCreation, ANodeBesideTheTreeReadsItsParentsButLeavesThemAsTheyAre) {
+    Show("<div id=outer><a id=link href=x>Link <b id=bold>bold</b></a><p id=p>After</p></div>");
+    const std::string tree = DumpEverything(*root_);
+    IQZDomNode& text = *NodeById(L"link").GetChild(0);
+    ComPtr<IQZDomNode> ofText;
+    ComPtr<IQZDomNode> ofBold;
+    BOOL created = FALSE;
+    ASSERT_EQ(factory_->CreateElementNodeFromNode(&text, ofText.Put(), &created), S_OK);
+    ASSERT_EQ(factory_->CreateElementNodeFromNode(&NodeById(L"bold"), ofBold.Put(), &created), S_OK);
+    // Beside the node of its element, the node of a text's element would take itself for a link inside a link.
+    EXPECT_EQ(ofText->GetTagName(), L"A");
+    EXPECT_EQ(ofText->GetRole(true), RoleCode::Link);
+    EXPECT_EQ(ofText->GetParent(), &NodeById(L"outer"));
+    EXPECT_EQ(ofBold->GetParent(), &NodeById(L"link"));
+    EXPECT_TRUE(HasAny(ofBold->GetCategoryFlags(), CategoryFlags::Link));
+
+    // Copies of a link's content, and content that a copy reads, are inside the same link; none makes the tree's link
+    // an invalid one.
+    const auto copies = {ComPtr<IQZDomNode>::Adopt(text.Clone()), ComPtr<IQZDomNode>::Adopt(NodeById(L"bold").Clone()),
+                         ComPtr<IQZDomNode>::Adopt(ofText->Clone())};
+    for (const ComPtr<IQZDomNode>& copy : copies) {
+        EXPECT_EQ(copy->BuildChildren(), S_OK);
+    }
+    EXPECT_EQ(DumpEverything(*root_), tree);
+    EXPECT_EQ(MarkedNodes(), "");
+}
+
 TEST_F(NodeCreation, AnAccessibleObjectGivesItsElementUnlessItsIdIsHigh) {
     const auto link = Open("<a id=link href=x>Link</a>").ById(L"link").Accessible();
     EXPECT_EQ(AccessibleNode(link, 999)->GetTagName(), L"A");
