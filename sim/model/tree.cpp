@@ -161,13 +161,15 @@ int Tree::Insert(Markup& markup, int position, Tokens tokens) {
     markup.JoinWithPrevious(next);
 
     const int length = markup.EndPosition() - sizeBefore;
-    Changed(markup, {kind, position, length});
+    // A list chooses its option as the option arrives, so nobody who hears of the change sees a list without one.
+    members_.clear();
     if (Element* const select = hasOptions && outer ? outer->Closest(L"SELECT") : nullptr) {
         selects.push_back(select);
     }
     for (Element* select : selects) {
         ChooseDefaultOption(*select);
     }
+    Changed(markup, {kind, position, length});
     return position + length;
 }
 

@@ -337,17 +337,27 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
     };
     ForEachWayOfNotifying([&] {
         for (const bool muted : {false, true}) {
-            for (const auto& [name, page, edit, seenByElements, mode] : cases) {
-                if (muted && !seenByElements) {
-                    continue;
+            for (const bool refreshWhileListening : {false, true}) {
+                for (const auto& [name, page, edit, seenByElements, mode] : cases) {
+                    if (muted && !seenByElements) {
+                        continue;
+                    }
+                    SCOPED_TRACE(testing::Message() << name << (muted ? ", muted" : "")
+                                                    << (refreshWhileListening ? ", refreshed inside" : ""));
+                    factory_->SetDocumentOptions(muted ? DocumentOption::MuteChangeMonitor : DocumentOption{});
+                    const sim::Browser& browser = Show(page, {.mode = mode});
+                    // A host may refresh as soon as it hears of a change, which may be in the middle of the edit.
+                    if (refreshWhileListening) {
+                        listener_.inside = [this](auto&) { RefreshTree(); };
+                    }
+                    edit(browser);
+                    listener_.inside = nullptr;
+                    if (!refreshWhileListening) {
+                        EXPECT_NE(MarkedNodes(), "");
+                    }
+                    RefreshTree();
+                    EXPECT_EQ(DumpContent(*root_), DumpContent(*BuildTree(browser)));
                 }
-                SCOPED_TRACE(testing::Message() << name << (muted ? ", muted" : ""));
-                factory_->SetDocumentOptions(muted ? DocumentOption::MuteChangeMonitor : DocumentOption{});
-                const sim::Browser& browser = Show(page, {.mode = mode});
-                edit(browser);
-                EXPECT_NE(MarkedNodes(), "");
-                RefreshTree();
-                EXPECT_EQ(DumpContent(*root_), DumpContent(*BuildTree(browser)));
             }
         }
         factory_->SetDocumentOptions({});
