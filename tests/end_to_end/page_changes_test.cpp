@@ -330,6 +330,14 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"line feed after a list whose end wrongly nested tags put inside a span",
          sim::Verbatim(L"<p>one <select><span></select></span><i id=i>\ntwo</i></p>"),
          [](auto& b) { b.ById(L"i").SetAttribute(L"class", L"dark"); }, false},
+        // The cells' end tags come after the table's and the paragraph's, and the removal keeps the start tags it
+        // crosses, so that the text it took from the DIV was after them.
+        {"text removed from cells that wrongly nested tags leave open, and beyond",
+         sim::Verbatim(L"<p><table><tr><td>one<td id=two>two<td>new</table></p><div>x<b id=b></b></div>"),
+         [](auto& b) {
+             b.TopPage().Remove({b.ById(L"two").Content().start, b.ById(L"b").Content().end});
+         },
+         false},
         // The list's end tag comes inside the item, and the list's node stays open to the end of the page.
         {"item of a list whose end wrongly nested tags put inside it",
          sim::Verbatim(L"<ul><li id=i><table><tr><th>one<th>two</table></ul></li></th></th></tr>"),

@@ -20,6 +20,9 @@ constexpr std::wstring_view kComplete = L"complete";
 /// Enough for a host that answers each change with one of its own.
 constexpr int kMaxNotificationRounds = 16;
 
+/// Past this many tags after a change, what a removal may have crossed is left to the nodes found at the change.
+constexpr size_t kMostTagsCrossed = 32;
+
 uint32_t ElementKeyOf(IQZNodeFactory* factory, IHTMLElement* element) noexcept {
     const auto node = CreateElementNodeViaFactory(factory, element);
     return node ? node->GetElementKey() : 0;
@@ -112,6 +115,15 @@ std::optional<LONG> CurrentPlaceOf(IQZDomNode& node, ELEMENT_ADJACENCY place, IM
 /// the walk closed before it, so that the tree has what is there under another node. The nearest node whose subtree is
 /// not followed by anything that starts before the position, and whose element has not ended before it, holds it.
 /// Gives the key of its element.
+bool IsMarkedWithAncestor(IQZDomNode& node) noexcept {
+    for (IQZDomNode* level = &node; level; level = level->GetParent()) {
+        if (level->GetRefreshRequest() != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 uint32_t KeyOfNodeHolding(IQZDomNode& scope, LONG position, IMarkupServices2* services) {
     // The tree is read first, and held where the browser is asked, since a call to it may cost us any node.
     struct Level {
@@ -333,7 +345,61 @@ bool CQZDocumentChangeSink::ReportChangeAt(const LoggedPosition& logged, LiveReg
     if (!MarkNodesAt(*place, place->atEndOfScope || logged.repeated)) {
         RefreshRoot();
     }
+    MarkNodesAcrossTagsAfter(logged.position);
     return true;
+}
+
+// A removal is logged at its start alone. Where it crossed the start tags of elements that it did not take away, it
+// kept those tags and took the text between them, so that they now follow the position, up to the first text or element
+// without content that is left: the place after each of them may have lost text, and the node that holds it, which
+// wrongly nested tags may put far from the others, shows it still. The end tags that come first are those of elements
+// around the position, which the check for a removal at the end of an element looks after; the end of an element that
+// starts among the tags is after the removal, which ended inside that element.
+void CQZDocumentChangeSink::MarkNodesAcrossTagsAfter(LONG position) {
+    const auto services = QueryAs<IMarkupServices2>(document_);
+    const auto container = QueryAs<IMarkupContainer>(document_);
+    const auto pointer = CreateMarkupPointer(services);
+    if (!container || !pointer || FAILED(pointer->MoveToMarkupPosition(container, position))) {
+        return;
+    }
+    struct Gap {
+        LONG position;
+        uint32_t scopeKey;
+    };
+    std::vector<Gap> gaps;
+    std::vector<uint32_t> entered;
+    for (size_t tags = 0; tags < kMostTagsCrossed; ++tags) {
+        MARKUP_CONTEXT_TYPE context = CONTEXT_TYPE_None;
+        ComPtr<IHTMLElement> element;
+        if (FAILED(pointer->Right(TRUE, &context, element.Put(), nullptr, nullptr)) ||
+            !IsOneOf(context, CONTEXT_TYPE_EnterScope, CONTEXT_TYPE_ExitScope)) {
+            break;
+        }
+        const uint32_t key = ElementKeyOf(element);
+        if (context == CONTEXT_TYPE_ExitScope && std::ranges::find(entered, key) != entered.end()) {
+            break;
+        }
+        if (context == CONTEXT_TYPE_EnterScope) {
+            entered.push_back(key);
+        } else if (entered.empty()) {
+            continue;
+        }
+        const auto gap = MarkupPositionOf(pointer);
+        const auto scope = ReadObject(pointer, &IMarkupPointer::CurrentScope);
+        if (!gap || !scope) {
+            break;
+        }
+        gaps.push_back({*gap, ElementKeyOf(scope)});
+    }
+    for (const Gap& gap : gaps) {
+        // Held, since finding the holder asks the browser.
+        const ComPtr<IQZDomNode> scope = FindNode(gap.scopeKey);
+        IQZDomNode* const holder = scope ? FindNode(KeyOfNodeHolding(*scope, gap.position, services)) : nullptr;
+        if (IQZDomNode* const target = holder ? &GetRefreshTargetNode(*holder) : nullptr;
+            target && !IsMarkedWithAncestor(*target)) {
+            RequestRefresh(*target);
+        }
+    }
 }
 
 bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place, bool mayFollowRemoval) {

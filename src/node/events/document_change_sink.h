@@ -37,6 +37,8 @@ private:
     bool ReportChangeAt(const LoggedPosition& logged, LiveRegionChanges& liveRegions);
     /// False when the tree does not show where the change belongs, so that only the root will do.
     bool MarkNodesAt(const ChangePlace& place, bool mayFollowRemoval);
+    /// Marks the nodes that hold the places between the tags that directly follow a position.
+    void MarkNodesAcrossTagsAfter(LONG position);
     IQZDomNode* FindNode(uint32_t key) const noexcept;
     void RefreshRoot() noexcept;
     void StartChangeLog() noexcept;
