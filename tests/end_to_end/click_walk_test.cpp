@@ -32,15 +32,6 @@ POINT Centre(const RECT& rect) {
     return {rect.left + (rect.right - rect.left) / 2, rect.top + (rect.bottom - rect.top) / 2};
 }
 
-/// The engine gives the place of a document's window in whole CSS pixels, so that under zoom the screen place of what
-/// it holds may be off by less than one of them.
-bool Near(const RECT& given, const RECT& shown, int zoom) {
-    const LONG slack = zoom / 100;
-    const auto close = [&](LONG a, LONG b) { return a - b <= slack && b - a <= slack; };
-    return close(given.left, shown.left) && close(given.top, shown.top) && close(given.right, shown.right) &&
-           close(given.bottom, shown.bottom);
-}
-
 void MapNodes(IQZDomNode& node, std::map<std::wstring, IQZDomNode*>& nodes) {
     if (const std::wstring& id = node.GetAttributeValue(L"id"); !id.empty()) {
         nodes.emplace(id, &node);
@@ -132,7 +123,7 @@ protected:
     std::string Faults(sim::Browser& browser, std::initializer_list<LONG> scrolls, Counts& counts) {
         std::ostringstream faults;
         const sim::Page page = FramesOf(browser).back().InnerPage();
-        for (const int zoom : {100, 150, 200}) {
+        for (const int zoom : {100, 125, 150, 175, 200}) {
             for (const LONG scroll : scrolls) {
                 browser.SetZoom(zoom);
                 page.ScrollTo(scroll / 2, scroll);
@@ -150,7 +141,7 @@ protected:
                     IntersectRect(&view, &view, &box);
                 }
                 InflateRect(&view, -2, -2);
-                ClickAll(browser, page, nodes, view, zoom, setting, faults, counts);
+                ClickAll(browser, page, nodes, view, setting, faults, counts);
                 ReadAtPoints(page, view, setting, faults, counts);
             }
         }
@@ -159,7 +150,7 @@ protected:
 
 private:
     void ClickAll(sim::Browser& browser, const sim::Page& page, const std::map<std::wstring, IQZDomNode*>& nodes,
-                  const RECT& view, int zoom, const std::string& setting, std::ostringstream& faults, Counts& counts) {
+                  const RECT& view, const std::string& setting, std::ostringstream& faults, Counts& counts) {
         std::map<std::wstring, sim::Span> spans;
         for (const sim::Element& element : page.Elements()) {
             spans.emplace(*element.Attribute(L"id"), element.Outer());
@@ -190,7 +181,7 @@ private:
             if (node.GetBoundingRect(&rect) != S_OK || IsRectEmpty(&rect)) {
                 continue;
             }
-            if (const RECT shown = element.ScreenRect(); !Near(rect, shown, zoom)) {
+            if (const RECT shown = element.ScreenRect(); !EqualRect(&rect, &shown)) {
                 faults << setting << "rectangle of " << Utf8(element.Tag()) << " #" << Utf8(id) << " " << ToText(rect)
                        << " where the page shows " << ToText(shown) << "\n";
             }
@@ -204,7 +195,7 @@ private:
             const std::wstring shown = page.TextOf(first);
             if (!IsRectEmpty(&character) && shown.size() == 1 && SUCCEEDED(run->GetText(text, false, false, false)) &&
                 text.starts_with(shown)) {
-                if (const RECT cell = page.ScreenRect(first); !Near(character, cell, zoom)) {
+                if (const RECT cell = page.ScreenRect(first); !EqualRect(&character, &cell)) {
                     faults << setting << "first character of " << Utf8(element.Tag()) << " #" << Utf8(id) << " "
                            << ToText(character) << " where the page shows " << ToText(cell) << "\n";
                 }
