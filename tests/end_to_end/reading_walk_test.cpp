@@ -17,10 +17,10 @@ namespace {
 /// A screen reader reads a whole page by each unit, in both directions, through the public interfaces alone.
 class ReadingWalk : public LibraryTest {
 protected:
-    ComPtr<IQZTextDocument> OpenDocument(const sim::Source& page,
-                                         sim::DocumentMode mode = sim::DocumentMode::Standards) {
+    ComPtr<IQZTextDocument> OpenDocument(const sim::Source& page, sim::DocumentMode mode = sim::DocumentMode::Standards,
+                                         bool scripting = true) {
         // Tall enough to show every line at once: the first and last display lines are the window's.
-        Show(page, {.mode = mode, .designMode = true, .windowRect = {0, 0, 800, 760}});
+        Show(page, {.mode = mode, .scripting = scripting, .designMode = true, .windowRect = {0, 0, 800, 760}});
         ComPtr<IQZTextDocument> document;
         EXPECT_EQ(root_->QueryInterface(__uuidof(IQZTextDocument), document.PutVoid()), S_OK);
         EXPECT_EQ(document->ConfigureTextUnitEngine(VARIANT_FALSE, VARIANT_FALSE, {}, {}, {}, {}, {}, {}, {}), S_OK);
@@ -261,8 +261,9 @@ private:
     }
 
     /// What is wrong with the rectangle of one stop; empty when it holds the middles of the cells of the stop's first
-    /// and last characters that the page shows in view, and a word on one line is exactly as high as that line, so
-    /// that a host that clicks or draws at its edge stays off the lines above and below.
+    /// and last characters that the page shows in view, and a word on one line covers its characters and at most a
+    /// space after them, exactly as high as its line, so that a host that clicks or draws at its edge stays off the
+    /// lines above and below and the words beside it.
     static std::string UnitFault(IQZTextGeometry& geometry, const sim::Page& page, const RECT& view, TextUnitCode unit,
                                  const Stop& stop, Counts& counts) {
         const int origin = page.Body().Content().start;
@@ -283,8 +284,12 @@ private:
         std::string fault;
         const RECT first = page.ScreenRect({shown.front(), shown.front() + 1});
         const RECT last = page.ScreenRect({shown.back(), shown.back() + 1});
+        // A word may end with the space after it, but it begins at its first character.
+        const LONG space = first.right - first.left;
         if (unit == TextUnitCode::Word && result == S_OK && first.top == last.top &&
-            PtInRect(&view, {first.left, first.top}) && (rect.top != first.top || rect.bottom != first.bottom)) {
+            PtInRect(&view, {first.left, first.top}) &&
+            (rect.top != first.top || rect.bottom != first.bottom || rect.left != first.left ||
+             rect.right < last.right || rect.right > last.right + space)) {
             fault = "the word at " + std::to_string(stop.offset) + " \"" + Utf8(stop.text.substr(0, 40)) +
                     "\" is measured at " + ToText(rect) + " on the line " + ToText(first) + "\n";
         }
@@ -401,6 +406,20 @@ TEST_F(ReadingWalk, HearsByWordWhatTheTreeSays) {
     for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
         const auto document = OpenDocument(page, mode);
         EXPECT_EQ(TreeFaults(*root_, WalkByUnit(*document, TextUnitCode::Word).forward), "");
+    }
+}
+
+TEST_F(ReadingWalk, HearsWhatANoscriptHoldsOnlyWhereScriptsDoNotRun) {
+    const sim::Source page = "<p>Search here.</p><noscript><p>Turn on <b>scripts</b>.</p></noscript><p>Results.</p>";
+    for (const bool scripting : {true, false}) {
+        const auto document = OpenDocument(page, sim::DocumentMode::Standards, scripting);
+        std::wstring heard;
+        for (const Stop& stop : WalkByUnit(*document, TextUnitCode::Sentence).forward) {
+            heard += stop.text + L"|";
+        }
+        EXPECT_EQ(heard, scripting ? L"Search here.|Results.|" : L"Search here.|Turn on scripts.|Results.|");
+        EXPECT_EQ(ReadingFaults(*document), "") << scripting;
+        EXPECT_EQ(TreeFaults(*root_, WalkByUnit(*document, TextUnitCode::Word).forward), "") << scripting;
     }
 }
 
