@@ -127,16 +127,27 @@ protected:
             for (const LONG scroll : scrolls) {
                 browser.SetZoom(zoom);
                 page.ScrollTo(scroll / 2, scroll);
+                // The pages around the frame scroll too, by an odd number of pixels, so that under zoom the frame
+                // lies between two device pixels.
+                const std::vector<sim::Element> frames = FramesOf(browser);
+                if (scroll) {
+                    browser.TopPage().ScrollTo(3, 7);
+                }
+                if (frames.size() > 1 && scroll) {
+                    frames.front().InnerPage().ScrollTo(5, 3);
+                }
                 // As the engine does after a scroll or a change of zoom: the screen model lays itself out again.
                 NotifyWinEvent(EVENT_OBJECT_REORDER, browser.Window(), OBJID_CLIENT, CHILDID_SELF);
                 sim::PumpMessages();
                 const std::string setting = std::to_string(zoom) + "% at " + std::to_string(page.Scroll().x) + "," +
-                                            std::to_string(page.Scroll().y) + ": ";
+                                            std::to_string(page.Scroll().y) + " in a page at " +
+                                            std::to_string(browser.TopPage().Scroll().x) + "," +
+                                            std::to_string(browser.TopPage().Scroll().y) + ": ";
                 std::map<std::wstring, IQZDomNode*> nodes;
                 MapNodes(*root_, nodes);
                 RECT view{};
                 GetWindowRect(browser.Window(), &view);
-                for (const sim::Element& frame : FramesOf(browser)) {
+                for (const sim::Element& frame : frames) {
                     const RECT box = frame.ScreenRect();
                     IntersectRect(&view, &view, &box);
                 }
