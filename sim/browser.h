@@ -46,6 +46,8 @@ struct Options {
     std::wstring url = L"http://example.test/folder/page.html";
     DocumentMode mode = DocumentMode::Standards;
     std::wstring readyState = L"complete";
+    /// A browser runs the page's scripts unless its user turned them off; the page itself runs none here.
+    bool scripting = true;
     bool designMode = false;
     /// False gives a document that is hosted without a web browser.
     bool hasBrowser = true;

@@ -113,7 +113,8 @@ void Element::SetInnerHtml(const Source& content) const {
         throw std::invalid_argument("an INPUT holds no HTML");
     }
     Page(document_).Batch([&] {
-        com::SetContent(*document_, *element_, content.AsContentOf(element_->Tag(), element_->Mode()), L"innerHTML");
+        com::SetContent(*document_, *element_,
+                        content.AsContentOf(element_->Tag(), element_->Mode(), element_->Scripting()), L"innerHTML");
     });
 }
 

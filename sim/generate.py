@@ -17,11 +17,11 @@ INTERFACES = """
     IHTMLAttributeCollection IHTMLAttributeCollection3 IHTMLBodyElement IHTMLButtonElement IHTMLCaret IHTMLChangeLog
     IHTMLComputedStyle IHTMLCurrentStyle IHTMLDOMAttribute IHTMLDOMNode IHTMLDocument2 IHTMLDocument3 IHTMLDocument4
     IHTMLElement IHTMLElement2 IHTMLElement3 IHTMLElement5 IHTMLElementCollection IHTMLEventObj IHTMLEventObj2
-    IHTMLFrameBase2 IHTMLFrameElement2 IHTMLIFrameElement2 IHTMLIFrameElement3 IHTMLImgElement IHTMLInputElement
+    IHTMLFrameBase IHTMLFrameBase2 IHTMLFrameElement2 IHTMLIFrameElement2 IHTMLIFrameElement3 IHTMLImgElement IHTMLInputElement
     IHTMLLIElement IHTMLLinkElement IHTMLMapElement IHTMLMetaElement IHTMLOListElement IHTMLObjectElement
     IHTMLOptionElement IHTMLRect IHTMLRenderStyle IHTMLScreen IHTMLScreen2 IHTMLScreen3 IHTMLSelectElement
     IHTMLSelectionObject IHTMLStyle IHTMLTable IHTMLTableCaption IHTMLTableCell IHTMLTableRow IHTMLTextAreaElement
-    IHTMLTextRangeMetrics2 IHTMLTxtRange IHTMLWindow2 IHTMLWindow3 IHighlightRenderingServices IHighlightSegment
+    IHTMLTextRangeMetrics2 IHTMLTxtRange IHTMLWindow2 IHTMLWindow3 IHTMLWindow4 IHighlightRenderingServices IHighlightSegment
     ILineInfo IMarkupContainer2 IMarkupPointer2 IMarkupServices2 IOleCommandTarget IOleWindow IServiceProvider
     IWebBrowser2 IAccessibleEx IRawElementProviderSimple ITextProvider ITextRangeProvider
 """.split()

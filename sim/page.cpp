@@ -88,7 +88,7 @@ void Page::Insert(int position, const Source& content) const {
     model::Tree& tree = document_->tree;
     model::Markup& markup = *ExtentOf(*document_, {position, position}).markup;
     const model::Element& parent = Require(markup.PlaceAt(position).token->scope);
-    Batch([&] { tree.Insert(markup, position, content.AsContentOf(parent.Tag(), tree.Mode())); });
+    Batch([&] { tree.Insert(markup, position, content.AsContentOf(parent.Tag(), tree.Mode(), tree.Scripting())); });
 }
 
 void Page::Remove(Span span) const {

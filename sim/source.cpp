@@ -51,9 +51,9 @@ Tokens Verbatim(std::wstring_view html) {
 
 Source::Source(std::string_view utf8) : content_(FromUtf8(utf8)) {}
 
-Tokens Source::AsPage(DocumentMode mode) const {
+Tokens Source::AsPage(DocumentMode mode, bool scripting) const {
     if (const auto* html = std::get_if<std::wstring>(&content_)) {
-        return model::ParsePage(model::Tokenize(*html), mode);
+        return model::ParsePage(model::Tokenize(*html, scripting), mode);
     }
     Tokens tokens = std::get<Tokens>(content_);
     if (tokens.empty() || tokens.front().tag != L"HTML") {
@@ -62,9 +62,9 @@ Tokens Source::AsPage(DocumentMode mode) const {
     return tokens;
 }
 
-Tokens Source::AsContentOf(std::wstring_view tag, DocumentMode mode) const {
+Tokens Source::AsContentOf(std::wstring_view tag, DocumentMode mode, bool scripting) const {
     const auto* html = std::get_if<std::wstring>(&content_);
-    return html ? model::ParseContent(model::Tokenize(*html), tag, mode) : std::get<Tokens>(content_);
+    return html ? model::ParseContent(model::Tokenize(*html, scripting), tag, mode) : std::get<Tokens>(content_);
 }
 
 }  // namespace qzdom::sim

@@ -54,10 +54,11 @@ public:
     Source(const wchar_t* html) : Source(std::wstring(html)) {}
     Source(Tokens tokens) : content_(std::move(tokens)) {}
 
-    /// The tokens of a whole page, with HTML, HEAD and BODY supplied where they are missing.
-    Tokens AsPage(DocumentMode mode) const;
+    /// The tokens of a whole page, with HTML, HEAD and BODY supplied where they are missing, as a browser that runs
+    /// scripts or one that does not parses it.
+    Tokens AsPage(DocumentMode mode, bool scripting = true) const;
     /// The tokens of content that goes inside an element with the given tag.
-    Tokens AsContentOf(std::wstring_view tag, DocumentMode mode) const;
+    Tokens AsContentOf(std::wstring_view tag, DocumentMode mode, bool scripting = true) const;
 
 private:
     std::variant<std::wstring, Tokens> content_;

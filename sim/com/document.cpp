@@ -34,7 +34,9 @@ std::shared_ptr<Document> Document::Open(std::shared_ptr<Site> site, const Sourc
 }
 
 Document::Document(std::shared_ptr<Site> owner, const Source& source, std::wstring address)
-    : site(std::move(owner)), tree(source.AsPage(site->options.mode), site->options.mode), url(std::move(address)) {
+    : site(std::move(owner)),
+      tree(source.AsPage(site->options.mode, site->options.scripting), site->options.mode, site->options.scripting),
+      url(std::move(address)) {
     tree.Observe([this](const model::Change& change) { changes.Record(change); });
     const int start = tree.Body() ? tree.Body()->Inner().start : model::kFirstPosition;
     selection.Set({&tree.Content(), start, start});

@@ -45,6 +45,9 @@ public:
     HRESULT OnGetScopeName(BSTR* result) override;
     HRESULT OnGetCurrentStyle(IHTMLCurrentStyle** result) override;
     HRESULT OnGetBoundingClientRect(IHTMLRect** result) override;
+    /// The layout draws no borders.
+    HRESULT OnGetClientLeft(LONG* result) override { return Answer(result, 0); }
+    HRESULT OnGetClientTop(LONG* result) override { return Answer(result, 0); }
     HRESULT OnGetScrollLeft(LONG* result) override { return Answer(result, Scroll().x); }
     HRESULT OnGetScrollTop(LONG* result) override { return Answer(result, Scroll().y); }
     HRESULT OnGetAccessKey(BSTR* result) override { return GetWritten(L"accesskey", result); }

@@ -1,4 +1,5 @@
 #include "sim/com/document.h"
+#include "sim/com/html_element.h"
 
 namespace qzdom::sim::com {
 namespace {
@@ -17,13 +18,26 @@ public:
     HRESULT OnGetSystemYDPI(LONG* result) override { return Answer(result, kSystemDpi); }
 };
 
-class HtmlWindow
-    : public Implements<DocumentObject, IHTMLWindow2, IHTMLWindow3, IServiceProvider, IConnectionPointContainer> {
+class HtmlWindow : public Implements<DocumentObject, IHTMLWindow2, IHTMLWindow3, IHTMLWindow4, IServiceProvider,
+                                     IConnectionPointContainer> {
 public:
     using Implements::Implements;
 
     HRESULT OnGetDocument(IHTMLDocument2** result) override { return Give(HtmlDocumentOf(document_), result); }
     HRESULT OnGetScreen(IHTMLScreen** result) override { return Give(MakeRef<Screen>(document_), result); }
+    /// The window of the page that holds the frame; a page that no frame holds is its own parent.
+    HRESULT OnGetParent(IHTMLWindow2** result) override {
+        const auto parent = document_.Parent();
+        return Give(HtmlWindowOf(parent ? *parent : document_), result);
+    }
+    /// The FRAME or IFRAME that shows the page; none for a page that no frame holds.
+    HRESULT OnGetFrameElement(IHTMLFrameBase** result) override {
+        const auto parent = document_.Parent();
+        if (!parent || document_.HasOwnWindow()) {
+            return S_OK;
+        }
+        return HtmlElementOf(*parent, document_.Host())->QueryInterface(result);
+    }
     HRESULT OnGetScreenLeft(LONG* result) override { return Answer(result, view_.ToCssPixels(view_.ScreenOrigin().x)); }
     HRESULT OnGetScreenTop(LONG* result) override { return Answer(result, view_.ToCssPixels(view_.ScreenOrigin().y)); }
 

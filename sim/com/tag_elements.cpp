@@ -196,9 +196,9 @@ public:
 };
 
 template <typename... Interfaces>
-class FrameBase : public ElementWith<IHTMLFrameBase2, Interfaces...> {
+class FrameBase : public ElementWith<IHTMLFrameBase, IHTMLFrameBase2, Interfaces...> {
 public:
-    using ElementWith<IHTMLFrameBase2, Interfaces...>::ElementWith;
+    using ElementWith<IHTMLFrameBase, IHTMLFrameBase2, Interfaces...>::ElementWith;
 
     HRESULT OnGetWidth(VARIANT* result) override { return Give(StringVariant(this->element_.Get(L"width")), result); }
     HRESULT OnGetHeight(VARIANT* result) override { return Give(StringVariant(this->element_.Get(L"height")), result); }

@@ -43,9 +43,14 @@ Point View::Origin() {
 }
 
 POINT View::ScreenOrigin() {
-    const POINT window = document_.Window().Origin();
-    const Point origin = Origin();
-    return {ClampedAdd(window.x, ToDevicePixels(origin.x)), ClampedAdd(window.y, ToDevicePixels(origin.y))};
+    const auto parent = document_.Parent();
+    if (!parent || document_.HasOwnWindow()) {
+        return document_.Window().Origin();
+    }
+    // Each frame's window is placed on whole device pixels within the one around it.
+    const Box box = parent->view.ToClient(parent->view.BoxOf(*document_.Host()));
+    const POINT outer = parent->view.ScreenOrigin();
+    return {ClampedAdd(outer.x, ToDevicePixels(box.left)), ClampedAdd(outer.y, ToDevicePixels(box.top))};
 }
 
 Point View::Scroll() {

@@ -8,7 +8,7 @@ Element::Element(Tree& tree, size_t serial, SourceToken source)
     : tree_(tree),
       serial_(serial),
       tag_(std::move(source.tag)),
-      info_(InfoOf(tag_)),
+      info_(InfoOf(tag_, tree.Scripting())),
       opaqueText_(std::move(source.text)),
       hasScope_(source.kind == TokenKind::Enter),
       attributes_(std::move(source.attributes)),
@@ -16,6 +16,10 @@ Element::Element(Tree& tree, size_t serial, SourceToken source)
 
 DocumentMode Element::Mode() const {
     return tree_.Mode();
+}
+
+bool Element::Scripting() const {
+    return tree_.Scripting();
 }
 
 const std::wstring* Element::Find(std::wstring_view name) const {

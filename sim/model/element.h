@@ -23,6 +23,7 @@ public:
     /// A tree numbers its elements from 0 as it makes them.
     size_t Serial() const { return serial_; }
     DocumentMode Mode() const;
+    bool Scripting() const;
     const std::wstring& Tag() const { return tag_; }
     const TagInfo& Info() const { return info_; }
     template <typename... Tags>

@@ -70,6 +70,8 @@ constexpr TagInfo kTags[] = {
     {L"NAV", Normal, L"block"},
     {L"NOBR", Normal, L"inline", L"white-space:nowrap"},
     {L"NOFRAMES", Opaque, L"none"},
+    // Where scripts run, the engine keeps nothing of what a NOSCRIPT holds, and shows nothing of it.
+    {L"NOSCRIPT", Opaque, L"none"},
     {L"OL", Normal, L"block", L"list-style-type:decimal"},
     {L"P", Normal, L"block"},
     {L"PARAM", Void, L"none"},
@@ -106,10 +108,14 @@ constexpr TagInfo kTags[] = {
 static_assert(std::ranges::is_sorted(kTags, {}, &TagInfo::tag));
 
 constexpr TagInfo kOrdinaryTag;
+constexpr TagInfo kNoscriptWithoutScripts{L"NOSCRIPT"};
 
 }  // namespace
 
-const TagInfo& InfoOf(std::wstring_view tag) {
+const TagInfo& InfoOf(std::wstring_view tag, bool scripting) {
+    if (!scripting && tag == kNoscriptWithoutScripts.tag) {
+        return kNoscriptWithoutScripts;
+    }
     const TagInfo* const found = std::ranges::lower_bound(kTags, tag, {}, &TagInfo::tag);
     return found != std::end(kTags) && found->tag == tag ? *found : kOrdinaryTag;
 }

@@ -29,8 +29,8 @@ struct TagInfo {
     bool IsBlock() const { return display != L"inline" && display != L"inline-block" && display != L"none"; }
 };
 
-/// Takes an upper-case tag. One that is not known is an ordinary inline element.
-const TagInfo& InfoOf(std::wstring_view tag);
+/// Takes an upper-case tag. One that is not known is an ordinary inline element. Without scripts a NOSCRIPT is one too.
+const TagInfo& InfoOf(std::wstring_view tag, bool scripting = true);
 
 constexpr bool IsHtmlSpace(wchar_t c) {
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';

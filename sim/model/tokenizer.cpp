@@ -101,7 +101,7 @@ std::wstring Decode(std::wstring_view source) {
 
 class Tokenizer {
 public:
-    explicit Tokenizer(std::wstring_view html) : rest_(html) {}
+    Tokenizer(std::wstring_view html, bool scripting) : rest_(html), scripting_(scripting) {}
 
     Tokens Run() {
         while (!rest_.empty()) {
@@ -183,7 +183,7 @@ private:
 
     void ReadStartTag() {
         const std::wstring tag = TakeTag();
-        const Content content = InfoOf(tag).content;
+        const Content content = InfoOf(tag, scripting_).content;
         tokens_.push_back({content == Content::Void ? TokenKind::NoScope : TokenKind::Enter, tag});
         const bool closesItself = ReadAttributes(tokens_.back().attributes);
         foreignDepth_ += IsForeignRoot(tag);
@@ -227,14 +227,15 @@ private:
     }
 
     std::wstring_view rest_;
+    bool scripting_;
     Tokens tokens_;
     int foreignDepth_ = 0;
 };
 
 }  // namespace
 
-Tokens Tokenize(std::wstring_view html) {
-    return Tokenizer(html).Run();
+Tokens Tokenize(std::wstring_view html, bool scripting) {
+    return Tokenizer(html, scripting).Run();
 }
 
 }  // namespace qzdom::sim::model

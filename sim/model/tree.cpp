@@ -61,7 +61,7 @@ int StartOf(const Element* element) {
 
 }  // namespace
 
-Tree::Tree(Tokens tokens, DocumentMode mode) : mode_(mode) {
+Tree::Tree(Tokens tokens, DocumentMode mode, bool scripting) : mode_(mode), scripting_(scripting) {
     Insert(markup_, kFirstPosition, std::move(tokens));
 }
 

@@ -28,11 +28,13 @@ using Elements = std::vector<Element*>;
 /// The elements and text of one document, with every edit that can be made to them.
 class Tree {
 public:
-    Tree(Tokens tokens, DocumentMode mode);
+    /// Scripting tells whether the browser runs scripts, which changes what some elements are.
+    Tree(Tokens tokens, DocumentMode mode, bool scripting = true);
     Tree(const Tree&) = delete;
     Tree& operator=(const Tree&) = delete;
 
     DocumentMode Mode() const { return mode_; }
+    bool Scripting() const { return scripting_; }
     Markup& Content() { return markup_; }
     /// The markup that holds the value of an INPUT.
     Markup& FieldOf(Element& input);
@@ -73,6 +75,7 @@ private:
     void Changed(const Markup& markup, const Change& change);
 
     const DocumentMode mode_;
+    const bool scripting_;
     Markup markup_;
     std::pmr::deque<Element> elements_{Pool()};
     std::function<void(const Change&)> observer_;

@@ -28,8 +28,9 @@ HRESULT ReadEdges(IHTMLRect& box, RECT& rect) noexcept {
     return box.get_bottom(&rect.bottom);
 }
 
-/// Where the document's viewport begins on the screen, in the device's pixels. In a frame that is the frame's place.
-std::optional<POINT> ScreenOriginOf(IHTMLWindow2* window) noexcept {
+/// Where the engine says that the document's viewport begins, zoomed. It gives that place in whole CSS pixels counted
+/// from the screen's corner, so that under zoom it may lie a pixel or two before the truth.
+std::optional<POINT> ScreenPlaceOf(IHTMLWindow2* window) noexcept {
     const auto placed = QueryAs<IHTMLWindow3>(window);
     const auto left = ReadValue(placed, &IHTMLWindow3::get_screenLeft);
     const auto top = ReadValue(placed, &IHTMLWindow3::get_screenTop);
@@ -39,11 +40,46 @@ std::optional<POINT> ScreenOriginOf(IHTMLWindow2* window) noexcept {
     return ScalePointForZoom(window, {*left, *top}, ZoomDirection::PageToDevice);
 }
 
+/// Frames nest only so deep on a page that can be shown; the bound guards against a page that names itself.
+constexpr int kDeepestFrame = 32;
+
+/// Where the document's viewport begins on the screen, in the device's pixels. A page that fills a window of the
+/// system begins at that window's client corner. A frame's page begins at the client corner of its frame element,
+/// which the page around it gives in its CSS pixels: zoomed, that is the device pixel where the engine draws it. Where
+/// the frame cannot be measured, as from a page of another domain, the engine's own screen place is taken.
+std::optional<POINT> ScreenOriginOf(IHTMLDocument2* document, IHTMLWindow2* window, int depth) noexcept {
+    const auto frame = ReadObject(QueryAs<IHTMLWindow4>(window), &IHTMLWindow4::get_frameElement);
+    if (!frame) {
+        POINT corner{};
+        const HWND handle = GetOleWindowHandle(document);
+        return handle && ClientToScreen(handle, &corner) ? corner : ScreenPlaceOf(window);
+    }
+    const auto parent = ReadObject(window, &IHTMLWindow2::get_parent);
+    const auto outer = ReadObject(parent.Get(), &IHTMLWindow2::get_document);
+    const auto box = QueryAs<IHTMLElement2>(frame);
+    ComPtr<IHTMLRect> edges;
+    RECT rect{};
+    const auto borderLeft = ReadValue(box, &IHTMLElement2::get_clientLeft);
+    const auto borderTop = ReadValue(box, &IHTMLElement2::get_clientTop);
+    if (depth >= kDeepestFrame || !outer || FAILED(ReadBox<IHTMLElement2>(frame.Get(), edges)) ||
+        FAILED(ReadEdges(*edges, rect)) || !borderLeft || !borderTop) {
+        return ScreenPlaceOf(window);
+    }
+    const auto origin = ScreenOriginOf(outer.Get(), parent.Get(), depth + 1);
+    if (!origin) {
+        return ScreenPlaceOf(window);
+    }
+    const POINT corner =
+        ScalePointForZoom(parent.Get(), {ClampedAdd(rect.left, *borderLeft), ClampedAdd(rect.top, *borderTop)},
+                          ZoomDirection::PageToDevice);
+    return POINT{ClampedAdd(origin->x, corner.x), ClampedAdd(origin->y, corner.y)};
+}
+
 }  // namespace
 
 std::optional<POINT> PagePointToScreen(IHTMLDocument2* document, POINT point, PixelUnit unit) noexcept {
     const auto window = WindowOf(document);
-    const auto origin = ScreenOriginOf(window);
+    const auto origin = ScreenOriginOf(document, window.Get(), 0);
     if (!origin) {
         return std::nullopt;
     }
@@ -54,7 +90,7 @@ std::optional<POINT> PagePointToScreen(IHTMLDocument2* document, POINT point, Pi
 
 std::optional<RECT> PageRectToScreen(IHTMLDocument2* document, const RECT& rect, PixelUnit unit) noexcept {
     const auto window = WindowOf(document);
-    const auto origin = ScreenOriginOf(window);
+    const auto origin = ScreenOriginOf(document, window.Get(), 0);
     if (!origin) {
         return std::nullopt;
     }

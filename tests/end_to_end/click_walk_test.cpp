@@ -32,15 +32,6 @@ POINT Centre(const RECT& rect) {
     return {rect.left + (rect.right - rect.left) / 2, rect.top + (rect.bottom - rect.top) / 2};
 }
 
-/// The engine gives the place of a document's window in whole CSS pixels, so that under zoom the screen place of what
-/// it holds may be off by less than one of them.
-bool Near(const RECT& given, const RECT& shown, int zoom) {
-    const LONG slack = zoom / 100;
-    const auto close = [&](LONG a, LONG b) { return a - b <= slack && b - a <= slack; };
-    return close(given.left, shown.left) && close(given.top, shown.top) && close(given.right, shown.right) &&
-           close(given.bottom, shown.bottom);
-}
-
 void MapNodes(IQZDomNode& node, std::map<std::wstring, IQZDomNode*>& nodes) {
     if (const std::wstring& id = node.GetAttributeValue(L"id"); !id.empty()) {
         nodes.emplace(id, &node);
@@ -132,25 +123,36 @@ protected:
     std::string Faults(sim::Browser& browser, std::initializer_list<LONG> scrolls, Counts& counts) {
         std::ostringstream faults;
         const sim::Page page = FramesOf(browser).back().InnerPage();
-        for (const int zoom : {100, 150, 200}) {
+        for (const int zoom : {100, 125, 150, 175, 200}) {
             for (const LONG scroll : scrolls) {
                 browser.SetZoom(zoom);
                 page.ScrollTo(scroll / 2, scroll);
+                // The pages around the frame scroll too, by an odd number of pixels, so that under zoom the frame
+                // lies between two device pixels.
+                const std::vector<sim::Element> frames = FramesOf(browser);
+                if (scroll) {
+                    browser.TopPage().ScrollTo(3, 7);
+                }
+                if (frames.size() > 1 && scroll) {
+                    frames.front().InnerPage().ScrollTo(5, 3);
+                }
                 // As the engine does after a scroll or a change of zoom: the screen model lays itself out again.
                 NotifyWinEvent(EVENT_OBJECT_REORDER, browser.Window(), OBJID_CLIENT, CHILDID_SELF);
                 sim::PumpMessages();
                 const std::string setting = std::to_string(zoom) + "% at " + std::to_string(page.Scroll().x) + "," +
-                                            std::to_string(page.Scroll().y) + ": ";
+                                            std::to_string(page.Scroll().y) + " in a page at " +
+                                            std::to_string(browser.TopPage().Scroll().x) + "," +
+                                            std::to_string(browser.TopPage().Scroll().y) + ": ";
                 std::map<std::wstring, IQZDomNode*> nodes;
                 MapNodes(*root_, nodes);
                 RECT view{};
                 GetWindowRect(browser.Window(), &view);
-                for (const sim::Element& frame : FramesOf(browser)) {
+                for (const sim::Element& frame : frames) {
                     const RECT box = frame.ScreenRect();
                     IntersectRect(&view, &view, &box);
                 }
                 InflateRect(&view, -2, -2);
-                ClickAll(browser, page, nodes, view, zoom, setting, faults, counts);
+                ClickAll(browser, page, nodes, view, setting, faults, counts);
                 ReadAtPoints(page, view, setting, faults, counts);
             }
         }
@@ -159,7 +161,7 @@ protected:
 
 private:
     void ClickAll(sim::Browser& browser, const sim::Page& page, const std::map<std::wstring, IQZDomNode*>& nodes,
-                  const RECT& view, int zoom, const std::string& setting, std::ostringstream& faults, Counts& counts) {
+                  const RECT& view, const std::string& setting, std::ostringstream& faults, Counts& counts) {
         std::map<std::wstring, sim::Span> spans;
         for (const sim::Element& element : page.Elements()) {
             spans.emplace(*element.Attribute(L"id"), element.Outer());
@@ -190,7 +192,7 @@ private:
             if (node.GetBoundingRect(&rect) != S_OK || IsRectEmpty(&rect)) {
                 continue;
             }
-            if (const RECT shown = element.ScreenRect(); !Near(rect, shown, zoom)) {
+            if (const RECT shown = element.ScreenRect(); !EqualRect(&rect, &shown)) {
                 faults << setting << "rectangle of " << Utf8(element.Tag()) << " #" << Utf8(id) << " " << ToText(rect)
                        << " where the page shows " << ToText(shown) << "\n";
             }
@@ -204,7 +206,7 @@ private:
             const std::wstring shown = page.TextOf(first);
             if (!IsRectEmpty(&character) && shown.size() == 1 && SUCCEEDED(run->GetText(text, false, false, false)) &&
                 text.starts_with(shown)) {
-                if (const RECT cell = page.ScreenRect(first); !Near(character, cell, zoom)) {
+                if (const RECT cell = page.ScreenRect(first); !EqualRect(&character, &cell)) {
                     faults << setting << "first character of " << Utf8(element.Tag()) << " #" << Utf8(id) << " "
                            << ToText(character) << " where the page shows " << ToText(cell) << "\n";
                 }

@@ -17,10 +17,10 @@ namespace {
 /// A screen reader reads a whole page by each unit, in both directions, through the public interfaces alone.
 class ReadingWalk : public LibraryTest {
 protected:
-    ComPtr<IQZTextDocument> OpenDocument(const sim::Source& page,
-                                         sim::DocumentMode mode = sim::DocumentMode::Standards) {
+    ComPtr<IQZTextDocument> OpenDocument(const sim::Source& page, sim::DocumentMode mode = sim::DocumentMode::Standards,
+                                         bool scripting = true) {
         // Tall enough to show every line at once: the first and last display lines are the window's.
-        Show(page, {.mode = mode, .designMode = true, .windowRect = {0, 0, 800, 760}});
+        Show(page, {.mode = mode, .scripting = scripting, .designMode = true, .windowRect = {0, 0, 800, 760}});
         ComPtr<IQZTextDocument> document;
         EXPECT_EQ(root_->QueryInterface(__uuidof(IQZTextDocument), document.PutVoid()), S_OK);
         EXPECT_EQ(document->ConfigureTextUnitEngine(VARIANT_FALSE, VARIANT_FALSE, {}, {}, {}, {}, {}, {}, {}), S_OK);
@@ -225,7 +225,7 @@ protected:
         for (const TextUnitCode unit : {TextUnitCode::Word, TextUnitCode::Sentence, TextUnitCode::Line}) {
             // The walk by display lines needs the whole page in the window, so the line stops are those at the top.
             const std::vector<Stop> stops = WalkByUnit(*document, unit).forward;
-            for (const int zoom : {100, 150, 200}) {
+            for (const int zoom : {100, 125, 150, 175, 200}) {
                 for (const LONG scroll : {0, 120, 1500}) {
                     browser.SetZoom(zoom);
                     inner.ScrollTo(0, scroll);
@@ -235,7 +235,7 @@ protected:
                     RECT view = frame.ScreenRect();
                     InflateRect(&view, -2, -2);
                     for (size_t index = 0; index < stops.size(); index += stride) {
-                        faults += UnitFault(*geometry, inner, view, unit, stops[index], zoom, counts);
+                        faults += UnitFault(*geometry, inner, view, unit, stops[index], counts);
                     }
                     if (!faults.empty()) {
                         return setting + faults;
@@ -261,9 +261,11 @@ private:
     }
 
     /// What is wrong with the rectangle of one stop; empty when it holds the middles of the cells of the stop's first
-    /// and last characters that the page shows in view.
+    /// and last characters that the page shows in view, and a word on one line covers its characters and at most a
+    /// space after them, exactly as high as its line, so that a host that clicks or draws at its edge stays off the
+    /// lines above and below and the words beside it.
     static std::string UnitFault(IQZTextGeometry& geometry, const sim::Page& page, const RECT& view, TextUnitCode unit,
-                                 const Stop& stop, int zoom, Counts& counts) {
+                                 const Stop& stop, Counts& counts) {
         const int origin = page.Body().Content().start;
         std::vector<int> shown;
         for (uint32_t offset = stop.start; offset < stop.end; ++offset) {
@@ -279,8 +281,18 @@ private:
         RECT rect{};
         VARIANT_BOOL valid = VARIANT_FALSE;
         const HRESULT result = geometry.GetUnitRect(stop.offset, unit, 0, &rect, &valid);
-        const LONG slack = zoom / 100;
         std::string fault;
+        const RECT first = page.ScreenRect({shown.front(), shown.front() + 1});
+        const RECT last = page.ScreenRect({shown.back(), shown.back() + 1});
+        // A word may end with the space after it, but it begins at its first character.
+        const LONG space = first.right - first.left;
+        if (unit == TextUnitCode::Word && result == S_OK && first.top == last.top &&
+            PtInRect(&view, {first.left, first.top}) &&
+            (rect.top != first.top || rect.bottom != first.bottom || rect.left != first.left ||
+             rect.right < last.right || rect.right > last.right + space)) {
+            fault = "the word at " + std::to_string(stop.offset) + " \"" + Utf8(stop.text.substr(0, 40)) +
+                    "\" is measured at " + ToText(rect) + " on the line " + ToText(first) + "\n";
+        }
         for (const int position : {shown.front(), shown.back()}) {
             const RECT cell = page.ScreenRect({position, position + 1});
             const POINT middle{cell.left + (cell.right - cell.left) / 2, cell.top + (cell.bottom - cell.top) / 2};
@@ -288,9 +300,7 @@ private:
                 continue;
             }
             ++counts.units;
-            RECT wider = rect;
-            InflateRect(&wider, slack, slack);
-            if (result != S_OK || !PtInRect(&wider, middle)) {
+            if (result != S_OK || !PtInRect(&rect, middle)) {
                 fault = "the stop at " + std::to_string(stop.offset) + " \"" + Utf8(stop.text.substr(0, 40)) +
                         "\" is measured at " + (result == S_OK ? ToText(rect) : "nothing") + " where the page shows '" +
                         Utf8(page.TextOf({position, position + 1})) + "' at " + ToText(cell) + "\n";
@@ -396,6 +406,20 @@ TEST_F(ReadingWalk, HearsByWordWhatTheTreeSays) {
     for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
         const auto document = OpenDocument(page, mode);
         EXPECT_EQ(TreeFaults(*root_, WalkByUnit(*document, TextUnitCode::Word).forward), "");
+    }
+}
+
+TEST_F(ReadingWalk, HearsWhatANoscriptHoldsOnlyWhereScriptsDoNotRun) {
+    const sim::Source page = "<p>Search here.</p><noscript><p>Turn on <b>scripts</b>.</p></noscript><p>Results.</p>";
+    for (const bool scripting : {true, false}) {
+        const auto document = OpenDocument(page, sim::DocumentMode::Standards, scripting);
+        std::wstring heard;
+        for (const Stop& stop : WalkByUnit(*document, TextUnitCode::Sentence).forward) {
+            heard += stop.text + L"|";
+        }
+        EXPECT_EQ(heard, scripting ? L"Search here.|Results.|" : L"Search here.|Turn on scripts.|Results.|");
+        EXPECT_EQ(ReadingFaults(*document), "") << scripting;
+        EXPECT_EQ(TreeFaults(*root_, WalkByUnit(*document, TextUnitCode::Word).forward), "") << scripting;
     }
 }
 

@@ -28,6 +28,25 @@ TEST_F(Markup, TheParserRepairsWhatPeopleWrite) {
     }
 }
 
+TEST_F(Markup, ANoscriptKeepsAndShowsItsContentOnlyWhereScriptsDoNotRun) {
+    const char* html = "a<noscript id=n><p>Turn on scripts</p></noscript>b";
+    const auto running = Open(html).TopPage();
+    EXPECT_EQ(Walk(running), L"a|<NOSCRIPT>|</NOSCRIPT>|b");
+    running.Body().SetInnerHtml(html);
+    EXPECT_EQ(Walk(running), L"a|<NOSCRIPT>|</NOSCRIPT>|b") << "written later";
+    const auto displayOf = [](const sim::Page& page) {
+        return ReadString(ReadObject(QueryAs<IHTMLElement2>(page.ById(L"n").Com()), &IHTMLElement2::get_currentStyle),
+                          &IHTMLCurrentStyle::get_display);
+    };
+    EXPECT_EQ(displayOf(running), L"none");
+
+    const auto off = Open(html, {.scripting = false}).TopPage();
+    EXPECT_EQ(Walk(off), L"a|<NOSCRIPT>|<P>|Turn on scripts|</P>|</NOSCRIPT>|b");
+    EXPECT_EQ(displayOf(off), L"inline");
+    off.Body().SetInnerHtml(html);
+    EXPECT_EQ(Walk(off), L"a|<NOSCRIPT>|<P>|Turn on scripts|</P>|</NOSCRIPT>|b") << "written later";
+}
+
 TEST_F(Markup, TheOldEngineCollapsesSpaceAndGivesAbbrNoScope) {
     const auto page =
         Open("<p>\n a  <abbr>b</abbr></p> <pre>c  d</pre>", {.mode = sim::DocumentMode::Legacy}).TopPage();

@@ -100,11 +100,11 @@ TEST_F(UnitNavigation, AUnitInAFrameIsMeasuredWhereTheFrameIs) {
                                      kNoMarkupPosition);
     EXPECT_EQ(Measure(4, Line), L"(124,116,180,132)");
 
-    // The engine places the caret in the top window's view; at 150% the frame's view begins at (135,123).
+    // The engine places the caret in the top window's view; at 150% the frame's view begins at (136,124).
     document = As<IQZTextDocument>();
     const sim::Page inner = other.ById(L"f").InnerPage();
     inner.SetCaret(inner.Find(L"two").start);
-    for (const auto& [zoom, expected] : {std::pair{100, POINT{158, 125}}, std::pair{150, POINT{186, 136}}}) {
+    for (const auto& [zoom, expected] : {std::pair{100, POINT{158, 125}}, std::pair{150, POINT{187, 137}}}) {
         other.SetZoom(zoom);
         POINT caret{};
         EXPECT_EQ(document->GetCaretPoint(&caret.x, &caret.y), S_OK);
@@ -119,8 +119,9 @@ TEST_F(UnitNavigation, RectanglesAndPointsAreZoomedWhicheverUnitTheEngineMeasure
             Edit("<p>top<p>one two three", {.zoomsRangeRects = zoomsRangeRects});
             browser->SetZoom(zoom);
             // At 100% the word "two" is (32,16,56,32) and its line's left end (0,28), from the window's corner at
-            // (100,100). The engine gives the window's place in CSS pixels, so that at 150% it is (99,99).
-            const auto scaled = [&](LONG pixels) { return (100 * 100 / zoom + pixels) * zoom / 100; };
+            // (100,100), which stays where it is under zoom, though the engine's own screen place of the window, in
+            // whole CSS pixels, would put it at (99,99) at 150%.
+            const auto scaled = [&](LONG pixels) { return 100 + pixels * zoom / 100; };
             const std::string word = "(" + std::to_string(scaled(32)) + "," + std::to_string(scaled(16)) + "," +
                                      std::to_string(scaled(56)) + "," + std::to_string(scaled(32)) + ")";
             const int32_t two = OffsetOf(L"two");
