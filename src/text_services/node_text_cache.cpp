@@ -50,7 +50,9 @@ void CollectHiddenElements(IQZDomNode& node, bool parentHides, HiddenElements& h
     for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
         bool hides = parentHides;
         const CQZDomNodeIE* const element = CQZDomNodeIE::From(child);
-        if (element && child->GetElementKey() != 0) {
+        // A run of text shares its element's key and is hidden along with it for whatever reason the element has,
+        // which the element itself tells.
+        if (element && !element->IsTextRun() && child->GetElementKey() != 0) {
             const HiddenReason reason = element->GetHiddenReason();
             hides = reason == HiddenReason::HiddenParent ? parentHides
                                                          : child->IsHidden() && reason != HiddenReason::AriaHidden;
