@@ -61,6 +61,9 @@ struct Options {
     /// UI Automation gives the visible text as one range for each stretch that nothing hides or interrupts; with
     /// this, a stretch also ends with its display line.
     bool visibleRangesByLine = false;
+    /// A search passes over text that is not displayed, as it is not laid out; with this it finds that text too, as
+    /// a range's text holds it.
+    bool findsUndisplayedText = false;
 
     /// The document's window on the screen: 80 columns by 30 rows.
     RECT windowRect = {100, 100, 740, 580};

@@ -99,7 +99,8 @@ public:
         const auto found = model::Search(within, ViewOf(text),
                                          {.backward = count < 0 || (flags & FINDTEXT_BACKWARDS) != 0,
                                           .wholeWord = (flags & FINDTEXT_WHOLEWORD) != 0,
-                                          .matchCase = (flags & FINDTEXT_MATCHCASE) != 0});
+                                          .matchCase = (flags & FINDTEXT_MATCHCASE) != 0,
+                                          .undisplayed = document_.site->options.findsUndisplayedText});
         if (found) {
             Set(*found);
         }

@@ -150,13 +150,13 @@ struct SearchableText {
     std::wstring text;
     std::vector<int> positions;
 
-    explicit SearchableText(Extent extent) {
+    SearchableText(Extent extent, bool undisplayed) {
         ForEachToken(extent, [&](const Token& token, int offset, int length, int position) {
             if (!token.IsText()) {
                 if (IsCharacter(token) || FlowOf(token) != Flow::Inline) {
                     Add(L'\n', position);
                 }
-            } else if (!token.scope || token.scope->CurrentStyle().displayed) {
+            } else if (undisplayed || !token.scope || token.scope->CurrentStyle().displayed) {
                 for (int i = 0; i < length; ++i) {
                     Add(IsHtmlSpace(token.text[offset + i]) ? L' ' : token.text[offset + i], position + i);
                 }
@@ -237,7 +237,7 @@ std::optional<Extent> Search(Extent within, std::wstring_view text, SearchOption
     MoveByCharacters(whole, context.start, -1);
     MoveByCharacters(whole, context.end, 1);
 
-    SearchableText page(context);
+    SearchableText page(context, options.undisplayed);
     std::wstring sought(text);
     if (!options.matchCase) {
         FoldCase(page.text);

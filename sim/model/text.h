@@ -28,9 +28,12 @@ struct SearchOptions {
     bool backward = false;
     bool wholeWord = false;
     bool matchCase = false;
+    /// Whether text that is not displayed is searched too.
+    bool undisplayed = false;
 };
 
-/// The first or last shown occurrence within the extent. Any run of white space matches one space.
+/// The first or last displayed occurrence within the extent, unless the options say otherwise. Any run of white space
+/// matches one space.
 std::optional<Extent> Search(Extent within, std::wstring_view text, SearchOptions options);
 
 /// The innermost element that holds all the content of the extent.

@@ -18,6 +18,17 @@ constexpr LONG kSelectionInset = 3;
 constexpr uint32_t kUnknownOffset = 0xFFFFFFFF;
 
 /// An empty line has no end that could be told from its start.
+/// Where an end of a selection that is set inside the text that the page hides goes instead: out of it, to the side
+/// that the end moves to, so that a move by a character in either direction passes over the hidden text as it does
+/// over a tag. An end that does not move back goes after the hidden text, as one at a start tag reads the text after.
+int32_t PlaceOutsideHidden(CQZNodeTextCache& cache, int32_t offset, std::optional<int32_t> current) {
+    const auto run = cache.FindHiddenRunAt(offset);
+    if (!run) {
+        return offset;
+    }
+    return current && offset < *current && *current >= run->end ? run->start : run->end;
+}
+
 bool EndsDisplayLine(IDisplayServices* display, IHTMLCaret& caret) noexcept {
     const auto atCaret = ReadObject(display, &IDisplayServices::CreateDisplayPointer);
     const auto lineEnd = ReadObject(display, &IDisplayServices::CreateDisplayPointer);
@@ -182,12 +193,25 @@ HRESULT CQZDomNodeIEText::SetSelection(uint32_t start, uint32_t end) noexcept tr
         QZ_TRACE_RETURN(E_FAIL);
     }
     const NodeContent content = Content();
+    // Signed, so that the offsets of a selection that begins before the node can be handed back.
+    TextRange wanted{static_cast<int32_t>(start), static_cast<int32_t>(end)};
+    cache_.Attach(Element(), wanted.start);
+    if (cache_.FindHiddenRunAt(wanted.start) || cache_.FindHiddenRunAt(wanted.end)) {
+        uint32_t currentStart = 0;
+        uint32_t currentEnd = 0;
+        uint16_t flag = 0;
+        const bool known = GetSelectionOffsets(&currentStart, &currentEnd, &flag) == S_OK;
+        const auto current = [&](uint32_t offset) {
+            return known ? std::optional(static_cast<int32_t>(offset)) : std::nullopt;
+        };
+        wanted.start = PlaceOutsideHidden(cache_, wanted.start, current(currentStart));
+        wanted.end = std::max(wanted.start, PlaceOutsideHidden(cache_, wanted.end, current(currentEnd)));
+    }
     ComPtr<IHTMLTxtRange> range;
     PointerPair ends;
     QZ_TRACE_RETURN_IF_FAILED(content.CreateElementRange(range, ends));
-    // Signed, so that the offsets of a selection that begins before the node can be handed back.
-    QZ_TRACE_RETURN_IF_FAILED(content.MoveToOffset(*ends.start, static_cast<int32_t>(start)));
-    QZ_TRACE_RETURN_IF_FAILED(content.MoveToOffset(*ends.end, static_cast<int32_t>(end)));
+    QZ_TRACE_RETURN_IF_FAILED(content.MoveToOffset(*ends.start, wanted.start));
+    QZ_TRACE_RETURN_IF_FAILED(content.MoveToOffset(*ends.end, wanted.end));
     QZ_TRACE_RETURN_IF_FAILED(markupServices_->MoveRangeToPointers(ends.start, ends.end, range));
     QZ_TRACE_RETURN(range->select());
 }

@@ -1,7 +1,11 @@
 // Finding a text in the page, and replacing a piece of it.
 
+#include <cwctype>
 #include <limits>
+#include <optional>
+#include <vector>
 
+#include "platform/numbers.h"
 #include "text_services/text_node.h"
 
 namespace qzdom {
@@ -41,16 +45,84 @@ HRESULT FindFrom(const NodeContent& content, IHTMLTxtRange& range, BSTR text, Fi
     return SUCCEEDED(content.GetRangeOffsets(&range, match)) ? S_OK : E_FAIL;
 }
 
+/// How many matches in hidden text a search passes over before it gives up.
+constexpr int kMostHiddenMatches = 10000;
+
+/// A text as a search compares it: each run of white space as one space, and in lower case when case is ignored.
+std::wstring ComparedForm(std::wstring_view text, bool ignoresCase) {
+    std::wstring compared;
+    for (const wchar_t c : text) {
+        if (!std::iswspace(c)) {
+            compared += c;
+        } else if (!compared.ends_with(L' ')) {
+            compared += L' ';
+        }
+    }
+    if (ignoresCase) {
+        CharLowerBuffW(compared.data(), ClampTo<DWORD>(compared.size()));
+    }
+    return compared;
+}
+
+/// Whether the parts of a match that the page shows read as the text sought. The engine's match holds the hidden
+/// text between them: it may have matched across it as it does across tags, which the page shows as one text, or have
+/// matched characters of it, which nobody sees.
+HRESULT ShowsAsSought(const NodeContent& content, const std::vector<TextRange>& parts, BSTR text, FindTextFlags flags,
+                      bool& shows) {
+    std::wstring shown;
+    for (const TextRange& part : parts) {
+        PointerPair ends;
+        ComPtr<IHTMLTxtRange> range;
+        Bstr piece;
+        QZ_RETURN_IF_FAILED(content.CreatePointerAtOffset(part.start, ends.start));
+        QZ_RETURN_IF_FAILED(content.CreatePointerAtOffset(part.end, ends.end));
+        QZ_RETURN_IF_FAILED(content.CreateRangeBetween(ends, range));
+        QZ_RETURN_IF_FAILED(range->get_text(piece.Put()));
+        shown += piece.View();
+    }
+    const bool ignoresCase = HasAny(flags, FindTextFlags::IgnoreCase);
+    shows = ComparedForm(shown, ignoresCase) == ComparedForm(ViewOf(text), ignoresCase);
+    return S_OK;
+}
+
+/// Moves the range onto the nearest match that the page shows, passing over those in hidden text. S_FALSE when
+/// there is none.
+HRESULT FindShown(const NodeContent& content, CQZNodeTextCache& cache, IHTMLTxtRange& range, BSTR text,
+                  FindTextFlags flags, TextRange& match) {
+    const bool backward = HasAny(flags, kSearchesBackward);
+    for (int passed = 0; passed < kMostHiddenMatches; ++passed) {
+        QZ_RETURN_UNLESS_OK(FindFrom(content, range, text, flags, match));
+        const auto parts = cache.FindShownParts(match);
+        bool shows = !parts;
+        if (parts && FAILED(ShowsAsSought(content, *parts, text, flags, shows))) {
+            return E_FAIL;
+        }
+        if (shows) {
+            return S_OK;
+        }
+        // On from just inside the match, so that a match that overlaps this one is still found.
+        LONG moved = 0;
+        if (FAILED(range.collapse(ToVariantBool(!backward))) ||
+            FAILED(range.move(Bstr(L"character"), backward ? -1 : 1, &moved))) {
+            return E_FAIL;
+        }
+        if (moved == 0) {
+            return S_FALSE;
+        }
+    }
+    return S_FALSE;
+}
+
 /// Passes over a match at the selection's start, which is what the last search found.
-HRESULT FindFromSelection(const NodeContent& content, IHTMLSelectionObject& selection, BSTR text, FindTextFlags flags,
-                          TextRange& match) {
+HRESULT FindFromSelection(const NodeContent& content, CQZNodeTextCache& cache, IHTMLSelectionObject& selection,
+                          BSTR text, FindTextFlags flags, TextRange& match) {
     ComPtr<IHTMLTxtRange> range;
     TextRange selected;
     QZ_RETURN_IF_FAILED(CreateRangeAtSelection(selection, range));
     if (FAILED(content.GetRangeOffsets(range, selected))) {
         return E_FAIL;
     }
-    QZ_RETURN_UNLESS_OK(FindFrom(content, *range, text, flags, match));
+    QZ_RETURN_UNLESS_OK(FindShown(content, cache, *range, text, flags, match));
     if (match.start != selected.start) {
         return S_OK;
     }
@@ -58,13 +130,14 @@ HRESULT FindFromSelection(const NodeContent& content, IHTMLSelectionObject& sele
     if (FAILED(range->move(Bstr(L"character"), HasAny(flags, FindTextFlags::Backward) ? -1 : 1, &moved))) {
         return E_FAIL;
     }
-    return moved != 0 ? FindFrom(content, *range, text, flags, match) : S_FALSE;
+    return moved != 0 ? FindShown(content, cache, *range, text, flags, match) : S_FALSE;
 }
 
-HRESULT FindFromEnd(const NodeContent& content, BSTR text, FindTextFlags flags, TextRange& match) {
+HRESULT FindFromEnd(const NodeContent& content, CQZNodeTextCache& cache, BSTR text, FindTextFlags flags,
+                    TextRange& match) {
     ComPtr<IHTMLTxtRange> range;
     QZ_RETURN_IF_FAILED(CreateRangeAtEnd(content, !HasAny(flags, FindTextFlags::FromEnd), range));
-    return FindFrom(content, *range, text, flags, match);
+    return FindShown(content, cache, *range, text, flags, match);
 }
 
 /// The flags of the second try, which starts from the end that the first one turned its back on.
@@ -98,6 +171,45 @@ HRESULT ReplaceBetween(const NodeContent& content, uint32_t start, uint32_t end,
     return range->put_text(text);
 }
 
+HRESULT PlaceCaret(const NodeContent& content, int32_t offset) {
+    ComPtr<IHTMLTxtRange> range;
+    PointerPair ends;
+    if (FAILED(content.CreateElementRange(range, ends)) || FAILED(content.MoveToOffset(*ends.start, offset)) ||
+        FAILED(content.MoveToOffset(*ends.end, offset)) ||
+        FAILED(content.Page().markupServices->MoveRangeToPointers(ends.start, ends.end, range))) {
+        return E_FAIL;
+    }
+    return range->select();
+}
+
+/// Replaces what the page shows of a span and leaves its hidden text as it is: the new text takes the place of the
+/// first shown part and the others are emptied. A span that the page hides whole gives way to the first position
+/// after it that the page shows, where the new text goes in. Nothing when the span holds nothing hidden.
+std::optional<HRESULT> ReplaceShown(const NodeContent& content, CQZNodeTextCache& cache, TextRange span, BSTR text,
+                                    bool placesCaret) {
+    auto parts = cache.FindShownParts(span);
+    if (!parts) {
+        const auto run = span.start == span.end ? cache.FindHiddenRunAt(span.start) : std::nullopt;
+        if (!run) {
+            return std::nullopt;
+        }
+        parts.emplace({TextRange{run->end, run->end}});
+    } else if (parts->empty()) {
+        const int32_t after = cache.FindHiddenRunAt(std::max(span.start, 0)).value_or(span).end;
+        parts->push_back({after, after});
+    }
+    // From the last, so that the offsets of the parts before stay where they were.
+    for (auto part = parts->rbegin(); part != parts->rend(); ++part) {
+        const bool first = part + 1 == parts->rend();
+        const HRESULT result = ReplaceBetween(content, part->start, part->end, first ? text : Bstr(L"").Get());
+        if (FAILED(result)) {
+            return result;
+        }
+    }
+    const int32_t caret = ClampedAdd(parts->front().start, static_cast<int32_t>(SysStringLen(text)));
+    return placesCaret ? PlaceCaret(content, caret) : S_OK;
+}
+
 }  // namespace
 
 HRESULT CQZDomNodeIEText::FindTextOffset(BSTR text, uint32_t reserved, FindTextFlags flags, uint32_t* offset) noexcept
@@ -116,8 +228,10 @@ HRESULT CQZDomNodeIEText::FindTextOffset(BSTR text, uint32_t reserved, FindTextF
     }
     const bool fromAnEnd = HasAny(flags, kFromAnEnd);
     TextRange match;
-    const HRESULT result = fromAnEnd ? FindFromEnd(Content(), text, flags, match)
-                                     : FindFromSelection(Content(), *selection, text, flags, match);
+    // Tells which matches lie in hidden text.
+    cache_.Attach(Element(), 0);
+    const HRESULT result = fromAnEnd ? FindFromEnd(Content(), cache_, text, flags, match)
+                                     : FindFromSelection(Content(), cache_, *selection, text, flags, match);
     QZ_RETURN_IF_FAILED(result);
     if (result == S_OK) {
         return Answer(offset, match.start - (HasAny(flags, kSearchesBackward) ? SysStringLen(text) : 0));
@@ -133,8 +247,16 @@ HRESULT CQZDomNodeIEText::ReplaceText(uint32_t start, uint32_t end, BSTR text) n
     }
     const NodeContent content = Content();
     ComPtr<IHTMLTxtRange> selection;
-    return SUCCEEDED(content.GetSelectionRange(selection)) ? ReplaceSelection(*selection, text)
-                                                           : ReplaceBetween(content, start, end, text);
+    TextRange span{static_cast<int32_t>(start), static_cast<int32_t>(end)};
+    const bool selected = SUCCEEDED(content.GetSelectionRange(selection));
+    if (selected && FAILED(content.GetRangeOffsets(selection, span))) {
+        return E_FAIL;
+    }
+    cache_.Attach(Element(), 0);
+    if (const auto result = ReplaceShown(content, cache_, span, text, selected)) {
+        return *result;
+    }
+    return selected ? ReplaceSelection(*selection, text) : ReplaceBetween(content, start, end, text);
 }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 

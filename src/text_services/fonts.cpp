@@ -1,5 +1,7 @@
 // The font, colours and language at an offset.
 
+#include <new>
+
 #include "diagnostics/trace.h"
 #include "ie_geometry/computed_style.h"
 #include "platform/crc32.h"
@@ -14,11 +16,12 @@ namespace {
 constexpr FontStyle kEveryStyle = ~FontStyle::None;
 
 /// Moves the pointer at an offset over tags to the next text, but not out of the element. It jumps over the tags that
-/// are known, and makes known those that it passes.
-void SkipToText(const NodeContent& content, IMarkupPointer2& pointer, int32_t offset, TextRange& knownTags) noexcept {
+/// are known, and makes known those that it passes. Gives the offset reached.
+int32_t SkipToText(const NodeContent& content, IMarkupPointer2& pointer, int32_t offset,
+                   TextRange& knownTags) noexcept {
     const auto atTag = [&] { return !IsOneOf(ContextAfter(pointer), CONTEXT_TYPE_Text, CONTEXT_TYPE_None); };
     if (!atTag()) {
-        return;
+        return offset;
     }
     const auto contentEnd = content.GetElementContentPointers(content.Page().element).end;
     const auto step = [&] { return (!contentEnd || IsLeftOf(&pointer, contentEnd)) && StepOverTag(pointer); };
@@ -28,8 +31,25 @@ void SkipToText(const NodeContent& content, IMarkupPointer2& pointer, int32_t of
     if (knownTags.Contains(reached)) {
         content.MoveToOffset(pointer, knownTags.end);
         knownTags.start = std::min(knownTags.start, offset);
-    } else if (reached > offset) {
+        return knownTags.end;
+    }
+    if (reached > offset) {
         knownTags = {offset, reached};
+    }
+    return reached;
+}
+
+/// The same over the text that the page hides as well, which has no look that anybody sees: the look is that of the
+/// first shown text at or after the offset, as at a tag.
+void SkipToShownText(const NodeContent& content, CQZNodeTextCache& cache, IMarkupPointer2& pointer, int32_t offset,
+                     TextRange& knownTags) {
+    int32_t reached = SkipToText(content, pointer, offset, knownTags);
+    for (auto run = cache.FindHiddenRunAt(reached); run && run->end > reached; run = cache.FindHiddenRunAt(reached)) {
+        if (FAILED(content.MoveToOffset(pointer, run->end))) {
+            return;
+        }
+        TextRange noKnownTags;
+        reached = SkipToText(content, pointer, run->end, noKnownTags);
     }
 }
 
@@ -60,12 +80,14 @@ int32_t ReadPoints(ComputedStyleCache& style) noexcept {
 }  // namespace
 
 HRESULT CQZDomNodeIEText::GetFontAtOffset(int32_t offset, BSTR* fontName, int32_t* points, FontStyle* style,
-                                          int32_t* reserved) noexcept {
+                                          int32_t* reserved) noexcept try {
     // The page may have changed since the cache was attached.
     TextRange noKnownTags;
+    cache_.Attach(Element(), ResolveOffset(offset));
     Answer(reserved, 0);
     return ReadFont(offset, noKnownTags, fontName, points, style);
 }
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 HRESULT CQZDomNodeIEText::ReadFont(int32_t offset, TextRange& knownTags, BSTR* fontName, int32_t* points,
                                    FontStyle* style) noexcept try {
@@ -80,7 +102,7 @@ HRESULT CQZDomNodeIEText::ReadFont(int32_t offset, TextRange& knownTags, BSTR* f
     ComPtr<IHTMLComputedStyle> computed;
     offset = ResolveOffset(offset);
     QZ_TRACE_RETURN_IF_FAILED(content.CreatePointerAtOffset(offset, pointer));
-    SkipToText(content, *pointer, offset, knownTags);
+    SkipToShownText(content, cache_, *pointer, offset, knownTags);
     QZ_TRACE_RETURN_IF_FAILED(GetComputedStyleAt(content, pointer, computed));
 
     ComputedStyleCache values(std::move(computed));
@@ -103,7 +125,14 @@ std::optional<TextColors> CQZDomNodeIEText::GetColorsAtOffset(int32_t offset) no
     const NodeContent content = Content();
     ComPtr<IMarkupPointer2> pointer;
     ComPtr<IHTMLComputedStyle> style;
-    HRESULT result = content.CreatePointerAtOffset(ResolveOffset(offset), pointer);
+    offset = ResolveOffset(offset);
+    // Hidden text has no colours that anybody sees: those of the text after it stand for it.
+    try {
+        offset = cache_.FindHiddenRunAt(offset).value_or(TextRange{offset, offset}).end;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    HRESULT result = content.CreatePointerAtOffset(offset, pointer);
     if (SUCCEEDED(result)) {
         result = GetComputedStyleAt(content, pointer, style);
     }

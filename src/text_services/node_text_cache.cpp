@@ -50,7 +50,9 @@ void CollectHiddenElements(IQZDomNode& node, bool parentHides, HiddenElements& h
     for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
         bool hides = parentHides;
         const CQZDomNodeIE* const element = CQZDomNodeIE::From(child);
-        if (element && child->GetElementKey() != 0) {
+        // A run of text shares its element's key and is hidden along with it for whatever reason the element has,
+        // which the element itself tells.
+        if (element && !element->IsTextRun() && child->GetElementKey() != 0) {
             const HiddenReason reason = element->GetHiddenReason();
             hides = reason == HiddenReason::HiddenParent ? parentHides
                                                          : child->IsHidden() && reason != HiddenReason::AriaHidden;
@@ -209,10 +211,22 @@ PositionMarkup CQZNodeTextCache::GetMarkupAt(int32_t pos) {
     }
 }
 
+bool CQZNodeTextCache::IsHiddenAt(int32_t pos) {
+    return Reach(pos) && window_.slots[pos - window_.start] == Slot::Hidden;
+}
+
+bool CQZNodeTextCache::HidesAnything() {
+    return tree_ && !KeptHiddenElements(*tree_)->empty();
+}
+
 std::optional<std::vector<TextRange>> CQZNodeTextCache::FindShownParts(TextRange span) {
+    // Reading a long span a window at a time would cost as much as reading the page.
+    if (!HidesAnything()) {
+        return std::nullopt;
+    }
     std::vector<TextRange> parts;
     bool hides = false;
-    const auto isHidden = [&](int32_t pos) { return Reach(pos) && window_.slots[pos - window_.start] == Slot::Hidden; };
+    const auto isHidden = [&](int32_t pos) { return IsHiddenAt(pos); };
     for (int32_t pos = std::max(span.start, 0); pos < span.end;) {
         const int32_t start = pos;
         while (pos < span.end && !isHidden(pos)) {
@@ -227,6 +241,20 @@ std::optional<std::vector<TextRange>> CQZNodeTextCache::FindShownParts(TextRange
         }
     }
     return hides ? std::optional(std::move(parts)) : std::nullopt;
+}
+
+std::optional<TextRange> CQZNodeTextCache::FindHiddenRunAt(int32_t pos) {
+    if (!HidesAnything() || !IsHiddenAt(pos)) {
+        return std::nullopt;
+    }
+    TextRange run{pos, pos + 1};
+    while (IsHiddenAt(run.start - 1)) {
+        --run.start;
+    }
+    while (IsHiddenAt(run.end)) {
+        ++run.end;
+    }
+    return run;
 }
 
 bool CQZNodeTextCache::DecideSpaceAt(int32_t pos) {

@@ -64,6 +64,11 @@ public:
     /// The parts of a span of offsets that the page shows, in order; nothing when the span holds nothing hidden.
     std::optional<std::vector<TextRange>> FindShownParts(TextRange span);
 
+    /// The run of positions that the page hides and that holds a position, from the start tag of the outermost hidden
+    /// element to the end tag of the last; nothing when the page shows the position. A pointer at either end of the run
+    /// stands outside every hidden element of it.
+    std::optional<TextRange> FindHiddenRunAt(int32_t pos);
+
     /// The last run of tags that a reader of fonts has walked over, so that it need not do so again from each of them.
     TextRange& KnownTags() noexcept { return knownTags_; }
 
@@ -107,6 +112,9 @@ private:
 
     /// Makes the window hold a position, unless that lies outside the text or cannot be read.
     bool Reach(int32_t pos);
+    bool IsHiddenAt(int32_t pos);
+    /// Whether the tree hides any element, which is known without reading the markup.
+    bool HidesAnything();
     /// Ends early where the markup cannot be read.
     Window ReadWindow(int32_t start, int32_t end);
     /// Marks the white space of the run of text in the window at a position as collapsed or kept, and answers which.

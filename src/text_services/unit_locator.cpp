@@ -39,8 +39,11 @@ HRESULT UnitLocator::LocateToRead(const UnitRequest& request, LocatedUnit& locat
     return Locate(request, located);
 }
 
-HRESULT UnitLocator::Begin(int32_t offset) noexcept {
+HRESULT UnitLocator::Begin(int32_t offset) {
     QZ_RETURN_IF_FAILED(content_.CreatePointerAtOffset(offset, atOffset_));
+    // Every unit, not only the engine's, reads what the page shows of it from the cache, which the page may have
+    // changed since it was last attached.
+    cache_.Attach(content_.Page().element, offset);
     caretAtLineEnd_ = content_.IsCaretAtLineEnd();
     return S_OK;
 }

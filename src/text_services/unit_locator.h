@@ -42,7 +42,7 @@ public:
 
 private:
     /// Reads what every kind of unit starts from.
-    HRESULT Begin(int32_t offset) noexcept;
+    HRESULT Begin(int32_t offset);
     bool IsJustAfterLastCharacter(int32_t offset) const noexcept;
 
     HRESULT Locate(const UnitRequest& request, LocatedUnit& located) const;

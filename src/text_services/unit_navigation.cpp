@@ -24,12 +24,18 @@ constexpr DISPLAY_MOVEUNIT kOnwardMoves[] = {
     DISPLAY_MOVEUNIT_NextLine,         DISPLAY_MOVEUNIT_PreviousLine,
 };
 
-/// The line's first position after its start tags, which must still lie on the line.
-HRESULT FindLineTarget(const NodeContent& content, const PointerPair& line, int32_t lineEnd, int32_t& target) noexcept {
+/// The line's first position after its start tags and the text that the page hides, which must still lie on the line.
+HRESULT FindLineTarget(const NodeContent& content, CQZNodeTextCache& cache, const PointerPair& line, int32_t lineEnd,
+                       int32_t& target) {
     int32_t lineStart = 0;
     QZ_RETURN_IF_FAILED(content.GetOffset(*line.start, lineStart));
     SkipStartTags(*line.start);
     QZ_RETURN_IF_FAILED(content.GetOffset(*line.start, target));
+    for (auto run = cache.FindHiddenRunAt(target); run && target < lineEnd; run = cache.FindHiddenRunAt(target)) {
+        QZ_RETURN_IF_FAILED(content.MoveToOffset(*line.start, run->end));
+        SkipStartTags(*line.start);
+        QZ_RETURN_IF_FAILED(content.GetOffset(*line.start, target));
+    }
     // A line of nothing but start tags and an image ends before the tags do.
     if (target >= lineEnd) {
         target = lineStart;
@@ -40,8 +46,8 @@ HRESULT FindLineTarget(const NodeContent& content, const PointerPair& line, int3
 /// Moves to the line in a direction that has something to say: a line of nothing but a BR, an image or a field is
 /// passed over, as the engine's units pass over space and tags. A move to the current line asks nothing of the text,
 /// which is null for it.
-HRESULT MoveByDisplayLine(const NodeContent& content, const TextReader* text, int32_t offset, TextDirection direction,
-                          int32_t& target) {
+HRESULT MoveByDisplayLine(const NodeContent& content, CQZNodeTextCache& cache, const TextReader* text, int32_t offset,
+                          TextDirection direction, int32_t& target) {
     ComPtr<IMarkupPointer2> pointer;
     ComPtr<IDisplayPointer> line;
     QZ_TRACE_RETURN_IF_FAILED(content.CreatePointerAtOffset(offset, pointer));
@@ -65,7 +71,7 @@ HRESULT MoveByDisplayLine(const NodeContent& content, const TextReader* text, in
         QZ_TRACE_RETURN_IF_FAILED(content.GetOffsets(ends, offsets));
         const bool silent = text && text->IsSilent(offsets);
         if (!silent || passed == kMostSilentLines) {
-            QZ_TRACE_RETURN_IF_FAILED(FindLineTarget(content, ends, offsets.end, target));
+            QZ_TRACE_RETURN_IF_FAILED(FindLineTarget(content, cache, ends, offsets.end, target));
             break;
         }
         move = kOnwardMoves[ToNumber(direction)];
@@ -95,11 +101,11 @@ HRESULT CQZDomNodeIEText::MoveByUnit(int32_t offset, TextUnitCode unit, TextDire
     int32_t target = 0;
     if (unit == TextUnitCode::Line) {
         std::optional<TextReader> text;
+        cache_.Attach(Element(), from);
         if (direction != TextDirection::Current) {
-            cache_.Attach(Element(), from);
             text.emplace(*this);
         }
-        QZ_RETURN_IF_FAILED(MoveByDisplayLine(content, text ? &*text : nullptr, from, direction, target));
+        QZ_RETURN_IF_FAILED(MoveByDisplayLine(content, cache_, text ? &*text : nullptr, from, direction, target));
     } else if (const auto found = UnitLocator(content, cache_, engine_).FindEngineUnit({unit, from}, direction)) {
         target = found->start;
     } else {

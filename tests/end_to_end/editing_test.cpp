@@ -1,3 +1,6 @@
+#include <optional>
+#include <string>
+
 #include "tests/end_to_end/library_test.h"
 
 namespace qzdom::test {
@@ -113,6 +116,180 @@ TEST_F(Editing, AUserReadsCorrectsAndProofreadsADocument) {
               S_OK);
     EXPECT_EQ(std::tuple(found, kind, character), std::tuple(VARIANT_TRUE, TextIssueKind::UnclosedOpener, L'('));
     EXPECT_EQ(Say(TextUnitCode::Word), L"(the");
+}
+
+/// The offsets of a page are worked out from the place of a word that the page shows, found first.
+struct Anchor {
+    const wchar_t* word = nullptr;
+    int32_t delta = 0;
+};
+
+TEST_F(Editing, FindsOnlyTheTextThatThePageShows) {
+    struct Case {
+        const char* name;
+        sim::Source page;
+        const wchar_t* sought;
+        FindTextFlags flags;
+        /// Where the match is, or nowhere.
+        std::optional<Anchor> match;
+        /// Whether the engine has to pass over undisplayed text to find it, as it then matches across it.
+        bool acrossUndisplayed = false;
+    };
+    constexpr auto kFromStart = FindTextFlags::FromStart;
+    constexpr auto kFromEnd = FindTextFlags::FromEnd;
+    const Case cases[] = {
+        {"undisplayed first", "<p>aa <b style=display:none>zz</b> bb zz.</p>", L"zz", kFromStart, Anchor{L"bb", 3}},
+        // A backward search gives the match's start less the length of the text.
+        {"undisplayed last", "<p>aa zz <b style=display:none>zz</b> bb.</p>", L"zz", kFromEnd, Anchor{L"aa", 1}},
+        {"invisible first", "<p>aa <b style=visibility:hidden>zz</b> bb zz.</p>", L"zz", kFromStart, Anchor{L"bb", 3}},
+        {"invisible last", "<p>aa zz <b style=visibility:hidden>zz</b> bb.</p>", L"zz", kFromEnd, Anchor{L"aa", 1}},
+        {"invisible only", "<p>aa <b style=visibility:hidden>zz</b> bb.</p>", L"zz", kFromStart, std::nullopt},
+        {"undisplayed only", "<p>aa <b style=display:none>zz</b> bb.</p>", L"zz", kFromStart, std::nullopt},
+        {"across undisplayed", "<p>w ab<span style=display:none>x</span>c.</p>", L"abc", kFromStart, Anchor{L"w", 2},
+         true},
+        {"undisplayed letter", "<p>w ab<span style=display:none>x</span>c.</p>", L"abxc", kFromStart, std::nullopt},
+        {"invisible letter", "<p>w ab<span style=visibility:hidden>x</span>c.</p>", L"abxc", kFromStart, std::nullopt},
+        {"invisible letter, case ignored", "<p>w AB<span style=visibility:hidden>X</span>C.</p>", L"abxc",
+         kFromStart | FindTextFlags::IgnoreCase, std::nullopt},
+    };
+    for (const Case& test : cases) {
+        for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+            for (const bool findsUndisplayed : {false, true}) {
+                SCOPED_TRACE(std::string(test.name) + (mode == sim::DocumentMode::Legacy ? ", old mode" : "") +
+                             (findsUndisplayed ? ", engine finds undisplayed text" : ""));
+                Show(test.page, {.mode = mode, .designMode = true, .findsUndisplayedText = findsUndisplayed});
+                uint32_t offset = 0;
+                const HRESULT result = Text<IQZTextSearch>()->FindTextOffset(Bstr(test.sought), 0, test.flags, &offset);
+                if (test.match && !(test.acrossUndisplayed && findsUndisplayed)) {
+                    EXPECT_EQ(result, S_OK);
+                    EXPECT_EQ(offset, Find(test.match->word) + test.match->delta);
+                } else {
+                    EXPECT_EQ(result, E_FAIL);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Editing, ReplacesOnlyTheTextThatThePageShows) {
+    // From the start of "one": " " 3, the hidden start tag 4, "two" 5 to 7, its end tag 8, " three" 9.
+    struct Case {
+        const char* name;
+        bool selects;
+        int32_t start;
+        int32_t end;
+        const wchar_t* after;
+        /// Relative to the start of "one", after a selection is replaced.
+        std::optional<int32_t> caret;
+    };
+    const Case cases[] = {
+        {"selection across", true, 0, 15, L"Xtwo", 1},
+        // Setting it inside places the caret after the hidden text.
+        {"selection inside", true, 5, 7, L"one twoX three"},
+        {"range across", false, 2, 11, L"onXtwohree"},
+        {"range inside", false, 5, 7, L"one twoX three"},
+        {"insertion inside", false, 6, 6, L"one twoX three"},
+        {"insertion at the hidden start tag", false, 4, 4, L"one twoX three"},
+        {"range beside", false, 0, 3, L"X two three"},
+    };
+    for (const Case& test : cases) {
+        for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+            SCOPED_TRACE(std::string(test.name) + (mode == sim::DocumentMode::Legacy ? ", old mode" : ""));
+            const sim::Browser& browser = Show("<p id=p>one <span id=h style=display:none>two</span> three</p>",
+                                               {.mode = mode, .designMode = true});
+            const uint32_t one = Find(L"one");
+            if (test.selects) {
+                ASSERT_EQ(browser.ById(L"h").Text(), L"two");
+                ASSERT_EQ(Text<IQZTextDocument>()->SetSelection(one + test.start, one + test.end), S_OK);
+            }
+            EXPECT_EQ(Text<IQZTextEdit>()->ReplaceText(one + test.start, one + test.end, Bstr(L"X")), S_OK);
+            EXPECT_EQ(browser.ById(L"h").Text(), L"two");
+            EXPECT_EQ(browser.ById(L"p").Text(), test.after);
+            if (test.caret) {
+                EXPECT_EQ(Caret(), one + *test.caret);
+            }
+        }
+    }
+}
+
+TEST_F(Editing, NeverPutsTheCaretInsideTheTextThatThePageHides) {
+    for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+        for (const char* hides : {"display:none", "visibility:hidden"}) {
+            SCOPED_TRACE(std::string(hides) + (mode == sim::DocumentMode::Legacy ? ", old mode" : ""));
+            // From the start of "ab": " " 2, the hidden start tag 3, "xy" 4 and 5, its end tag 6, "cd" 7.
+            Show("<p>ab <span style=" + std::string(hides) + ">xy</span>cd ef</p>", {.mode = mode, .designMode = true});
+            const auto document = Text<IQZTextDocument>();
+            const uint32_t ab = Find(L"ab");
+            PutCaretAt(ab + 5);
+            EXPECT_EQ(Caret(), ab + 7) << "set inside";
+            PutCaretAt(ab + 6);
+            EXPECT_EQ(Caret(), ab + 3) << "back by a character from after it";
+            PutCaretAt(ab + 4);
+            EXPECT_EQ(Caret(), ab + 7) << "on by a character from before it";
+            PutCaretAt(ab + 5);
+            EXPECT_EQ(Caret(), ab + 3) << "back into it from after it";
+
+            ASSERT_EQ(document->SetSelection(ab + 4, ab + 9), S_OK);
+            uint32_t start = 0;
+            uint32_t end = 0;
+            uint16_t flag = 0;
+            EXPECT_EQ(document->GetSelectionOffsets(&start, &end, &flag), S_OK);
+            EXPECT_EQ(std::pair(start, end), std::pair(ab + 7, ab + 9)) << "a selection that begins inside";
+            ASSERT_EQ(document->SetSelection(ab, ab + 9), S_OK);
+            EXPECT_EQ(Say(TextUnitCode::Selection), L"ab cd") << "the selection read";
+        }
+    }
+}
+
+TEST_F(Editing, MovesByLineToTheShownTextAfterWhatThePageHides) {
+    for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+        for (const char* hides : {"display:none", "visibility:hidden"}) {
+            SCOPED_TRACE(std::string(hides) + (mode == sim::DocumentMode::Legacy ? ", old mode" : ""));
+            Show("<p>first</p><p><b><span style=" + std::string(hides) + ">gone </span>shown</b> line</p>",
+                 {.mode = mode, .designMode = true});
+            const auto document = Text<IQZTextDocument>();
+            ASSERT_EQ(document->ConfigureTextUnitEngine(VARIANT_FALSE, VARIANT_FALSE, {}, {}, {}, {}, {}, {}, {}),
+                      S_OK);
+            const uint32_t shown = Find(L"shown");
+            uint32_t offset = 0;
+            POINT point{};
+            EXPECT_EQ(document->MoveByUnit(Find(L"first"), TextUnitCode::Line, TextDirection::Next, &offset, &point),
+                      S_OK);
+            EXPECT_EQ(offset, shown) << "next";
+            EXPECT_EQ(document->MoveByUnit(Find(L"line"), TextUnitCode::Line, TextDirection::Current, &offset, &point),
+                      S_OK);
+            EXPECT_EQ(offset, shown) << "current";
+        }
+    }
+}
+
+TEST_F(Editing, ReadsTheFontOfTheShownTextAtAnOffsetInOrBesideHiddenText) {
+    // From the start of "a": the hidden B 2 to 7, "c" 8, the hidden I 10 to 15, "d" 16, the U 18, "e" 19.
+    struct Case {
+        int32_t offset;
+        FontStyle style;
+    };
+    const Case cases[] = {
+        {0, FontStyle::StyleRead},
+        {2, FontStyle::StyleRead},
+        {4, FontStyle::StyleRead},
+        {7, FontStyle::StyleRead},
+        {10, FontStyle::StyleRead},
+        {12, FontStyle::StyleRead},
+        {18, FontStyle::StyleRead | FontStyle::Underline},
+    };
+    for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+        Show("<p>a <b style=display:none>gone</b>c <i style=visibility:hidden>gone</i>d <u>e</u></p>",
+             {.mode = mode, .designMode = true});
+        const uint32_t a = Find(L"a");
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::to_string(test.offset) + (mode == sim::DocumentMode::Legacy ? ", old mode" : ""));
+            FontStyle style{};
+            EXPECT_EQ(Text<IQZTextDocument>()->GetFontAtOffset(a + test.offset, nullptr, nullptr, &style, nullptr),
+                      S_OK);
+            EXPECT_EQ(style, test.style);
+        }
+    }
 }
 
 }  // namespace

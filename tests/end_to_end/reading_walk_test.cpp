@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "platform/bstr.h"
+#include "platform/com.h"
+#include "platform/variant.h"
 #include "tests/end_to_end/library_test.h"
 #include "tests/end_to_end/programs.h"
 #include "tests/end_to_end/reading_walk.h"
@@ -352,6 +354,16 @@ TEST_F(FrameReading, DISABLED_MeasuresEachUnitOfTheRealPagesOfAFolderInFrames) {
     EXPECT_EQ(faulty, 0u);
 }
 
+/// Whether the page's element says aria-hidden. The node's attributes need not: in the old document mode an element
+/// gives no list of its attributes, and the node copies only a few of them.
+bool SaysAriaHidden(IQZDomNode& node) {
+    ComPtr<IUnknown> native;
+    const auto element = SUCCEEDED(node.GetNativeObject(native.Put())) ? QueryAs<IHTMLElement>(native) : nullptr;
+    Variant value;
+    return element && SUCCEEDED(element->getAttribute(Bstr(L"aria-hidden"), 0, value.Put())) &&
+           value.StringOrEmpty() == L"true";
+}
+
 /// The texts of the tree's nodes in order, as the page's content holds them: a field's value, a rule's hyphens and
 /// the numbers and bullets that the tree adds are not in the content, and the options of a list are, shown or not, as
 /// is what the page shows but hides from the tree with aria-hidden.
@@ -360,7 +372,7 @@ void CollectTreeText(IQZDomNode& node, bool inContent, std::wstring& text) {
     if (tag == L"INPUT" || tag == L"HR" || node.IsPlaceholder()) {
         return;
     }
-    inContent = inContent || tag == L"SELECT" || node.GetAttributeValue(L"aria-hidden") == L"true";
+    inContent = inContent || tag == L"SELECT" || SaysAriaHidden(node);
     if (node.GetChildCount() == 0 && (!node.IsHidden() || inContent)) {
         std::wstring own;
         if (SUCCEEDED(node.GetText(own, true, false, true))) {
@@ -402,7 +414,8 @@ TEST_F(ReadingWalk, HearsByWordWhatTheTreeSays) {
         "<ul><li>one<li>two</ul><ol><li>first</ol><form><label>Name <input value=Ada></label><select><option>One"
         "<option selected>Two</select><button>Go</button></form><hr><table><tr><th>H<td>c</table><p>a&nbsp;b <code>x"
         "</code>.</p><p>a b <span style=display:none>gone</span> x.<span hidden>Lost. </span>On<b hidden>ly</b>ce "
-        "<span style=visibility:hidden>unseen <b style=visibility:visible>seen</b></span>.</p><div hidden>Away</div>";
+        "<span style=visibility:hidden>unseen <b style=visibility:visible>seen</b></span>.</p><div hidden>Away</div>"
+        "<ol><li><a href=b.html><strong aria-hidden=true>1.</strong> Start</a></ol>";
     for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
         const auto document = OpenDocument(page, mode);
         EXPECT_EQ(TreeFaults(*root_, WalkByUnit(*document, TextUnitCode::Word).forward), "");
