@@ -11,8 +11,8 @@ HRESULT CQZDomNodeIEText::GetWordList(TextUnitCode unit, uint32_t offset, BSTR* 
     }
     const auto pos = static_cast<int32_t>(offset);
     cache_.Attach(Element(), pos);
-    const auto words = CQZWordList(*engine_).FormatUnitWords(MapTextUnit(unit), pos);
-    return words ? Answer(markup, Bstr(*words).Detach()) : E_FAIL;
+    Bstr words = CQZWordList(*engine_).FormatUnitWordsForHost(MapTextUnit(unit), pos);
+    return words.Get() ? Answer(markup, words.Detach()) : E_FAIL;
 }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
