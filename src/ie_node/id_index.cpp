@@ -122,6 +122,9 @@ void IdIndexMember::IdChanged() noexcept try {
     if (index_ && &DocumentAround(node_) != &node_) {
         Unlist();
         List();
+    } else if (index_ && index_->root == &node_) {
+        UnlistReadings();
+        ListReadings();
     } else if (!index_ && ReadsOthers(node_)) {
         // The reader is listed as it joins the index, which its document makes now if it has none yet.
         DocumentAround(node_).Ids().IndexAsRoot();
@@ -248,6 +251,8 @@ IdIndexMember::Index& IdIndexMember::IndexAsRoot() {
     if (!index_ || index_->root != &node_) {
         Unlist();
         index_ = std::make_shared<Index>(Index{&node_});
+        // The document's own node may read the elements inside it, as a page that names itself does.
+        ListReadings();
         for (uint64_t place = 0; IQZDomNode* const child = node_.GetChild(place); ++place) {
             ChildAdded(*child);
         }

@@ -338,6 +338,9 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
              b.TopPage().Remove({b.ById(L"two").Content().start, b.ById(L"b").Content().end});
          },
          false},
+        {"text of a cell in what names the page",
+         "<body aria-labelledby=d><label id=d><table><tr><td id=c>one</td></tr></table></label></body>",
+         [](auto& b) { b.ById(L"c").SetText(L"on"); }, true},
         // The list's end tag comes inside the item, and the list's node stays open to the end of the page.
         {"item of a list whose end wrongly nested tags put inside it",
          sim::Verbatim(L"<ul><li id=i><table><tr><th>one<th>two</table></ul></li></th></th></tr>"),
