@@ -7,6 +7,7 @@
 #include "dom/name_sources.h"
 #include "ie_node/ie_node.h"
 #include "ie_node/node_predicates.h"
+#include "ie_node/tree_passes.h"
 #include "node/events/refresh_target.h"
 #include "node/node_queries.h"
 #include "platform/owners.h"
@@ -239,6 +240,34 @@ void IdIndexMember::MarkReadersOfNewHolders(const HolderKeys& before) noexcept t
     }
 } catch (const std::bad_alloc&) {
     // The readers keep what they read until they are read again.
+}
+
+IdIndexMember::ActiveItems IdIndexMember::ActiveItemsAbove() noexcept try {
+    ActiveItems items;
+    if (!index_ || index_->readers.empty() || &DocumentAround(node_) == &node_) {
+        return items;
+    }
+    for (const auto& [id, readers] : index_->readers) {
+        for (CQZDomNodeIE* const reader : readers) {
+            if (reader != &node_ && IsOwnerOfActiveItemAbove(*reader, node_, id)) {
+                IQZDomNode* const active = FindActiveDescendant(*reader);
+                items.emplace_back(reader, active ? active->GetElementKey() : 0);
+            }
+        }
+    }
+    return items;
+} catch (const std::bad_alloc&) {
+    return {};
+}
+
+void IdIndexMember::MarkOwnersOfNewActiveItems(const ActiveItems& before) noexcept {
+    for (const auto& [owner, key] : before) {
+        IQZDomNode* const active = FindActiveDescendant(*owner);
+        // An owner that has left the tree in the meantime is no longer above the node.
+        if ((active ? active->GetElementKey() : 0) != key && node_.IsSelfOrAncestor(owner.Get())) {
+            RequestRefresh(RefreshTargetOfReader(*owner, node_));
+        }
+    }
 }
 
 /// Null for a node that takes no part in its parent's index.

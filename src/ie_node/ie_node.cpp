@@ -356,6 +356,7 @@ void CQZDomNodeIE::ReadAgain() {
     const bool heldRadioButtons = HoldsRadioButtons(*this);
     const auto flowAfter = FlowAfterContent();
     const IdIndexMember::HolderKeys heldIds = ids_.KeysOfReadHolders();
+    const IdIndexMember::ActiveItems activeItems = ids_.ActiveItemsAbove();
     RefreshMemo memo(*this);
     RemoveAllChildren();
     ForgetProperties();
@@ -377,6 +378,7 @@ void CQZDomNodeIE::ReadAgain() {
     }
     GiveLabelsToControlsElsewhere(*this);
     ids_.MarkReadersOfNewHolders(heldIds);
+    ids_.MarkOwnersOfNewActiveItems(activeItems);
     RefreshAncestorsThatSayAltText();
     RefreshChoicesLeftWithoutContent();
     // The white space that follows is read by how the content before it ends, and only the parent's walk reads it.

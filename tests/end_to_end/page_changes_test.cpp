@@ -341,6 +341,10 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"text of a cell in what names the page",
          "<body aria-labelledby=d><label id=d><table><tr><td id=c>one</td></tr></table></label></body>",
          [](auto& b) { b.ById(L"c").SetText(L"on"); }, true},
+        // The group finds its item below it, where no element had the ID that one before the group has.
+        {"ID given below a group that names it active, which an element before the group has",
+         "<p id=a>x</p><div role=listbox aria-activedescendant=a><div role=option id=o>A</div></div>",
+         [](auto& b) { b.ById(L"o").SetAttribute(L"id", L"a"); }, false},
         // The list's end tag comes inside the item, and the list's node stays open to the end of the page.
         {"item of a list whose end wrongly nested tags put inside it",
          sim::Verbatim(L"<ul><li id=i><table><tr><th>one<th>two</table></ul></li></th></th></tr>"),
