@@ -345,6 +345,10 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"ID given below a group that names it active, which an element before the group has",
          "<p id=a>x</p><div role=listbox aria-activedescendant=a><div role=option id=o>A</div></div>",
          [](auto& b) { b.ById(L"o").SetAttribute(L"id", L"a"); }, false},
+        // The cell's end tag comes after the video's, whose node gives the video's accessible object.
+        {"text put after a video that holds a cell that wrongly nested tags leave open",
+         sim::Verbatim(L"<p id=p><video><table><tr><td>one</table></video></p></td></tr>"),
+         [](auto& b) { b.ById(L"p").Append("<b>new</b>"); }, false},
         // The list's end tag comes inside the item, and the list's node stays open to the end of the page.
         {"item of a list whose end wrongly nested tags put inside it",
          sim::Verbatim(L"<ul><li id=i><table><tr><th>one<th>two</table></ul></li></th></th></tr>"),
