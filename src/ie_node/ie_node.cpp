@@ -388,6 +388,11 @@ void CQZDomNodeIE::ReadAgain() {
     } else if (parent_ && FlowAfterContent() != flowAfter) {
         ReaderOfFlowAfter()->SetRefreshRequest(1);
     }
+    // The browse button beside a field for files reads the field's element too, and is read again with it.
+    CQZDomNodeIE* const button = role_ == RoleCode::FileInput ? From(GetSibling(Sibling::Next)) : nullptr;
+    if (button && button->GetElementKey() == GetElementKey() && button->FindAttribute(kUploadButtonAttribute)) {
+        button->SetRefreshRequest(1);
+    }
 }
 
 void CQZDomNodeIE::ForgetProperties() noexcept {

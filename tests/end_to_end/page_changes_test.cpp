@@ -300,6 +300,8 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"f").RemoveAttribute(L"role"); }, false},
         {"field for files that becomes one for text", "<p><input type=file id=f></p>",
          [](auto& b) { b.ById(L"f").SetAttribute(L"type", L"text"); }, false},
+        {"attribute of a field for files, which the browse button beside it copies", "<p><input type=file id=f></p>",
+         [](auto& b) { b.ById(L"f").SetAttribute(L"onclick", L"go()"); }, false},
         // A choice whose content holds nothing but containers shows its name instead.
         {"field removed from a button that a picture holds",
          "<p><span role=img><span role=button><i>one<b id=b contenteditable=true></b></i></span></span></p>",
