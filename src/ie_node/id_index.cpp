@@ -7,6 +7,7 @@
 #include "dom/name_sources.h"
 #include "ie_node/ie_node.h"
 #include "ie_node/node_predicates.h"
+#include "ie_node/tree_passes.h"
 #include "node/events/refresh_target.h"
 #include "node/node_queries.h"
 #include "platform/owners.h"
@@ -122,6 +123,9 @@ void IdIndexMember::IdChanged() noexcept try {
     if (index_ && &DocumentAround(node_) != &node_) {
         Unlist();
         List();
+    } else if (index_ && index_->root == &node_) {
+        UnlistReadings();
+        ListReadings();
     } else if (!index_ && ReadsOthers(node_)) {
         // The reader is listed as it joins the index, which its document makes now if it has none yet.
         DocumentAround(node_).Ids().IndexAsRoot();
@@ -238,6 +242,34 @@ void IdIndexMember::MarkReadersOfNewHolders(const HolderKeys& before) noexcept t
     // The readers keep what they read until they are read again.
 }
 
+IdIndexMember::ActiveItems IdIndexMember::ActiveItemsAbove() noexcept try {
+    ActiveItems items;
+    if (!index_ || index_->readers.empty() || &DocumentAround(node_) == &node_) {
+        return items;
+    }
+    for (const auto& [id, readers] : index_->readers) {
+        for (CQZDomNodeIE* const reader : readers) {
+            if (reader != &node_ && IsOwnerOfActiveItemAbove(*reader, node_, id)) {
+                IQZDomNode* const active = FindActiveDescendant(*reader);
+                items.emplace_back(reader, active ? active->GetElementKey() : 0);
+            }
+        }
+    }
+    return items;
+} catch (const std::bad_alloc&) {
+    return {};
+}
+
+void IdIndexMember::MarkOwnersOfNewActiveItems(const ActiveItems& before) noexcept {
+    for (const auto& [owner, key] : before) {
+        IQZDomNode* const active = FindActiveDescendant(*owner);
+        // An owner that has left the tree in the meantime is no longer above the node.
+        if ((active ? active->GetElementKey() : 0) != key && node_.IsSelfOrAncestor(owner.Get())) {
+            RequestRefresh(RefreshTargetOfReader(*owner, node_));
+        }
+    }
+}
+
 /// Null for a node that takes no part in its parent's index.
 IdIndexMember* IdIndexMember::Of(IQZDomNode* node) noexcept {
     CQZDomNodeIE* const content = CQZDomNodeIE::From(node);
@@ -248,6 +280,8 @@ IdIndexMember::Index& IdIndexMember::IndexAsRoot() {
     if (!index_ || index_->root != &node_) {
         Unlist();
         index_ = std::make_shared<Index>(Index{&node_});
+        // The document's own node may read the elements inside it, as a page that names itself does.
+        ListReadings();
         for (uint64_t place = 0; IQZDomNode* const child = node_.GetChild(place); ++place) {
             ChildAdded(*child);
         }

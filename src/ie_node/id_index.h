@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/com_ptr.h"
 #include "qzdom/dom_node.h"
 
 namespace qzdom {
@@ -54,6 +55,13 @@ public:
     /// After a refresh of this node: marks the readers of the IDs whose first holder is now another element inside
     /// it, as when an element with an ID arrives before the one that had it.
     void MarkReadersOfNewHolders(const HolderKeys& before) noexcept;
+
+    /// The owners above the node that name an active item, each with the element key of the item it finds below it, or
+    /// 0. An owner finds its item in its own subtree, which need not hold the document's first element with the ID.
+    using ActiveItems = std::vector<std::pair<ComPtr<CQZDomNodeIE>, uint32_t>>;
+    ActiveItems ActiveItemsAbove() noexcept;
+    /// After a refresh of this node: marks the owners that now find another active item, or none.
+    void MarkOwnersOfNewActiveItems(const ActiveItems& before) noexcept;
 
 private:
     struct Holders {

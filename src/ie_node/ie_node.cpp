@@ -356,6 +356,7 @@ void CQZDomNodeIE::ReadAgain() {
     const bool heldRadioButtons = HoldsRadioButtons(*this);
     const auto flowAfter = FlowAfterContent();
     const IdIndexMember::HolderKeys heldIds = ids_.KeysOfReadHolders();
+    const IdIndexMember::ActiveItems activeItems = ids_.ActiveItemsAbove();
     RefreshMemo memo(*this);
     RemoveAllChildren();
     ForgetProperties();
@@ -377,6 +378,7 @@ void CQZDomNodeIE::ReadAgain() {
     }
     GiveLabelsToControlsElsewhere(*this);
     ids_.MarkReadersOfNewHolders(heldIds);
+    ids_.MarkOwnersOfNewActiveItems(activeItems);
     RefreshAncestorsThatSayAltText();
     RefreshChoicesLeftWithoutContent();
     // The white space that follows is read by how the content before it ends, and only the parent's walk reads it.
@@ -385,6 +387,11 @@ void CQZDomNodeIE::ReadAgain() {
         parent_->SetRefreshRequest(1);
     } else if (parent_ && FlowAfterContent() != flowAfter) {
         ReaderOfFlowAfter()->SetRefreshRequest(1);
+    }
+    // The browse button beside a field for files reads the field's element too, and is read again with it.
+    CQZDomNodeIE* const button = role_ == RoleCode::FileInput ? From(GetSibling(Sibling::Next)) : nullptr;
+    if (button && button->GetElementKey() == GetElementKey() && button->FindAttribute(kUploadButtonAttribute)) {
+        button->SetRefreshRequest(1);
     }
 }
 

@@ -62,13 +62,6 @@ void NumberRadioGroups(std::span<const ComPtr<CQZDomNodeIE>> radios) noexcept {
     }
 }
 
-IQZDomNode* FindActiveDescendant(CQZDomNodeIE& owner) {
-    const std::wstring& id = owner.IdRefsOf(AriaRelationFlags::ActiveDescendant);
-    NodeSearchCriteria criteria{.flags = NodeSearchFlags::Attribute, .attributeName = L"id"};
-    SetFieldText(criteria.attributeValue, id);
-    return !id.empty() && id.size() <= kMaxIdLength ? FindFirstDescendant(owner, criteria) : nullptr;
-}
-
 void HideSiblingsOf(IQZDomNode& node) noexcept {
     for (uint64_t index = 0; IQZDomNode* const sibling = node.GetParent()->GetChild(index); ++index) {
         if (sibling != &node) {
@@ -137,6 +130,13 @@ void AssociateLabels(const WalkFindings& findings) {
 }
 
 }  // namespace
+
+IQZDomNode* FindActiveDescendant(CQZDomNodeIE& owner) {
+    const std::wstring& id = owner.IdRefsOf(AriaRelationFlags::ActiveDescendant);
+    NodeSearchCriteria criteria{.flags = NodeSearchFlags::Attribute, .attributeName = L"id"};
+    SetFieldText(criteria.attributeValue, id);
+    return !id.empty() && id.size() <= kMaxIdLength ? FindFirstDescendant(owner, criteria) : nullptr;
+}
 
 void RunTreePasses(const WalkFindings& findings, IQZDomNode& walked) {
     NumberRadioGroups(findings.radioButtons);

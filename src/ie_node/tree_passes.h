@@ -8,6 +8,9 @@ namespace qzdom {
 /// descendants, ownership, ARIA trees and labels, in this order. The findings are those of a walk of the given node.
 void RunTreePasses(const WalkFindings& findings, IQZDomNode& walked);
 
+/// The first node below the owner with the ID that it names as its active item; null when there is none.
+IQZDomNode* FindActiveDescendant(CQZDomNodeIE& owner);
+
 /// Whether the node is a radio button or holds one, so that a refresh of it can change how groups are numbered.
 bool HoldsRadioButtons(CQZDomNodeIE& node);
 

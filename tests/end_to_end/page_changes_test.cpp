@@ -300,6 +300,8 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"f").RemoveAttribute(L"role"); }, false},
         {"field for files that becomes one for text", "<p><input type=file id=f></p>",
          [](auto& b) { b.ById(L"f").SetAttribute(L"type", L"text"); }, false},
+        {"attribute of a field for files, which the browse button beside it copies", "<p><input type=file id=f></p>",
+         [](auto& b) { b.ById(L"f").SetAttribute(L"onclick", L"go()"); }, false},
         // A choice whose content holds nothing but containers shows its name instead.
         {"field removed from a button that a picture holds",
          "<p><span role=img><span role=button><i>one<b id=b contenteditable=true></b></i></span></span></p>",
@@ -338,6 +340,17 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
              b.TopPage().Remove({b.ById(L"two").Content().start, b.ById(L"b").Content().end});
          },
          false},
+        {"text of a cell in what names the page",
+         "<body aria-labelledby=d><label id=d><table><tr><td id=c>one</td></tr></table></label></body>",
+         [](auto& b) { b.ById(L"c").SetText(L"on"); }, true},
+        // The group finds its item below it, where no element had the ID that one before the group has.
+        {"ID given below a group that names it active, which an element before the group has",
+         "<p id=a>x</p><div role=listbox aria-activedescendant=a><div role=option id=o>A</div></div>",
+         [](auto& b) { b.ById(L"o").SetAttribute(L"id", L"a"); }, false},
+        // The cell's end tag comes after the video's, whose node gives the video's accessible object.
+        {"text put after a video that holds a cell that wrongly nested tags leave open",
+         sim::Verbatim(L"<p id=p><video><table><tr><td>one</table></video></p></td></tr>"),
+         [](auto& b) { b.ById(L"p").Append("<b>new</b>"); }, false},
         // The list's end tag comes inside the item, and the list's node stays open to the end of the page.
         {"item of a list whose end wrongly nested tags put inside it",
          sim::Verbatim(L"<ul><li id=i><table><tr><th>one<th>two</table></ul></li></th></th></tr>"),

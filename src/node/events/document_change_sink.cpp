@@ -56,7 +56,12 @@ bool MayHaveLostNeighbour(IQZDomNode* node, const ChangePlace& place) noexcept {
 
 ComPtr<IHTMLElement> ElementOf(IQZDomNode& node) noexcept {
     ComPtr<IUnknown> content;
-    return SUCCEEDED(node.GetNativeObject(content.Put())) ? QueryAs<IHTMLElement>(content) : nullptr;
+    if (FAILED(node.GetNativeObject(content.Put()))) {
+        return nullptr;
+    }
+    // The node of an AUDIO or VIDEO gives the element's accessible object, which leads back to it.
+    auto element = QueryAs<IHTMLElement>(content);
+    return element ? element : QueryServiceFrom<IHTMLElement>(content.Get());
 }
 
 /// Whether the element of a node still comes right after the element of the node before it.
