@@ -67,17 +67,17 @@ std::optional<bool> CQZDomNodeIE::ReadAriaHidden() {
 }
 
 void CQZDomNodeIE::StoreElementAttributes(std::vector<NameAndValue> attributes) {
-    // Either witness will do, so that one failed call does not give a password away.
-    const auto saysPassword = [](const NameAndValue& attribute) {
-        return attribute.name == L"type" && IsPasswordType(attribute.value);
-    };
-    const bool isPassword =
-        IsOneOf(tag_, L"INPUT", L"") && (std::ranges::any_of(attributes, saysPassword) || IsPasswordField(element_));
     for (auto& [name, value] : attributes) {
-        if (isPassword && name == L"value") {
-            value.assign(value.size(), L'*');
-        }
         StoreAttribute(std::move(name), std::move(value));
+    }
+    MaskPasswordValue();
+}
+
+void CQZDomNodeIE::MaskPasswordValue() {
+    const std::wstring* const value = IsOneOf(tag_, L"INPUT", L"") ? FindAttribute(L"value") : nullptr;
+    // Either witness will do, so that one failed call does not give a password away.
+    if (value && (IsPasswordType(GetAttributeValue(L"type")) || IsPasswordField(element_))) {
+        EditAttributes()[L"value"].assign(value->size(), L'*');
     }
 }
 
@@ -90,20 +90,24 @@ void CQZDomNodeIE::CopyAttributes(std::initializer_list<const wchar_t*> names) {
 }
 
 bool CQZDomNodeIE::ImportAttributeCollection() {
-    auto attributes =
-        IsOneOf(tag_, L"OBJECT", L"BODY") ? std::nullopt : CQZAttributeCollection::Attach(element_).ReadAll();
-    if (!attributes) {
+    if (IsOneOf(tag_, L"OBJECT", L"BODY")) {
         return false;
     }
-    ariaRelations_ = AriaRelationFlags::None;
-    for (auto& [name, value] : *attributes) {
+    // Each attribute goes straight into the map, with no list of its own on the way.
+    AriaRelationFlags relations = AriaRelationFlags::None;
+    const bool read = CQZAttributeCollection::Attach(element_).ForEach([&](std::wstring name, std::wstring value) {
         const auto relation = name.starts_with(L"aria") ? RelationFromName(name.c_str()) : AriaRelationFlags::None;
         if (relation != AriaRelationFlags::None) {
-            ariaRelations_ |= relation;
+            relations |= relation;
             name = std::wstring(L"aria-") + RelationName(relation);
         }
+        StoreAttribute(std::move(name), std::move(value));
+    });
+    if (!read) {
+        return false;
     }
-    StoreElementAttributes(std::move(*attributes));
+    ariaRelations_ = relations;
+    MaskPasswordValue();
     if (tag_ == L"OPTION") {
         StoreSelection();
     }

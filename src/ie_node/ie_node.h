@@ -290,6 +290,8 @@ private:
     void LoadCommonAttributes();
     void CollectAttributesOfRole();
     void StoreElementAttributes(std::vector<NameAndValue> attributes);
+    /// Hides the characters of the stored "value" of a password field.
+    void MaskPasswordValue();
     void CopyAttributes(std::initializer_list<const wchar_t*> names);
 
     bool CollectAriaAttributes(std::wstring& roleString);
