@@ -22,10 +22,10 @@ public:
     bool IsBlockLevel();
 
 private:
-    const std::wstring& Display();
+    std::wstring_view Display();
 
     IHTMLCurrentStyle* style_;
-    std::optional<std::wstring> display_;
+    std::optional<Bstr> display_;
 };
 
 /// Whether the display is "none" or the visibility "hidden".

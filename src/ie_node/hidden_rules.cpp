@@ -57,11 +57,11 @@ bool IsHiddenByCss(CQZDomNodeIE& node, IHTMLCurrentStyle* style) {
     if (node.GetParent() && node.GetParent()->IsHiddenByStyle()) {
         return true;
     }
-    const auto position = TryReadString(style, &IHTMLCurrentStyle::get_position);
+    const auto position = TryReadBstr(style, &IHTMLCurrentStyle::get_position);
     if (!position) {
         return false;
     }
-    if (EqualsIgnoreCase(*position, L"absolute")) {
+    if (EqualsIgnoreCase(position->View(), L"absolute")) {
         return IsClippedOrOffScreen(style);
     }
     return node.GetTagName() == L"SPAN" &&
@@ -161,11 +161,11 @@ CQZDomNodeIE::Hiding CQZDomNodeIE::GetHiddenStateFromStyle(StyleDisplay& style) 
                    ? Hiding{}
                    : Hiding{HiddenState::NotDisplayed, HiddenReason::DisplayNone};
     }
-    const std::wstring visibility = ReadString(style.Style(), &IHTMLCurrentStyle::get_visibility);
-    if (EqualsIgnoreCase(visibility, L"hidden")) {
+    const Bstr visibility = TryReadBstr(style.Style(), &IHTMLCurrentStyle::get_visibility).value_or(Bstr());
+    if (EqualsIgnoreCase(visibility.View(), L"hidden")) {
         return {HiddenState::Invisible, HiddenReason::VisibilityHidden};
     }
-    if (EqualsIgnoreCase(visibility, L"inherit") && IsParentHidden(*this)) {
+    if (EqualsIgnoreCase(visibility.View(), L"inherit") && IsParentHidden(*this)) {
         return {HiddenState::Invisible, HiddenReason::InheritedVisibility};
     }
     return {};
