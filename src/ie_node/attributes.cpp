@@ -66,7 +66,7 @@ std::optional<bool> CQZDomNodeIE::ReadAriaHidden() {
     return value ? std::optional(EqualsIgnoreCase(*value, L"true")) : std::nullopt;
 }
 
-void CQZDomNodeIE::StoreElementAttributes(std::vector<NameAndValue> attributes) {
+void CQZDomNodeIE::StoreElementAttributes(std::vector<NameAndValue>&& attributes) {
     for (auto& [name, value] : attributes) {
         StoreAttribute(std::move(name), std::move(value));
     }
