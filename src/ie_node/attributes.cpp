@@ -66,18 +66,18 @@ std::optional<bool> CQZDomNodeIE::ReadAriaHidden() {
     return value ? std::optional(EqualsIgnoreCase(*value, L"true")) : std::nullopt;
 }
 
-void CQZDomNodeIE::StoreElementAttributes(std::vector<NameAndValue>&& attributes) {
-    for (auto& [name, value] : attributes) {
-        StoreAttribute(std::move(name), std::move(value));
-    }
-    MaskPasswordValue();
-}
-
-void CQZDomNodeIE::MaskPasswordValue() {
-    const std::wstring* const value = IsOneOf(tag_, L"INPUT", L"") ? FindAttribute(L"value") : nullptr;
+void CQZDomNodeIE::StoreElementAttributes(std::vector<NameAndValue> attributes) {
     // Either witness will do, so that one failed call does not give a password away.
-    if (value && (IsPasswordType(GetAttributeValue(L"type")) || IsPasswordField(element_))) {
-        EditAttributes()[L"value"].assign(value->size(), L'*');
+    const auto saysPassword = [](const NameAndValue& attribute) {
+        return attribute.name == L"type" && IsPasswordType(attribute.value);
+    };
+    const bool isPassword =
+        IsOneOf(tag_, L"INPUT", L"") && (std::ranges::any_of(attributes, saysPassword) || IsPasswordField(element_));
+    for (auto& [name, value] : attributes) {
+        if (isPassword && name == L"value") {
+            value.assign(value.size(), L'*');
+        }
+        StoreAttribute(std::move(name), std::move(value));
     }
 }
 
@@ -93,7 +93,11 @@ bool CQZDomNodeIE::ImportAttributeCollection() {
     if (IsOneOf(tag_, L"OBJECT", L"BODY")) {
         return false;
     }
-    // Each attribute goes straight into the map, with no list of its own on the way.
+    // Each attribute goes straight into the map, with no list of its own on the way. The characters of a password are
+    // hidden before they are stored, so that a failure part of the way leaves none of them; either witness will do, so
+    // that one failed call does not give a password away, and a "type" that comes after the value counts once all are
+    // stored.
+    const bool mayHoldPassword = IsOneOf(tag_, L"INPUT", L"");
     AriaRelationFlags relations = AriaRelationFlags::None;
     const bool read = CQZAttributeCollection::Attach(element_).ForEach([&](std::wstring name, std::wstring value) {
         const auto relation = name.starts_with(L"aria") ? RelationFromName(name.c_str()) : AriaRelationFlags::None;
@@ -101,13 +105,20 @@ bool CQZDomNodeIE::ImportAttributeCollection() {
             relations |= relation;
             name = std::wstring(L"aria-") + RelationName(relation);
         }
+        if (mayHoldPassword && name == L"value" &&
+            (IsPasswordType(GetAttributeValue(L"type")) || IsPasswordField(element_))) {
+            value.assign(value.size(), L'*');
+        }
         StoreAttribute(std::move(name), std::move(value));
     });
     if (!read) {
         return false;
     }
     ariaRelations_ = relations;
-    MaskPasswordValue();
+    if (const std::wstring* const value = mayHoldPassword ? FindAttribute(L"value") : nullptr;
+        value && IsPasswordType(GetAttributeValue(L"type"))) {
+        EditAttributes()[L"value"].assign(value->size(), L'*');
+    }
     if (tag_ == L"OPTION") {
         StoreSelection();
     }

@@ -289,9 +289,7 @@ private:
     void StoreSelection();
     void LoadCommonAttributes();
     void CollectAttributesOfRole();
-    void StoreElementAttributes(std::vector<NameAndValue>&& attributes);
-    /// Hides the characters of the stored "value" of a password field.
-    void MaskPasswordValue();
+    void StoreElementAttributes(std::vector<NameAndValue> attributes);
     void CopyAttributes(std::initializer_list<const wchar_t*> names);
 
     bool CollectAriaAttributes(std::wstring& roleString);
