@@ -37,6 +37,17 @@ bool StyleDisplay::IsNone() {
     return EqualsIgnoreCase(Display(), L"none");
 }
 
+std::wstring_view StyleDisplay::Visibility() {
+    if (!visibility_) {
+        visibility_ = TryReadBstr(style_, &IHTMLCurrentStyle::get_visibility).value_or(Bstr());
+    }
+    return visibility_->View();
+}
+
+bool StyleDisplay::IsUndisplayedOrHidden() {
+    return IsNone() || EqualsIgnoreCase(Visibility(), L"hidden");
+}
+
 bool StyleDisplay::IsBlockLevel() {
     const std::wstring_view display = Display();
     return !display.empty() && !EqualsIgnoreCase(display, L"none") && !EqualsIgnoreCase(display, L"contents") &&
