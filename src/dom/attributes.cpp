@@ -129,7 +129,12 @@ ComPtr<IHTMLElementCollection> GetElementsByTagName(IHTMLElement* element, std::
 
 std::wstring CQZAttribute::GetName() const {
     std::wstring name = ReadString(attribute_, &IHTMLDOMAttribute::get_nodeName);
-    CharLowerBuffW(name.data(), ClampTo<DWORD>(name.size()));
+    // Nearly every name is ASCII, which needs no call of the system.
+    if (std::ranges::all_of(name, [](wchar_t c) { return c < 0x80; })) {
+        std::ranges::transform(name, name.begin(), ToLower);
+    } else {
+        CharLowerBuffW(name.data(), ClampTo<DWORD>(name.size()));
+    }
     return name;
 }
 
@@ -156,25 +161,20 @@ CQZAttribute CQZAttributeCollection::GetNamedItem(std::wstring_view name) const 
 }
 
 std::optional<std::vector<NameAndValue>> CQZAttributeCollection::ReadAll() const {
-    const auto length = ReadValue(collection_, &IHTMLAttributeCollection3::get_length);
-    if (!length) {
-        return std::nullopt;
-    }
-    // A page may claim any length; beyond this the vector grows as the attributes come.
-    constexpr LONG kMostReserved = 32;
     std::vector<NameAndValue> attributes;
-    attributes.reserve(static_cast<size_t>(std::clamp<LONG>(*length, 0, kMostReserved)));
-    for (LONG index = 0; index < *length; ++index) {
-        ComPtr<IHTMLDOMAttribute> item;
-        if (FAILED(collection_->item(index, item.Put()))) {
-            continue;
-        }
-        const CQZAttribute attribute(item);
-        if (std::wstring name = attribute.GetName(); !name.empty()) {
-            attributes.push_back({std::move(name), attribute.GetValueText()});
-        }
-    }
-    return attributes;
+    const bool read = ForEach([&](std::wstring name, std::wstring value) {
+        attributes.push_back({std::move(name), std::move(value)});
+    });
+    return read ? std::optional(std::move(attributes)) : std::nullopt;
+}
+
+std::optional<LONG> CQZAttributeCollection::Length() const noexcept {
+    return ReadValue(collection_, &IHTMLAttributeCollection3::get_length);
+}
+
+CQZAttribute CQZAttributeCollection::At(LONG index) const noexcept {
+    ComPtr<IHTMLDOMAttribute> item;
+    return collection_ && SUCCEEDED(collection_->item(index, item.Put())) ? CQZAttribute(item) : CQZAttribute();
 }
 
 std::vector<NameAndValue> ParseStartTag(std::wstring_view html) {

@@ -57,10 +57,34 @@ public:
     CQZAttribute GetNamedItem(std::wstring_view name) const;
     /// Every attribute that has a name; nothing when the collection cannot be read.
     std::optional<std::vector<NameAndValue>> ReadAll() const;
+    /// Hands each attribute that has a name to take(name, value) as it is read, in order; false, before any, when the
+    /// collection cannot be read.
+    template <typename Take>
+    bool ForEach(Take take) const;
 
 private:
+    /// The number of attributes; nothing when the collection cannot be read.
+    std::optional<LONG> Length() const noexcept;
+    CQZAttribute At(LONG index) const noexcept;
+
     ComPtr<IHTMLAttributeCollection3> collection_;
 };
+
+template <typename Take>
+bool CQZAttributeCollection::ForEach(Take take) const {
+    const auto length = Length();
+    if (!length) {
+        return false;
+    }
+    for (LONG index = 0; index < *length; ++index) {
+        if (const CQZAttribute attribute = At(index); attribute.IsValid()) {
+            if (std::wstring name = attribute.GetName(); !name.empty()) {
+                take(std::move(name), attribute.GetValueText());
+            }
+        }
+    }
+    return true;
+}
 
 /// The attributes of the first start tag in a piece of HTML, in order and with their names in lower case. Character
 /// references are decoded in "title", "alt" and "value" only.

@@ -52,9 +52,11 @@ constexpr EventInterface kByInputType[] = {
 }  // namespace
 
 REFIID GetEventsDiid(std::wstring_view tag, std::wstring_view inputType) noexcept {
-    if (const auto* row = std::ranges::find(kByInputType, inputType, &EventInterface::name);
-        tag == L"INPUT" && row != std::end(kByInputType)) {
-        return row->diid;
+    if (tag == L"INPUT") {
+        if (const auto* row = std::ranges::find(kByInputType, inputType, &EventInterface::name);
+            row != std::end(kByInputType)) {
+            return row->diid;
+        }
     }
     const auto* const row = std::ranges::find(kByTag, tag, &EventInterface::name);
     return row != std::end(kByTag) ? row->diid : __uuidof(HTMLElementEvents2);

@@ -26,21 +26,32 @@ bool HasDisplayNone(IHTMLCurrentStyle* style) {
     return EqualsIgnoreCase(ReadString(style, &IHTMLCurrentStyle::get_display), L"none");
 }
 
-const std::wstring& StyleDisplay::Display() {
+std::wstring_view StyleDisplay::Display() {
     if (!display_) {
-        display_ = ReadString(style_, &IHTMLCurrentStyle::get_display);
+        display_ = TryReadBstr(style_, &IHTMLCurrentStyle::get_display).value_or(Bstr());
     }
-    return *display_;
+    return display_->View();
 }
 
 bool StyleDisplay::IsNone() {
     return EqualsIgnoreCase(Display(), L"none");
 }
 
+std::wstring_view StyleDisplay::Visibility() {
+    if (!visibility_) {
+        visibility_ = TryReadBstr(style_, &IHTMLCurrentStyle::get_visibility).value_or(Bstr());
+    }
+    return visibility_->View();
+}
+
+bool StyleDisplay::IsUndisplayedOrHidden() {
+    return IsNone() || EqualsIgnoreCase(Visibility(), L"hidden");
+}
+
 bool StyleDisplay::IsBlockLevel() {
-    const std::wstring display = ToLowerCopy(Display());
-    return !display.empty() && display != L"none" && display != L"contents" && !display.starts_with(L"inline") &&
-           !display.starts_with(L"ruby");
+    const std::wstring_view display = Display();
+    return !display.empty() && !EqualsIgnoreCase(display, L"none") && !EqualsIgnoreCase(display, L"contents") &&
+           !StartsWithIgnoreCase(display, L"inline") && !StartsWithIgnoreCase(display, L"ruby");
 }
 
 bool IsUndisplayedOrHidden(IHTMLCurrentStyle* style) {

@@ -11,21 +11,25 @@ std::optional<bool> GetAriaHidden(IHTMLElement* element);
 
 bool HasDisplayNone(IHTMLCurrentStyle* style);
 
-/// A current style whose display is read once, however many rules ask for it.
+/// A current style whose display and visibility are each read once, however many rules ask for them.
 class StyleDisplay {
 public:
     explicit StyleDisplay(IHTMLCurrentStyle* style) noexcept : style_(style) {}
     IHTMLCurrentStyle* Style() const noexcept { return style_; }
     bool IsNone();
+    std::wstring_view Visibility();
+    /// Whether the display is "none" or the visibility "hidden".
+    bool IsUndisplayedOrHidden();
     /// Whether the element is laid out as a box of its own lines: a block, list item, table part and the like. An
     /// inline element, an undisplayed one and one whose display cannot be read are not.
     bool IsBlockLevel();
 
 private:
-    const std::wstring& Display();
+    std::wstring_view Display();
 
     IHTMLCurrentStyle* style_;
-    std::optional<std::wstring> display_;
+    std::optional<Bstr> display_;
+    std::optional<Bstr> visibility_;
 };
 
 /// Whether the display is "none" or the visibility "hidden".

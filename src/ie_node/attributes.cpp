@@ -90,20 +90,35 @@ void CQZDomNodeIE::CopyAttributes(std::initializer_list<const wchar_t*> names) {
 }
 
 bool CQZDomNodeIE::ImportAttributeCollection() {
-    auto attributes =
-        IsOneOf(tag_, L"OBJECT", L"BODY") ? std::nullopt : CQZAttributeCollection::Attach(element_).ReadAll();
-    if (!attributes) {
+    if (IsOneOf(tag_, L"OBJECT", L"BODY")) {
         return false;
     }
-    ariaRelations_ = AriaRelationFlags::None;
-    for (auto& [name, value] : *attributes) {
+    // Each attribute goes straight into the map, with no list of its own on the way. The characters of a password are
+    // hidden before they are stored, so that a failure part of the way leaves none of them; either witness will do, so
+    // that one failed call does not give a password away, and a "type" that comes after the value counts once all are
+    // stored.
+    const bool mayHoldPassword = IsOneOf(tag_, L"INPUT", L"");
+    AriaRelationFlags relations = AriaRelationFlags::None;
+    const bool read = CQZAttributeCollection::Attach(element_).ForEach([&](std::wstring name, std::wstring value) {
         const auto relation = name.starts_with(L"aria") ? RelationFromName(name.c_str()) : AriaRelationFlags::None;
         if (relation != AriaRelationFlags::None) {
-            ariaRelations_ |= relation;
+            relations |= relation;
             name = std::wstring(L"aria-") + RelationName(relation);
         }
+        if (mayHoldPassword && name == L"value" &&
+            (IsPasswordType(GetAttributeValue(L"type")) || IsPasswordField(element_))) {
+            value.assign(value.size(), L'*');
+        }
+        StoreAttribute(std::move(name), std::move(value));
+    });
+    if (!read) {
+        return false;
     }
-    StoreElementAttributes(std::move(*attributes));
+    ariaRelations_ = relations;
+    if (const std::wstring* const value = mayHoldPassword ? FindAttribute(L"value") : nullptr;
+        value && IsPasswordType(GetAttributeValue(L"type"))) {
+        EditAttributes()[L"value"].assign(value->size(), L'*');
+    }
     if (tag_ == L"OPTION") {
         StoreSelection();
     }

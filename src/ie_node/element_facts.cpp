@@ -7,7 +7,7 @@ namespace qzdom {
 
 const std::wstring& ElementFacts::Tag() {
     if (!tag_) {
-        tag_ = ToUpperCopy(TagNameOf(element_));
+        tag_ = ToUpperCopy(TryReadBstr(element_.Get(), &IHTMLElement::get_tagName).value_or(Bstr()).View());
     }
     return *tag_;
 }

@@ -53,20 +53,20 @@ bool IsClippedOrOffScreen(IHTMLCurrentStyle* style) {
     return !left || !width || std::abs(left->Pixels()) > width->Pixels();
 }
 
-bool IsHiddenByCss(CQZDomNodeIE& node, IHTMLCurrentStyle* style) {
+bool IsHiddenByCss(CQZDomNodeIE& node, StyleDisplay& style) {
     if (node.GetParent() && node.GetParent()->IsHiddenByStyle()) {
         return true;
     }
-    const auto position = TryReadString(style, &IHTMLCurrentStyle::get_position);
+    const auto position = TryReadBstr(style.Style(), &IHTMLCurrentStyle::get_position);
     if (!position) {
         return false;
     }
-    if (EqualsIgnoreCase(*position, L"absolute")) {
-        return IsClippedOrOffScreen(style);
+    if (EqualsIgnoreCase(position->View(), L"absolute")) {
+        return IsClippedOrOffScreen(style.Style());
     }
     return node.GetTagName() == L"SPAN" &&
            HasAny(node.GetCategoryFlags(), CategoryFlags::TreeView | CategoryFlags::StaticText | CategoryFlags::Link) &&
-           IsUndisplayedOrHidden(style);
+           style.IsUndisplayedOrHidden();
 }
 
 bool IsLabelForAncestor(IQZDomNode& node) {
@@ -79,8 +79,8 @@ bool IsLabelForAncestor(IQZDomNode& node) {
 
 /// Whether the element holds all the text of the link around it, and that link has no "alt" or "title" in its place.
 /// Unless the test is skipped, its style must hide the element too.
-bool IsHiddenLinkTextDuplicate(IHTMLElement* element, bool skipStyleTest) {
-    if (!skipStyleTest && !IsUndisplayedOrHidden(CurrentStyleOf(element))) {
+bool IsHiddenLinkTextDuplicate(IHTMLElement* element, bool skipStyleTest, StyleDisplay& style) {
+    if (!skipStyleTest && !style.IsUndisplayedOrHidden()) {
         return false;
     }
     const std::wstring text = ReadString(element, &IHTMLElement::get_innerText);
@@ -90,7 +90,7 @@ bool IsHiddenLinkTextDuplicate(IHTMLElement* element, bool skipStyleTest) {
 }
 
 /// Whether this is the only text of a link, or part of a label or a tree item. No style may take those from the user.
-bool KeepsHiddenText(CQZDomNodeIE& node) {
+bool KeepsHiddenText(CQZDomNodeIE& node, StyleDisplay& style) {
     if (node.GetTagName() != L"SPAN") {
         return node.GetTagName() == L"LABEL";
     }
@@ -98,7 +98,7 @@ bool KeepsHiddenText(CQZDomNodeIE& node) {
     if (!HasAny(categories, CategoryFlags::Link)) {
         return HasAny(categories, CategoryFlags::TreeView | CategoryFlags::StaticText);
     }
-    if (!IsHiddenLinkTextDuplicate(node.Element(), HasAny(categories, CategoryFlags::HiddenLinkText))) {
+    if (!IsHiddenLinkTextDuplicate(node.Element(), HasAny(categories, CategoryFlags::HiddenLinkText), style)) {
         return false;
     }
     node.AddCategoryFlags(CategoryFlags::HiddenLinkText, false);
@@ -112,7 +112,7 @@ void CQZDomNodeIE::ApplyHiddenRules() {
         IsTextOfParentElement() ? nullptr : ReadObject(ElementAsElement2(), &IHTMLElement2::get_currentStyle);
     StyleDisplay display(style);
     breaksLine_ = !IsTextRun() && (tag_ == L"BR" || display.IsBlockLevel());
-    SetHiddenByStyle(IsHiddenByCss(*this, style));
+    SetHiddenByStyle(IsHiddenByCss(*this, display));
     if (IsHiddenByStyle() && msaaRole_ == ROLE_SYSTEM_TEXT && role_ == RoleCode::Text && tag_.empty() && parent_ &&
         parent_->IsHiddenByStyle() && parent_->GetRole(true) == RoleCode::Paragraph &&
         HasAny(parent_->GetCategoryFlags(), CategoryFlags::ListItem)) {
@@ -151,7 +151,7 @@ CQZDomNodeIE::Hiding CQZDomNodeIE::GetHiddenStateFromStyle(StyleDisplay& style) 
         return *ariaHidden && !IsLabelForAncestor(*this) ? Hiding{HiddenState::NotDisplayed, HiddenReason::AriaHidden}
                                                          : Hiding{};
     }
-    if ((!IsParentHidden(*this) && KeepsHiddenText(*this)) ||
+    if ((!IsParentHidden(*this) && KeepsHiddenText(*this, style)) ||
         (HasAny(categoryFlags_, CategoryFlags::Heading) && factory_ &&
          HasAny(factory_->GetOptions(), FactoryOption::HeadingsAlwaysShown))) {
         return {};
@@ -161,7 +161,7 @@ CQZDomNodeIE::Hiding CQZDomNodeIE::GetHiddenStateFromStyle(StyleDisplay& style) 
                    ? Hiding{}
                    : Hiding{HiddenState::NotDisplayed, HiddenReason::DisplayNone};
     }
-    const std::wstring visibility = ReadString(style.Style(), &IHTMLCurrentStyle::get_visibility);
+    const std::wstring_view visibility = style.Visibility();
     if (EqualsIgnoreCase(visibility, L"hidden")) {
         return {HiddenState::Invisible, HiddenReason::VisibilityHidden};
     }

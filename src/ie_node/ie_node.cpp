@@ -264,7 +264,8 @@ void CQZDomNodeIE::ReadDocumentProperties() {
 }
 
 HRESULT CQZDomNodeIE::ConnectEventSink() {
-    return elementSink_.WatchElement(*this, element_, GetEventsDiid(tag_, GetAttributeValue(L"type")));
+    const std::wstring_view inputType = tag_ == L"INPUT" ? GetAttributeValue(L"type") : std::wstring_view();
+    return elementSink_.WatchElement(*this, element_, GetEventsDiid(tag_, inputType));
 }
 
 void CQZDomNodeIE::Hide(HiddenState state) noexcept {

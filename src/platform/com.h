@@ -130,6 +130,16 @@ std::optional<std::wstring> TryReadString(ObjectOf<Interface> object, Getter<Int
     return std::wstring(text.View());
 }
 
+/// A text as the object gave it, for a caller that only looks at it; nothing when it cannot be read.
+template <typename Interface>
+std::optional<Bstr> TryReadBstr(ObjectOf<Interface> object, Getter<Interface, BSTR> getter) noexcept {
+    Bstr text;
+    if (!object || FAILED((object->*getter)(text.Put()))) {
+        return std::nullopt;
+    }
+    return text;
+}
+
 /// A text; empty when it cannot be read.
 template <typename Interface>
 std::wstring ReadString(ObjectOf<Interface> object, Getter<Interface, BSTR> getter) {
