@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <limits>
 #include <map>
 #include <optional>
 #include <ranges>
@@ -195,14 +196,30 @@ std::wstring_view Bare(std::wstring_view text) {
     return first < last ? std::wstring_view(first, last) : std::wstring_view();
 }
 
-/// Selects each match in turn, and gives the stops that hold one; a match outside them is a finding.
-std::vector<bool> FindEachMatch(IQZTextDocument& document, IQZTextSearch& search, const std::vector<Stop>& stops,
-                                const std::wstring& word, Findings& findings) {
-    std::vector<bool> found(stops.size(), false);
+/// How many matches of a word are looked at: each search reads the page from the selection on.
+constexpr size_t kMostMatches = 25;
+
+/// What a find next of a word met.
+struct Matches {
+    /// For each stop, whether a match lies in it.
+    std::vector<bool> found;
+    /// The offset up to which every match was looked at.
+    uint32_t reach = 0;
+};
+
+/// Selects each match in turn, and tells the stops that hold one; a match outside them is a finding.
+Matches FindEachMatch(IQZTextDocument& document, IQZTextSearch& search, const std::vector<Stop>& stops,
+                      const std::wstring& word, Findings& findings) {
+    Matches matches{std::vector<bool>(stops.size(), false), std::numeric_limits<uint32_t>::max()};
+    std::vector<bool>& found = matches.found;
     std::optional<uint32_t> last;
-    for (size_t matches = 0; matches <= stops.size(); ++matches) {
+    for (size_t count = 0; count <= stops.size(); ++count) {
         uint32_t match = 0;
         const auto flags = last ? FindTextFlags::Forward : FindTextFlags::FromStart;
+        if (count == kMostMatches) {
+            matches.reach = *last;
+            break;
+        }
         if (search.FindTextOffset(Bstr(word), 0, flags, &match) != S_OK) {
             break;
         }
@@ -220,7 +237,7 @@ std::vector<bool> FindEachMatch(IQZTextDocument& document, IQZTextSearch& search
         last = match;
         document.SetSelection(match, match + static_cast<uint32_t>(word.size()));
     }
-    return found;
+    return matches;
 }
 
 }  // namespace
@@ -250,9 +267,9 @@ std::string FindFaults(IQZTextDocument& document, const std::vector<Stop>& wordS
     }
     Findings findings(TextUnitCode::Word);
     for (const std::wstring& word : words) {
-        const std::vector<bool> found = FindEachMatch(document, *search, wordStops, word, findings);
-        for (size_t index = 0; index < wordStops.size(); ++index) {
-            if (!found[index] && Bare(wordStops[index].text) == word) {
+        const Matches matches = FindEachMatch(document, *search, wordStops, word, findings);
+        for (size_t index = 0; index < wordStops.size() && wordStops[index].start <= matches.reach; ++index) {
+            if (!matches.found[index] && Bare(wordStops[index].text) == word) {
                 findings.Add("find never lands on " + Quoted(word) + " in " + Describe(wordStops[index]));
             }
         }

@@ -48,9 +48,9 @@ std::string PointFaults(IQZTextDocument& document, TextUnitCode unit, const std:
 /// `most` of them.
 std::vector<std::wstring> FrequentWords(const std::vector<Stop>& wordStops, size_t most);
 
-/// Looks for each word from the start of the document to its end, as a host's "find next" does, selecting each match:
-/// every match must lie in a stop of the walk by word whose text holds the word, and every stop that reads the word
-/// alone, less the punctuation around it, must be found.
+/// Looks for each word from the start of the document on, as a host's "find next" does, selecting each match, up to
+/// its 25th match: every match must lie in a stop of the walk by word whose text holds the word, and every stop up to
+/// the last match that reads the word alone, less the punctuation around it, must be found.
 std::string FindFaults(IQZTextDocument& document, const std::vector<Stop>& wordStops,
                        const std::vector<std::wstring>& words);
 
