@@ -17,7 +17,6 @@ constexpr LONG kSelectionInset = 3;
 
 constexpr uint32_t kUnknownOffset = 0xFFFFFFFF;
 
-/// An empty line has no end that could be told from its start.
 /// Where an end of a selection that is set inside the text that the page hides goes instead: out of it, to the side
 /// that the end moves to, so that a move by a character in either direction passes over the hidden text as it does
 /// over a tag. An end that does not move back goes after the hidden text, as one at a start tag reads the text after.
@@ -29,6 +28,7 @@ int32_t PlaceOutsideHidden(CQZNodeTextCache& cache, int32_t offset, std::optiona
     return current && offset < *current && *current >= run->end ? run->start : run->end;
 }
 
+/// An empty line has no end that could be told from its start.
 bool EndsDisplayLine(IDisplayServices* display, IHTMLCaret& caret) noexcept {
     const auto atCaret = ReadObject(display, &IDisplayServices::CreateDisplayPointer);
     const auto lineEnd = ReadObject(display, &IDisplayServices::CreateDisplayPointer);

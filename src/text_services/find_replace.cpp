@@ -122,6 +122,16 @@ HRESULT FindFromSelection(const NodeContent& content, CQZNodeTextCache& cache, I
     if (FAILED(content.GetRangeOffsets(range, selected))) {
         return E_FAIL;
     }
+    // The selection's own range stays inside a control that holds it, such as a button, so a search from it would
+    // never go past the control. One over the node's content with the same ends searches all of it.
+    ComPtr<IHTMLTxtRange> overContent;
+    PointerPair ends;
+    if (SUCCEEDED(content.CreateElementRange(overContent, ends)) &&
+        SUCCEEDED(content.MoveToOffset(*ends.start, selected.start)) &&
+        SUCCEEDED(content.MoveToOffset(*ends.end, selected.end)) &&
+        SUCCEEDED(content.Page().markupServices->MoveRangeToPointers(ends.start, ends.end, overContent))) {
+        range = std::move(overContent);
+    }
     QZ_RETURN_UNLESS_OK(FindShown(content, cache, *range, text, flags, match));
     if (match.start != selected.start) {
         return S_OK;

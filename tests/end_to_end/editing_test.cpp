@@ -171,6 +171,16 @@ TEST_F(Editing, FindsOnlyTheTextThatThePageShows) {
     }
 }
 
+TEST_F(Editing, FindsTheNextMatchPastOneInAButton) {
+    // The engine keeps the range of a selection inside a button to the button.
+    for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+        Show("<p>x <button>Go</button> Go y.</p>", {.mode = mode, .designMode = true});
+        const uint32_t first = Find(L"Go");
+        ASSERT_EQ(Text<IQZTextDocument>()->SetSelection(first, first + 2), S_OK);
+        EXPECT_EQ(Find(L"Go", FindTextFlags::Forward), Find(L"y") - 3);
+    }
+}
+
 TEST_F(Editing, ReplacesOnlyTheTextThatThePageShows) {
     // From the start of "one": " " 3, the hidden start tag 4, "two" 5 to 7, its end tag 8, " three" 9.
     struct Case {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <limits>
+#include <map>
 #include <optional>
 #include <ranges>
 
 #include "platform/bstr.h"
+#include "platform/com_ptr.h"
 #include "tests/support/utf8.h"
 
 namespace qzdom::test {
@@ -185,7 +188,95 @@ void CompareWithCaret(IQZTextDocument& document, TextUnitCode unit, uint32_t off
     document.SetSelection(rest, rest);
 }
 
+/// A word without the punctuation around it.
+std::wstring_view Bare(std::wstring_view text) {
+    const auto isLetter = [](wchar_t c) { return std::iswalnum(c) != 0; };
+    const auto first = std::ranges::find_if(text, isLetter);
+    const auto last = std::ranges::find_if(text.rbegin(), text.rend(), isLetter).base();
+    return first < last ? std::wstring_view(first, last) : std::wstring_view();
+}
+
+/// How many matches of a word are looked at: each search reads the page from the selection on.
+constexpr size_t kMostMatches = 25;
+
+/// What a find next of a word met.
+struct Matches {
+    /// For each stop, whether a match lies in it.
+    std::vector<bool> found;
+    /// The offset up to which every match was looked at.
+    uint32_t reach = 0;
+};
+
+/// Selects each match in turn, and tells the stops that hold one; a match outside them is a finding.
+Matches FindEachMatch(IQZTextDocument& document, IQZTextSearch& search, const std::vector<Stop>& stops,
+                      const std::wstring& word, Findings& findings) {
+    Matches matches{std::vector<bool>(stops.size(), false), std::numeric_limits<uint32_t>::max()};
+    std::vector<bool>& found = matches.found;
+    std::optional<uint32_t> last;
+    for (size_t count = 0; count <= stops.size(); ++count) {
+        uint32_t match = 0;
+        const auto flags = last ? FindTextFlags::Forward : FindTextFlags::FromStart;
+        if (count == kMostMatches) {
+            matches.reach = *last;
+            break;
+        }
+        if (search.FindTextOffset(Bstr(word), 0, flags, &match) != S_OK) {
+            break;
+        }
+        if (last && match <= *last) {
+            findings.Add("find next of " + Quoted(word) + " goes back from " + std::to_string(*last) + " to " +
+                         std::to_string(match));
+            break;
+        }
+        const size_t index = StopAtOrBefore(stops, match);
+        if (index < stops.size() && match < stops[index].end && stops[index].text.find(word) != std::wstring::npos) {
+            found[index] = true;
+        } else {
+            findings.Add("find lands on " + Quoted(word) + " at " + std::to_string(match) + ", where no word reads it");
+        }
+        last = match;
+        document.SetSelection(match, match + static_cast<uint32_t>(word.size()));
+    }
+    return matches;
+}
+
 }  // namespace
+
+std::vector<std::wstring> FrequentWords(const std::vector<Stop>& wordStops, size_t most) {
+    std::map<std::wstring, size_t> counts;
+    for (const Stop& stop : wordStops) {
+        const std::wstring_view word = Bare(stop.text);
+        if (word.size() >= 3 && std::ranges::all_of(word, [](wchar_t c) { return std::iswalpha(c) != 0; })) {
+            ++counts[std::wstring(word)];
+        }
+    }
+    std::vector<std::pair<std::wstring, size_t>> ranked(counts.begin(), counts.end());
+    std::ranges::stable_sort(ranked, std::ranges::greater{}, &std::pair<std::wstring, size_t>::second);
+    std::vector<std::wstring> words;
+    for (size_t index = 0; index < std::min(most, ranked.size()); ++index) {
+        words.push_back(ranked[index].first);
+    }
+    return words;
+}
+
+std::string FindFaults(IQZTextDocument& document, const std::vector<Stop>& wordStops,
+                       const std::vector<std::wstring>& words) {
+    ComPtr<IQZTextSearch> search;
+    if (FAILED(document.QueryInterface(__uuidof(IQZTextSearch), search.PutVoid()))) {
+        return "find: the document cannot be searched\n";
+    }
+    Findings findings(TextUnitCode::Word);
+    for (const std::wstring& word : words) {
+        const Matches matches = FindEachMatch(document, *search, wordStops, word, findings);
+        for (size_t index = 0; index < wordStops.size() && wordStops[index].start <= matches.reach; ++index) {
+            if (!matches.found[index] && Bare(wordStops[index].text) == word) {
+                findings.Add("find never lands on " + Quoted(word) + " in " + Describe(wordStops[index]));
+            }
+        }
+    }
+    document.SetSelection(0, 0);
+    return findings.Take();
+}
 
 Walk WalkByUnit(IQZTextDocument& document, TextUnitCode unit) {
     Findings findings(unit);

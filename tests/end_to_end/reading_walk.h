@@ -44,6 +44,16 @@ std::string WalkFaults(IQZTextDocument& document);
 std::string PointFaults(IQZTextDocument& document, TextUnitCode unit, const std::vector<Stop>& stops,
                         uint32_t stride = 1);
 
+/// The words of a walk by word that read as a plain word of three letters or more, the most frequent first, at most
+/// `most` of them.
+std::vector<std::wstring> FrequentWords(const std::vector<Stop>& wordStops, size_t most);
+
+/// Looks for each word from the start of the document on, as a host's "find next" does, selecting each match, up to
+/// its 25th match: every match must lie in a stop of the walk by word whose text holds the word, and every stop up to
+/// the last match that reads the word alone, less the punctuation around it, must be found.
+std::string FindFaults(IQZTextDocument& document, const std::vector<Stop>& wordStops,
+                       const std::vector<std::wstring>& words);
+
 /// WalkFaults, and PointFaults over each unit's walk.
 std::string ReadingFaults(IQZTextDocument& document, uint32_t stride = 1);
 

@@ -20,9 +20,13 @@ namespace {
 class ReadingWalk : public LibraryTest {
 protected:
     ComPtr<IQZTextDocument> OpenDocument(const sim::Source& page, sim::DocumentMode mode = sim::DocumentMode::Standards,
-                                         bool scripting = true) {
+                                         bool scripting = true, bool findsUndisplayedText = false) {
         // Tall enough to show every line at once: the first and last display lines are the window's.
-        Show(page, {.mode = mode, .scripting = scripting, .designMode = true, .windowRect = {0, 0, 800, 760}});
+        Show(page, {.mode = mode,
+                    .scripting = scripting,
+                    .designMode = true,
+                    .findsUndisplayedText = findsUndisplayedText,
+                    .windowRect = {0, 0, 800, 760}});
         ComPtr<IQZTextDocument> document;
         EXPECT_EQ(root_->QueryInterface(__uuidof(IQZTextDocument), document.PutVoid()), S_OK);
         EXPECT_EQ(document->ConfigureTextUnitEngine(VARIANT_FALSE, VARIANT_FALSE, {}, {}, {}, {}, {}, {}, {}), S_OK);
@@ -533,6 +537,15 @@ TEST_F(ReadingWalk, PassesOverWhatThePageHidesInSilence) {
         EXPECT_EQ(Spoken(Read(test.page, TextUnitCode::Word, test.mode)), test.words);
         EXPECT_EQ(Spoken(Read(test.page, TextUnitCode::Sentence, test.mode)), test.sentences);
         EXPECT_EQ(Spoken(Read(test.page, TextUnitCode::Paragraph, test.mode)), test.paragraphs);
+        // An engine that searches undisplayed text too cannot find a word that such text parts, so only the hidden
+        // word is sought then: it must never be found.
+        for (const bool findsUndisplayed : {false, true}) {
+            const auto searched = OpenDocument(test.page, test.mode, true, findsUndisplayed);
+            const auto words = WalkByUnit(*searched, TextUnitCode::Word).forward;
+            auto sought = findsUndisplayed ? std::vector<std::wstring>{} : FrequentWords(words, 3);
+            sought.push_back(L"gone");
+            EXPECT_EQ(FindFaults(*searched, words, sought), "") << findsUndisplayed;
+        }
     }
 }
 
@@ -597,8 +610,11 @@ TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
               std::pair(TextUnitCode::Paragraph, "paragraph"), std::pair(TextUnitCode::Line, "line")}) {
             const Walk walk = WalkByUnit(*document, unit);
             stops[name] += walk.forward.size();
-            const std::string found = walk.faults + (stride ? PointFaults(*document, unit, walk.forward, stride) : "") +
-                                      (unit == TextUnitCode::Word ? TreeFaults(*root_, walk.forward) : "");
+            const std::string found =
+                walk.faults + (stride ? PointFaults(*document, unit, walk.forward, stride) : "") +
+                (unit == TextUnitCode::Word ? TreeFaults(*root_, walk.forward) +
+                                                  FindFaults(*document, walk.forward, FrequentWords(walk.forward, 3))
+                                            : "");
             if (!found.empty()) {
                 faulty = true;
                 faults[name] += std::ranges::count(found, '\n');
