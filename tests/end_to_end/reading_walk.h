@@ -44,6 +44,10 @@ std::string WalkFaults(IQZTextDocument& document);
 std::string PointFaults(IQZTextDocument& document, TextUnitCode unit, const std::vector<Stop>& stops,
                         uint32_t stride = 1);
 
+/// The same from the offsets given, in the order of the text.
+std::string PointFaultsAt(IQZTextDocument& document, TextUnitCode unit, const std::vector<Stop>& stops,
+                          const std::vector<uint32_t>& offsets);
+
 /// WalkFaults, and PointFaults over each unit's walk.
 std::string ReadingFaults(IQZTextDocument& document, uint32_t stride = 1);
 
