@@ -438,12 +438,27 @@ struct Jump {
     std::wstring word;
 };
 
+/// The first text that the page's content holds under a node, as its shown runs of text have it; a name that the page
+/// gives a control or an icon in an attribute is not there to be read.
+std::wstring FirstContentText(IQZDomNode& node) {
+    if (node.GetChildCount() == 0) {
+        std::wstring text;
+        return !node.IsHidden() && SUCCEEDED(node.GetText(text, false, false, false)) ? text : L"";
+    }
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        if (std::wstring text = FirstContentText(*child); text.find_first_not_of(L" \t\r\n\u00A0") != text.npos) {
+            return text;
+        }
+    }
+    return L"";
+}
+
 void CollectJumps(IQZDomNode& node, int32_t base, std::vector<Jump>& jumps) {
     if (IsJumpTarget(node) && !node.IsHidden()) {
         const int32_t position = node.CharOffsetToMarkupPosition(0);
         std::wstring text;
-        if (node.GetTagName() != L"INPUT" && node.GetTagName() != L"SELECT" &&
-            SUCCEEDED(node.GetText(text, false, true, false))) {
+        if (node.GetTagName() != L"INPUT" && node.GetTagName() != L"SELECT") {
+            text = FirstContentText(node);
             const size_t start = text.find_first_not_of(L" \t\r\n\u00A0");
             text = start == std::wstring::npos
                        ? L""
