@@ -439,8 +439,11 @@ struct Jump {
 };
 
 /// The first text that the page's content holds under a node, as its shown runs of text have it; a name that the page
-/// gives a control or an icon in an attribute is not there to be read.
+/// gives a control, an icon or an empty link in an attribute is not there to be read.
 std::wstring FirstContentText(IQZDomNode& node) {
+    if (node.IsPlaceholder()) {
+        return L"";
+    }
     if (node.GetChildCount() == 0) {
         std::wstring text;
         return !node.IsHidden() && SUCCEEDED(node.GetText(text, false, false, false)) ? text : L"";
