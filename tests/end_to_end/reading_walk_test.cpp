@@ -262,9 +262,9 @@ private:
     }
 
     /// What is wrong with the rectangle of one stop; empty when it holds the middles of the cells of the stop's first
-    /// and last characters that the page shows in view, and a word on one line covers its characters and at most a
-    /// space after them, exactly as high as its line, so that a host that clicks or draws at its edge stays off the
-    /// lines above and below and the words beside it.
+    /// and last characters that the page shows in view, a word on one line covers its characters and at most a space
+    /// after them, exactly as high as its line, and a line begins at the top of its characters, so that a host that
+    /// clicks or draws at an edge stays off the lines above and below and the words beside.
     static std::string UnitFault(IQZTextGeometry& geometry, const sim::Page& page, const RECT& view, TextUnitCode unit,
                                  const Stop& stop, Counts& counts) {
         const int origin = page.Body().Content().start;
@@ -293,6 +293,12 @@ private:
              rect.right < last.right || rect.right > last.right + space)) {
             fault = "the word at " + std::to_string(stop.offset) + " \"" + Utf8(stop.text.substr(0, 40)) +
                     "\" is measured at " + ToText(rect) + " on the line " + ToText(first) + "\n";
+        }
+        // What a line shows is aligned at its top, which its rectangle shares.
+        if (unit == TextUnitCode::Line && result == S_OK && PtInRect(&view, {first.left, first.top}) &&
+            (rect.top != first.top || rect.bottom < first.bottom)) {
+            fault = "the line at " + std::to_string(stop.offset) + " \"" + Utf8(stop.text.substr(0, 40)) +
+                    "\" is measured at " + ToText(rect) + " where its first character is " + ToText(first) + "\n";
         }
         for (const int position : {shown.front(), shown.back()}) {
             const RECT cell = page.ScreenRect({position, position + 1});
