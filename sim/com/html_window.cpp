@@ -6,6 +6,8 @@ namespace {
 
 constexpr LONG kSystemDpi = 96;
 
+ComPtr<IHTMLWindow2> ParentWindowOf(Document& document);
+
 class Screen : public Implements<DocumentObject, IHTMLScreen, IHTMLScreen2, IHTMLScreen3> {
 public:
     using Implements::Implements;
@@ -25,16 +27,16 @@ public:
 
     HRESULT OnGetDocument(IHTMLDocument2** result) override { return Give(HtmlDocumentOf(document_), result); }
     HRESULT OnGetScreen(IHTMLScreen** result) override { return Give(MakeRef<Screen>(document_), result); }
-    /// The window of the page that holds the frame; a page that no frame holds is its own parent.
-    HRESULT OnGetParent(IHTMLWindow2** result) override {
-        const auto parent = document_.Parent();
-        return Give(HtmlWindowOf(parent ? *parent : document_), result);
-    }
-    /// The FRAME or IFRAME that shows the page; none for a page that no frame holds.
+    HRESULT OnGetParent(IHTMLWindow2** result) override { return Give(ParentWindowOf(document_), result); }
+    /// The FRAME or IFRAME that shows the page; none for a page that no frame holds. A page of another domain than the
+    /// one around it may not see it.
     HRESULT OnGetFrameElement(IHTMLFrameBase** result) override {
         const auto parent = document_.Parent();
         if (!parent || document_.HasOwnWindow()) {
             return S_OK;
+        }
+        if (document_.IsOfOtherDomain()) {
+            return E_ACCESSDENIED;
         }
         return HtmlElementOf(*parent, document_.Host())->QueryInterface(result);
     }
@@ -89,6 +91,17 @@ public:
         return GiveDocumentService(document_, service, iid, result);
     }
 };
+
+/// The window of the page that holds the frame, as the frame's page may see it; a page that no frame holds is its own
+/// parent.
+ComPtr<IHTMLWindow2> ParentWindowOf(Document& document) {
+    const auto parent = document.Parent();
+    if (!parent) {
+        return HtmlWindowOf(document);
+    }
+    return document.IsOfOtherDomain() ? Object::In<ForeignWindow>(parent->foreignWindow, *parent)
+                                      : HtmlWindowOf(*parent);
+}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "platform/numbers.h"
 #include "sim/model/forms.h"
 #include "sim/model/layout.h"
 #include "sim/model/text.h"
@@ -100,6 +101,8 @@ private:
         const Element* element;
         std::optional<Box> box;
         size_t linesBefore;
+        /// An inline block that fits on a line is laid out on one.
+        bool unbroken = false;
     };
 
     Line& CurrentLine() { return layout_.lines_.back(); }
@@ -177,13 +180,19 @@ private:
 
     /// Makes room for something whose unbreakable part has the given width.
     void Prepare(int position, int width, bool mayWrap) {
-        const int needed = width + (spaceIsPending_ ? kCellWidth : 0);
-        if (mayWrap && lineIsOpen_ && pen_.x > origin_.x && pen_.x + needed > right_) {
-            Wrap(position);
+        if (mayWrap) {
+            WrapUnlessItFits(position, width);
         }
         OpenLine(position);
         if (spaceIsPending_) {
             PlacePendingSpace();
+        }
+    }
+
+    void WrapUnlessItFits(int position, int width) {
+        const int needed = width + (spaceIsPending_ ? kCellWidth : 0);
+        if (lineIsOpen_ && pen_.x > origin_.x && pen_.x + needed > right_) {
+            Wrap(position);
         }
     }
 
@@ -217,7 +226,7 @@ private:
             } else if (token.text[i] == L'\n') {
                 AddLineBreak(position);
             } else {
-                const bool mayWrap = style.wraps && !isSpace;
+                const bool mayWrap = style.wraps && !isSpace && unbroken_ == 0;
                 Prepare(position, mayWrap && afterSpace_ ? WordWidth({&token, i}) : kCellWidth, mayWrap);
                 Cover(Place(position, position + 1, Cells(1), token.scope, true));
                 afterSpace_ = isSpace;
@@ -259,7 +268,7 @@ private:
             BreakFor(element, end, false);
             return false;
         }
-        open_.push_back({&element, std::nullopt, layout_.lines_.size()});
+        open_.push_back({&element, std::nullopt, layout_.lines_.size(), StartsUnbroken(element)});
         if (element.Is(L"BR")) {
             AddLineBreak(position_);
         }
@@ -269,11 +278,35 @@ private:
         return true;
     }
 
+    /// An inline block moves to the next line as a whole, and its text wraps only where it is wider than a line.
+    bool StartsUnbroken(const Element& element) {
+        if (!EqualsIgnoreCase(element.CurrentStyle()[Property::Display], L"inline-block")) {
+            return false;
+        }
+        const std::wstring text = InnerText(element);
+        const size_t first = text.find_first_not_of(L" \r\n");
+        const size_t last = text.find_last_not_of(L" \r\n");
+        const auto shown = first == std::wstring::npos
+                               ? 0
+                               : std::ranges::count_if(text.substr(first, last + 1 - first),
+                                                       [](wchar_t c) { return c != L'\r' && c != L'\n'; });
+        const int width = ClampTo<int>(int64_t{shown} * kCellWidth);
+        if (width == 0 || width > right_ - origin_.x) {
+            return false;
+        }
+        if (unbroken_ == 0) {
+            WrapUnlessItFits(position_, width);
+        }
+        ++unbroken_;
+        return true;
+    }
+
     void Leave(const Element& element) {
         const auto found = std::ranges::find(open_.rbegin(), open_.rend(), &element, &OpenElement::element);
         if (found == open_.rend()) {
             return;
         }
+        unbroken_ -= found->unbroken ? 1 : 0;
         const Style& style = element.CurrentStyle();
         const bool isEmpty = layout_.lines_.size() == found->linesBefore;
         if (isEmpty && (style.flow == Flow::Cell ||
@@ -309,6 +342,7 @@ private:
     bool lineIsOpen_ = false;
     int lineFrom_ = kFirstPosition;
     bool wrapped_ = false;
+    int unbroken_ = 0;
 
     bool afterSpace_ = true;
     bool spaceIsPending_ = false;

@@ -49,13 +49,17 @@ constexpr int kDeepestFrame = 32;
 /// the frame cannot be measured, as from a page of another domain, the engine's own screen place is taken.
 std::optional<POINT> ScreenOriginOf(IHTMLDocument2* document, IHTMLWindow2* window, int depth) noexcept {
     const auto frame = ReadObject(QueryAs<IHTMLWindow4>(window), &IHTMLWindow4::get_frameElement);
-    if (!frame) {
-        POINT corner{};
-        const HWND handle = GetOleWindowHandle(document);
-        return handle && ClientToScreen(handle, &corner) ? corner : ScreenPlaceOf(window);
-    }
     const auto parent = ReadObject(window, &IHTMLWindow2::get_parent);
-    const auto outer = ReadObject(parent.Get(), &IHTMLWindow2::get_document);
+    const bool held = parent && !IsSameObject(parent, window);
+    const auto outer = held ? ReadObject(parent.Get(), &IHTMLWindow2::get_document) : nullptr;
+    const HWND handle = GetOleWindowHandle(document);
+    if (!frame) {
+        // Nothing holds the page, or what holds it has a window of its own; a frame that hides its element, as one
+        // of another domain does, cannot be placed this way.
+        POINT corner{};
+        const bool fillsWindow = !held || (outer && GetOleWindowHandle(outer.Get()) != handle);
+        return fillsWindow && handle && ClientToScreen(handle, &corner) ? std::optional(corner) : ScreenPlaceOf(window);
+    }
     const auto box = QueryAs<IHTMLElement2>(frame);
     ComPtr<IHTMLRect> edges;
     RECT rect{};

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdlib>
+#include <cwctype>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -38,6 +40,20 @@ void MapNodes(IQZDomNode& node, std::map<std::wstring, IQZDomNode*>& nodes) {
     }
     for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
         MapNodes(*child, nodes);
+    }
+}
+
+/// The runs of text under a node that show something, with the markup position where each begins, in page order.
+void CollectTextRuns(IQZDomNode& node, std::vector<std::pair<int32_t, IQZDomNode*>>& runs) {
+    if (node.GetChildCount() == 0) {
+        std::wstring text;
+        if (!node.IsHidden() && SUCCEEDED(node.GetText(text, false, false, false)) && !text.empty()) {
+            runs.emplace_back(node.CharOffsetToMarkupPosition(0), &node);
+        }
+        return;
+    }
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        CollectTextRuns(*child, runs);
     }
 }
 
@@ -85,6 +101,7 @@ protected:
     struct Counts {
         size_t clicks = 0;
         size_t points = 0;
+        size_t offsets = 0;
     };
 
     /// The frames around the page, outermost first: the one with the id "f", inside the one with the id "g" if any.
@@ -154,6 +171,7 @@ protected:
                 InflateRect(&view, -2, -2);
                 ClickAll(browser, page, nodes, view, setting, faults, counts);
                 ReadAtPoints(page, view, setting, faults, counts);
+                OffsetsAtPoints(page, view, setting, faults, counts);
             }
         }
         return faults.str();
@@ -277,6 +295,46 @@ private:
         }
     }
 
+    /// A host that reads the text under the mouse asks the run of text there for the character at the point: that
+    /// character must be drawn where the point is. The point lies in the right half of a sample of drawn characters, so
+    /// that the caret position nearest to it is the one after the character.
+    void OffsetsAtPoints(const sim::Page& page, const RECT& view, const std::string& setting,
+                         std::ostringstream& faults, Counts& counts) {
+        std::vector<std::pair<int32_t, IQZDomNode*>> runs;
+        CollectTextRuns(*root_, runs);
+        std::ranges::stable_sort(runs, {}, &std::pair<int32_t, IQZDomNode*>::first);
+        // A list box shows its option as a control, not as text.
+        std::vector<sim::Span> lists;
+        for (const sim::Element& element : page.Elements()) {
+            if (element.Tag() == L"SELECT") {
+                lists.push_back(element.Outer());
+            }
+        }
+        const auto listed = [&](int position) {
+            return std::ranges::any_of(lists,
+                                       [&](sim::Span span) { return span.start <= position && position < span.end; });
+        };
+        const sim::Span body = page.Body().Content();
+        for (int position = body.start; position < body.end; position += 41) {
+            const std::wstring character = page.TextOf({position, position + 1});
+            const RECT cell = page.ScreenRect({position, position + 1});
+            const POINT point{cell.left + (cell.right - cell.left) * 3 / 4, cell.top + (cell.bottom - cell.top) / 2};
+            const auto after = std::ranges::upper_bound(runs, position, {}, &std::pair<int32_t, IQZDomNode*>::first);
+            if (character.size() != 1 || !std::iswalnum(character[0]) || IsRectEmpty(&cell) || !Holds(view, point) ||
+                after == runs.begin() || listed(position)) {
+                continue;
+            }
+            ++counts.offsets;
+            IQZDomNode& run = *std::prev(after)->second;
+            const int32_t offset = run.GetCharOffsetAtPoint(point);
+            RECT drawn{};
+            if (offset < 0 || run.GetCharRangeRect(offset, offset + 1, &drawn) != S_OK || !Holds(drawn, point)) {
+                faults << setting << "the character at " << ToText(point) << " on '" << Utf8(character) << "' "
+                       << ToText(cell) << " is offset " << offset << " of its run, drawn at " << ToText(drawn) << "\n";
+            }
+        }
+    }
+
     /// The character that the screen model's line at the cell's middle holds within the cell; 0 for none.
     wchar_t ModelCharacterIn(const RECT& cell) {
         const POINT middle = Centre(cell);
@@ -320,6 +378,7 @@ TEST_F(ClickWalk, ClicksAndReadsAHandWrittenPageInFramesAtEveryZoom) {
         EXPECT_EQ(Faults(ShowInside(holder.source, page), {0, 120}, counts), "") << holder.name;
         EXPECT_GT(counts.clicks, 20u);
         EXPECT_GT(counts.points, 10u);
+        EXPECT_GT(counts.offsets, 10u);
     }
 }
 
@@ -345,8 +404,8 @@ TEST_F(ClickWalk, DISABLED_ClicksAndReadsTheRealPagesOfAFolder) {
         }
         ++pages;
     }
-    std::cout << pages << " pages, " << counts.clicks << " clicks, " << counts.points << " points, " << faulty
-              << " showings with faults\n";
+    std::cout << pages << " pages, " << counts.clicks << " clicks, " << counts.points << " points, " << counts.offsets
+              << " characters under the mouse, " << faulty << " showings with faults\n";
     EXPECT_EQ(faulty, 0u);
 }
 

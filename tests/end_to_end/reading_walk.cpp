@@ -330,13 +330,18 @@ std::string WalkFaults(IQZTextDocument& document) {
 }
 
 std::string PointFaults(IQZTextDocument& document, TextUnitCode unit, const std::vector<Stop>& stops, uint32_t stride) {
-    Findings findings(unit);
     uint32_t length = 0;
     document.GetContentLength(&length);
+    return PointFaultsAt(document, unit, stops, OffsetsToTry(stops, stride, length));
+}
+
+std::string PointFaultsAt(IQZTextDocument& document, TextUnitCode unit, const std::vector<Stop>& stops,
+                          const std::vector<uint32_t>& offsets) {
+    Findings findings(unit);
     const auto offsetOf = [&](size_t index) {
         return index < stops.size() ? std::optional(stops[index].offset) : std::nullopt;
     };
-    for (const uint32_t offset : OffsetsToTry(stops, stride, length)) {
+    for (const uint32_t offset : offsets) {
         const size_t at = StopAtOrBefore(stops, offset);
         const bool before = at == stops.size();
         const size_t after = before ? 0 : at + 1;

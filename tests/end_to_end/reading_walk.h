@@ -54,6 +54,10 @@ std::vector<std::wstring> FrequentWords(const std::vector<Stop>& wordStops, size
 std::string FindFaults(IQZTextDocument& document, const std::vector<Stop>& wordStops,
                        const std::vector<std::wstring>& words);
 
+/// The same from the offsets given, in the order of the text.
+std::string PointFaultsAt(IQZTextDocument& document, TextUnitCode unit, const std::vector<Stop>& stops,
+                          const std::vector<uint32_t>& offsets);
+
 /// WalkFaults, and PointFaults over each unit's walk.
 std::string ReadingFaults(IQZTextDocument& document, uint32_t stride = 1);
 

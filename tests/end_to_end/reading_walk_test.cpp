@@ -5,6 +5,7 @@
 
 #include "platform/bstr.h"
 #include "platform/com.h"
+#include "platform/strings.h"
 #include "platform/variant.h"
 #include "tests/end_to_end/library_test.h"
 #include "tests/end_to_end/programs.h"
@@ -267,9 +268,9 @@ private:
     }
 
     /// What is wrong with the rectangle of one stop; empty when it holds the middles of the cells of the stop's first
-    /// and last characters that the page shows in view, and a word on one line covers its characters and at most a
-    /// space after them, exactly as high as its line, so that a host that clicks or draws at its edge stays off the
-    /// lines above and below and the words beside it.
+    /// and last characters that the page shows in view, a word on one line covers its characters and at most a space
+    /// after them, exactly as high as its line, and a line begins at the top of its characters, so that a host that
+    /// clicks or draws at an edge stays off the lines above and below and the words beside.
     static std::string UnitFault(IQZTextGeometry& geometry, const sim::Page& page, const RECT& view, TextUnitCode unit,
                                  const Stop& stop, Counts& counts) {
         const int origin = page.Body().Content().start;
@@ -298,6 +299,12 @@ private:
              rect.right < last.right || rect.right > last.right + space)) {
             fault = "the word at " + std::to_string(stop.offset) + " \"" + Utf8(stop.text.substr(0, 40)) +
                     "\" is measured at " + ToText(rect) + " on the line " + ToText(first) + "\n";
+        }
+        // What a line shows is aligned at its top, which its rectangle shares.
+        if (unit == TextUnitCode::Line && result == S_OK && PtInRect(&view, {first.left, first.top}) &&
+            (rect.top != first.top || rect.bottom < first.bottom)) {
+            fault = "the line at " + std::to_string(stop.offset) + " \"" + Utf8(stop.text.substr(0, 40)) +
+                    "\" is measured at " + ToText(rect) + " where its first character is " + ToText(first) + "\n";
         }
         for (const int position : {shown.front(), shown.back()}) {
             const RECT cell = page.ScreenRect({position, position + 1});
@@ -437,6 +444,149 @@ TEST_F(ReadingWalk, HearsWhatANoscriptHoldsOnlyWhereScriptsDoNotRun) {
         EXPECT_EQ(heard, scripting ? L"Search here.|Results.|" : L"Search here.|Turn on scripts.|Results.|");
         EXPECT_EQ(ReadingFaults(*document), "") << scripting;
         EXPECT_EQ(TreeFaults(*root_, WalkByUnit(*document, TextUnitCode::Word).forward), "") << scripting;
+    }
+}
+
+/// The nodes that a host jumps to through the tree, by tag: headings, links, tables and form fields.
+bool IsJumpTarget(IQZDomNode& node) {
+    const std::wstring& tag = node.GetTagName();
+    return (tag.size() == 2 && tag[0] == L'H' && tag[1] >= L'1' && tag[1] <= L'6') ||
+           (tag == L"A" && !node.GetAttributeValue(L"href").empty()) ||
+           IsOneOf(std::wstring_view(tag), L"TABLE", L"INPUT", L"SELECT", L"TEXTAREA", L"BUTTON");
+}
+
+struct Jump {
+    uint32_t offset = 0;
+    /// The first word of what the node says, empty for one whose text the page does not hold.
+    std::wstring word;
+};
+
+/// The first text that the page's content holds under a node, as its shown runs of text have it; a name that the page
+/// gives a control, an icon or an empty link in an attribute is not there to be read.
+std::wstring FirstContentText(IQZDomNode& node) {
+    if (node.IsPlaceholder()) {
+        return L"";
+    }
+    if (node.GetChildCount() == 0) {
+        std::wstring text;
+        return !node.IsHidden() && SUCCEEDED(node.GetText(text, false, false, false)) ? text : L"";
+    }
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        if (std::wstring text = FirstContentText(*child); text.find_first_not_of(L" \t\r\n\u00A0") != text.npos) {
+            return text;
+        }
+    }
+    return L"";
+}
+
+void CollectJumps(IQZDomNode& node, int32_t base, std::vector<Jump>& jumps) {
+    if (IsJumpTarget(node) && !node.IsHidden()) {
+        const int32_t position = node.CharOffsetToMarkupPosition(0);
+        std::wstring text;
+        if (node.GetTagName() != L"INPUT" && node.GetTagName() != L"SELECT") {
+            text = FirstContentText(node);
+            const size_t start = text.find_first_not_of(L" \t\r\n\u00A0");
+            text = start == std::wstring::npos
+                       ? L""
+                       : text.substr(start, text.find_first_of(L" \t\r\n\u00A0", start) - start);
+        }
+        if (position >= base) {
+            jumps.push_back({static_cast<uint32_t>(position - base), text});
+        }
+    }
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        CollectJumps(*child, base, jumps);
+    }
+}
+
+/// The text of the unit at an offset, as a host reads it.
+std::wstring TextAt(IQZTextDocument& document, TextUnitCode unit, uint32_t offset) {
+    Bstr text;
+    TextOutputType type{};
+    uint32_t start = 0;
+    uint32_t end = 0;
+    document.GetMarkedUpTextAt(offset, unit, TextUnitMode::Whole, FALSE, text.Put(), nullptr, &type, &start, &end,
+                               nullptr);
+    return std::wstring(text.View());
+}
+
+/// What goes wrong when a host jumps through the tree to a heading, link, table or field, and reads from where the
+/// node begins by word and by line: the moves must meet the walk's stops, and what is read there, or at the next stop
+/// where the node's start tag stands alone as a unit that says nothing, must be (for a word) or hold (for a line) the
+/// node's own first word, not the text around the node.
+std::string JumpFaults(IQZTextDocument& document, IQZDomNode& root, std::wstring* words = nullptr) {
+    std::vector<Jump> jumps;
+    CollectJumps(root, root.CharOffsetToMarkupPosition(0), jumps);
+    std::ranges::sort(jumps, {}, &Jump::offset);
+    std::vector<uint32_t> offsets;
+    for (const Jump& jump : jumps) {
+        if (offsets.empty() || offsets.back() != jump.offset) {
+            offsets.push_back(jump.offset);
+        }
+        if (words) {
+            *words += jump.word + L"|";
+        }
+    }
+    // A word of the units may hold punctuation beside the node's word, or end at punctuation inside it.
+    const auto bare = [](std::wstring_view text) {
+        while (!text.empty() &&
+               (std::iswspace(text.front()) || std::iswpunct(text.front()) || text.front() == L'\u00A0')) {
+            text.remove_prefix(1);
+        }
+        while (!text.empty() &&
+               (std::iswspace(text.back()) || std::iswpunct(text.back()) || text.back() == L'\u00A0')) {
+            text.remove_suffix(1);
+        }
+        return text;
+    };
+    std::string faults;
+    for (const TextUnitCode unit : {TextUnitCode::Word, TextUnitCode::Line}) {
+        faults += PointFaultsAt(document, unit, WalkByUnit(document, unit).forward, offsets);
+        const auto says = [&](std::wstring_view heard, const std::wstring& word) {
+            const std::wstring_view said = bare(heard);
+            const std::wstring_view own = bare(word);
+            // Operators are words of their own.
+            const size_t first = heard.find_first_not_of(L" \t\r\n\u00A0");
+            const bool operatorFirst = first != std::wstring_view::npos && said.empty() &&
+                                       word.starts_with(heard.substr(first, heard.find_last_not_of(L" ") + 1 - first));
+            return unit == TextUnitCode::Word
+                       ? operatorFirst || (!said.empty() && (own.starts_with(said) || said.find(own) != said.npos))
+                       : heard.find(word) != std::wstring_view::npos;
+        };
+        for (const Jump& jump : jumps) {
+            std::wstring heard = TextAt(document, unit, jump.offset);
+            uint32_t next = 0;
+            POINT point{};
+            if (!jump.word.empty() && !says(heard, jump.word) &&
+                document.MoveByUnit(static_cast<int32_t>(jump.offset), unit, TextDirection::Next, &next, &point) ==
+                    S_OK) {
+                heard += L" | " + TextAt(document, unit, next);
+                if (says(TextAt(document, unit, next), jump.word)) {
+                    continue;
+                }
+            }
+            if (!jump.word.empty() && !says(heard, jump.word)) {
+                faults += std::string(unit == TextUnitCode::Word ? "word" : "line") + ": a jump to \"" +
+                          Utf8(jump.word) + "\" at " + std::to_string(jump.offset) + " reads \"" +
+                          Utf8(std::wstring_view(heard).substr(0, 80)) + "\"\n";
+            }
+        }
+    }
+    return faults;
+}
+
+TEST_F(ReadingWalk, HearsFromEachNodeThatAHostJumpsToWhatTheNodeSays) {
+    const sim::Source page =
+        "<p>Intro text.</p><h2>First heading</h2><p>See <a href=a.html>the guide</a> and <a href=b.html>more</a>.</p>"
+        "<table><tr><th>Name<th>Size</tr><tr><td>cell<td><a href=c.html>in cell</a></table>"
+        "<form><label>Name <input value=Ada></label> <select><option>One</select> <textarea>Note</textarea> "
+        "<button>Send now</button></form><ul><li><a href=d.html>item link</a><li>two</ul>"
+        "<h3>Last <i>words</i></h3><p>End.</p>";
+    for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+        const auto document = OpenDocument(page, mode);
+        std::wstring words;
+        EXPECT_EQ(JumpFaults(*document, *root_, &words), "");
+        EXPECT_EQ(words, L"First|the|more|Name|in||Note|Send|item|Last|");
     }
 }
 
@@ -621,11 +771,20 @@ TEST_F(ReadingWalk, DISABLED_HearsEveryUnitOfTheRealPagesOfAFolder) {
                 std::cout << path.string() << "\n" << found;
             }
         }
+        if (const std::string found = stride ? JumpFaults(*document, *root_) : ""; !found.empty()) {
+            faulty = true;
+            faults["jump"] += std::ranges::count(found, '\n');
+            std::cout << path.string() << "\n" << found;
+        }
         ++pages;
         faultyPages += faulty ? 1 : 0;
         root_.Reset();
     }
-    std::cout << pages << " pages, " << faultyPages << " with faults\n";
+    std::cout << pages << " pages, " << faultyPages << " with faults";
+    if (stride) {
+        std::cout << ", " << faults["jump"] << " faults in jumps to nodes";
+    }
+    std::cout << "\n";
     for (const auto& [name, count] : stops) {
         std::cout << name << ": " << count << " stops, " << faults[name] << " faults\n";
     }

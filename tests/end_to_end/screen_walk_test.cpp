@@ -160,7 +160,7 @@ protected:
                        Counts& counts) {
         std::ostringstream faults;
         const sim::Page page = *holder.source ? browser.TopPage().ById(L"f").InnerPage() : browser.TopPage();
-        for (const int zoom : {100, 150, 200}) {
+        for (const int zoom : {100, 125, 150, 175, 200}) {
             for (const LONG scroll : scrolls) {
                 browser.SetZoom(zoom);
                 page.ScrollTo(scroll / 4, scroll);

@@ -3,11 +3,13 @@
 #include "ie_geometry/zoom.h"
 #include "tests/ie_geometry/page_test.h"
 #include "tests/support/repeat.h"
+#include "tests/support/utf8.h"
 
 namespace qzdom {
 namespace {
 
 using test::ToText;
+using test::Utf8;
 using GeometryTest = test::PageTest;
 
 std::string BoundsOf(IQZDomNode& node, HRESULT expected = S_OK) {
@@ -116,6 +118,18 @@ TEST_F(GeometryTest, ACharacterAtTheCornerOfAFramesViewportIsMeasuredInTheEngine
         Page().ByTag(L"IFRAME").InnerPage().ScrollTo(0, 16);
         EXPECT_EQ(CharBoundsOf(TextRun(L"first"), 0, 1), "(100,100,116,132)") << zoomsRangeRects;
         EXPECT_EQ(CharBoundsOf(TextRun(L"first"), 1, 2), "(116,100,132,132)") << zoomsRangeRects;
+    }
+}
+
+// At 150% the frame's view begins at (136,124) on the screen, which the engine's own screen place of the frame, in
+// whole CSS pixels (90,82), puts a pixel before. Only a frame of another domain, which hides its element from its
+// page, is placed that way.
+TEST_F(GeometryTest, AFrameIsPlacedWhereItsElementIsDrawn) {
+    for (const auto& [source, expected] :
+         {std::pair{L"in", "(184,124,196,148)"}, std::pair{L"http://other.test/in", "(183,123,195,147)"}}) {
+        Build("<p>top<p>in <iframe src=" + Utf8(source) + "></iframe>", {.pages = {{source, "<p>one link"}}});
+        browser_->SetZoom(150);
+        EXPECT_EQ(CharBoundsOf(TextRun(L"one link"), 4, 5), expected) << Utf8(source);
     }
 }
 

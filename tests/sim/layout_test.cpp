@@ -40,6 +40,10 @@ TEST_F(Layout, TextCollapsesWrapsAndBreaks) {
         {"<pre>a  b\n\n0123456789abc</pre>", {L"a  b", L"", L"0123456789abc"}},
         {"a<span style=display:none>b<p>c</span>d<input type=hidden><img>", {L"ad\uFFFC"}},
         {"<table><tr><td>a<td><tr><td>b</table>", {L"a", L"", L"b"}},
+        // A button moves to the next line whole, unless it is wider than a line.
+        {"Title <button>Copy path</button>", {L"Title ", L"Copy path"}},
+        {"Title <button> <b>Copy</b> all </button> x", {L"Title ", L"Copy all x"}},
+        {"<button>Copy all the paths</button>", {L"Copy all ", L"the paths"}},
     };
     for (const auto& [html, lines] : cases) {
         EXPECT_EQ(OpenSmall(html).TopPage().Lines(), lines) << html;
