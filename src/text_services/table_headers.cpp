@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/strings.h"
 
@@ -140,20 +141,22 @@ std::vector<size_t> HeaderCells::Named(size_t principal) {
     const auto ids = SplitAtWhitespace(written.StringOrEmpty());
     // Each name is the first cell that has that id. Reading stops once every name is found: headers usually lie
     // before the cells that name them.
-    std::vector<std::optional<size_t>> found(ids.size());
-    size_t missing = ids.size();
+    std::unordered_map<std::wstring_view, std::optional<size_t>> cellsNamed;
+    for (const std::wstring_view id : ids) {
+        cellsNamed.try_emplace(id);
+    }
+    size_t missing = cellsNamed.size();
     for (size_t cell = 0; cell < cells.size() && missing > 0; ++cell) {
         const std::wstring id = ReadString(cells[cell].element.Get(), &IHTMLElement::get_id);
-        for (size_t i = 0; i < ids.size() && !id.empty(); ++i) {
-            if (!found[i] && ids[i] == id) {
-                found[i] = cell;
-                --missing;
-            }
+        const auto name = cellsNamed.find(id);
+        if (name != cellsNamed.end() && !name->second) {
+            name->second = cell;
+            --missing;
         }
     }
     std::vector<size_t> named;
-    for (const std::optional<size_t> cell : found) {
-        if (cell) {
+    for (const std::wstring_view id : ids) {
+        if (const std::optional<size_t> cell = cellsNamed[id]) {
             named.push_back(*cell);
         }
     }
