@@ -130,12 +130,24 @@ void PrintTextRows(const Library& dll) {
                compare(ProofreadingTrial, 10'000, kWordsPerParagraph), 12);
 }
 
+void PrintTableRows(const Library& dll) {
+    constexpr int kLargeTable = 5'000;
+    constexpr int kSmallTable = 500;
+    const auto compare = [&](TableQuestions questions) {
+        return Compare(TableCellTrial(dll, kLargeTable, questions), TableCellTrial(dll, kSmallTable, questions));
+    };
+    PrintRatio(L"a cell's place, spans and headers in a table of 5,000 cells against 500", compare({}), 2);
+    PrintRatio(L"the same where every cell names its headers", compare({.namedHeaders = true}), 2);
+    PrintRatio(L"the same with its row's and column's text, 10 columns", compare({.lineTexts = true}), 15);
+}
+
 void PrintTable(const Library& dll) {
     PrintHeader({L"measure", L"medians", L"result", L"target"});
     PrintCallRows(dll);
     PrintBareWalkRows(dll);
     PrintTreeRows(dll);
     PrintTextRows(dll);
+    PrintTableRows(dll);
     PrintRatio(L"screen layout of 5,000 items against 500",
                Compare(ScreenLayoutTrial(dll, 5'000), ScreenLayoutTrial(dll, 500)), 15);
     const auto [nodes, bytes] = MeasureTree(dll, sim::Browser(ProsePage(kLargePage)));

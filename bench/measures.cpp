@@ -1,5 +1,6 @@
 #include "measures.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "dll_heap.h"
@@ -58,6 +59,14 @@ size_t CountNodes(IQZDomNode& node) {
         count += CountNodes(*node.GetChild(index));
     }
     return count;
+}
+
+/// The text of a BSTR that the caller owned, which is freed.
+std::wstring TakeText(BSTR& text) {
+    std::wstring taken = text ? text : L"";
+    SysFreeString(text);
+    text = nullptr;
+    return taken;
 }
 
 std::shared_ptr<sim::Browser> OpenInDesignMode(const std::string& html) {
@@ -154,6 +163,51 @@ Trial ProofreadingTrial(const Library& dll, const std::string& html) {
         return SecondsFor([&] {
             Expect(!example::GoToIssue(*proofing, ProofDirectionFlags::First), L"proofreading found an issue");
         });
+    };
+}
+
+Trial TableCellTrial(const Library& dll, int cells, TableQuestions questions) {
+    constexpr int kSample = 40;
+    const auto browser = OpenInDesignMode(HeadedTablePage(cells, questions.namedHeaders));
+    const std::shared_ptr root = BuildTree(dll, *browser);
+    const std::shared_ptr tables = Query<IQZTextTable>(*example::OpenTextDocument(*root));
+    const int origin = browser->Body().Content().start;
+    const int32_t inTable = browser->ById(L"column1").Content().start - origin;
+    const int rows = cells / (kDataColumns + 1);
+    struct Sampled {
+        int32_t offset;
+        std::wstring columnHeader;
+        std::wstring rowHeader;
+    };
+    std::vector<Sampled> sample;
+    for (int i = 0; i < kSample; ++i) {
+        const int row = 1 + i * (rows - 1) / kSample;
+        const int column = 1 + i % kDataColumns;
+        CellRange range{};
+        VARIANT_BOOL ok{};
+        Check(tables->GetCellRange(inTable, column, row, &range, &ok), L"GetCellRange");
+        sample.push_back({range.start, L"Column " + std::to_wstring(column), L"Row " + std::to_wstring(row)});
+    }
+    return [browser, root, tables, questions, sample = std::move(sample)] {
+        const auto readCell = [&](const Sampled& cell) {
+            uint32_t first = 0;
+            uint32_t second = 0;
+            VARIANT_BOOL ok{};
+            BSTR text = nullptr;
+            Check(tables->GetCellPosition(cell.offset, VARIANT_TRUE, &first, &second, &ok), L"GetCellPosition");
+            Check(tables->GetCellSpans(cell.offset, &first, &second, &ok), L"GetCellSpans");
+            Check(tables->GetColumnHeader(cell.offset, VARIANT_TRUE, VARIANT_FALSE, &text, &ok), L"GetColumnHeader");
+            Expect(TakeText(text) == cell.columnHeader, L"a column header is wrong");
+            Check(tables->GetRowHeader(cell.offset, VARIANT_FALSE, &text, &ok), L"GetRowHeader");
+            Expect(TakeText(text) == cell.rowHeader, L"a row header is wrong");
+            if (questions.lineTexts) {
+                Check(tables->GetRowText(cell.offset, L" ", nullptr, nullptr, 0, 0, &text, &ok), L"GetRowText");
+                Expect(TakeText(text).starts_with(cell.rowHeader), L"a row's text is wrong");
+                Check(tables->GetColumnText(cell.offset, L" ", nullptr, nullptr, 0, 0, &text, &ok), L"GetColumnText");
+                Expect(TakeText(text).starts_with(cell.columnHeader), L"a column's text is wrong");
+            }
+        };
+        return SecondsFor([&] { std::ranges::for_each(sample, readCell); }) / static_cast<double>(sample.size());
     };
 }
 

@@ -33,6 +33,14 @@ Trial WordMoveTrial(const Library& dll, const std::string& html);
 /// These two take a new document each time, which has none of the text at hand yet.
 Trial WordListTrial(const Library& dll, const std::string& html);
 Trial ProofreadingTrial(const Library& dll, const std::string& html);
+/// What a screen reader asks at each cell that it moves to, on a sample of cells spread over the table: the cell's
+/// place and spans, its headers both ways and, when asked, the texts of its row and column. The time is that of one
+/// cell.
+struct TableQuestions {
+    bool namedHeaders = false;
+    bool lineTexts = false;
+};
+Trial TableCellTrial(const Library& dll, int cells, TableQuestions questions);
 /// In a window that is high enough to show every item.
 Trial ScreenLayoutTrial(const Library& dll, int items);
 

@@ -49,6 +49,26 @@ std::string TablePage(int elements) {
            "</table>";
 }
 
+std::string HeadedTablePage(int cells, bool namedHeaders) {
+    std::string html = "<table><tr><td></td>";
+    for (int column = 1; column <= kDataColumns; ++column) {
+        const std::string number = std::to_string(column);
+        html += "<th id=column" + number + ">Column " + number + "</th>";
+    }
+    html += "</tr>\n";
+    for (int row = 1; row < cells / (kDataColumns + 1); ++row) {
+        const std::string number = std::to_string(row);
+        html += "<tr><th id=row" + number + ">Row " + number + "</th>";
+        for (int column = 1; column <= kDataColumns; ++column) {
+            const std::string named = "column" + std::to_string(column) + " row" + number;
+            html += (namedHeaders ? "<td headers='" + named + "'>" : std::string("<td>")) + number + "." +
+                    std::to_string(column) + "</td>";
+        }
+        html += "</tr>\n";
+    }
+    return html + "</table>";
+}
+
 std::string ListPage(int elements) {
     return "<ol>" + Repeat("<li>Item @ of the list</li>\n", elements) + "</ol>";
 }

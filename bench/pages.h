@@ -11,6 +11,11 @@ std::string ProsePage(int elements);
 inline constexpr int kElementsPerParagraph = 4;
 
 std::string TablePage(int elements);
+/// A table of kDataColumns columns of data under a row of column headers, each row led by a row header. The header of
+/// column K, from 0, has the id "columnK" and the text "Column K"; that of data row R, from 1, "rowR" and "Row R".
+/// With named headers, every data cell names both of its own in a "headers" attribute.
+std::string HeadedTablePage(int cells, bool namedHeaders);
+inline constexpr int kDataColumns = 9;
 std::string ListPage(int elements);
 std::string FormPage(int elements);
 std::string AriaPage(int elements);

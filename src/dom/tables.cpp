@@ -69,15 +69,17 @@ ComPtr<IHTMLElement> TableRows::GetTableCellAt(CellPosition position) const noex
 
 namespace {
 
-/// For each row, the index of the first row after its row group. Rows of one group share their parent element.
-std::vector<int32_t> RowGroupEnds(const TableRows& rows, int32_t count) {
-    std::vector<int32_t> ends(static_cast<size_t>(count), count);
+/// For each of the first rows, the index of the first row after its row group. Rows of one group share their parent
+/// element, so the rows below are read only as far as the group of the last row asked for reaches.
+std::vector<int32_t> RowGroupEnds(const std::vector<ComPtr<IHTMLTableRow>>& first, const TableRows& rows, int32_t all) {
+    const auto count = static_cast<int32_t>(first.size());
+    std::vector<int32_t> ends(first.size(), all);
     ComPtr<IHTMLElement> group;
     int32_t start = 0;
-    for (int32_t row = 0; row < count; ++row) {
-        auto parent = ParentOf(QueryAs<IHTMLElement>(rows.RowAt(row)));
+    for (int32_t row = 0; row < all && start < count; ++row) {
+        auto parent = ParentOf(QueryAs<IHTMLElement>(row < count ? first[static_cast<size_t>(row)] : rows.RowAt(row)));
         if (row > 0 && !(parent && group && IsSameObject(parent, group))) {
-            std::fill(ends.begin() + start, ends.begin() + row, row);
+            std::fill(ends.begin() + start, ends.begin() + std::min(row, count), row);
             start = row;
         }
         group = std::move(parent);
@@ -90,11 +92,15 @@ std::vector<int32_t> RowGroupEnds(const TableRows& rows, int32_t count) {
 TableGrid::TableGrid(const TableRows& rows, std::optional<int32_t> lastRow) {
     const int32_t all = std::max(rows.Count().value_or(0), 0);
     const int32_t count = std::min(all, ClampedAdd(lastRow.value_or(std::numeric_limits<int32_t>::max()), 1));
-    const std::vector<int32_t> groupEnds = RowGroupEnds(rows, all);
-    slots_.resize(static_cast<size_t>(std::max(count, 0)));
+    std::vector<ComPtr<IHTMLTableRow>> laidOut(static_cast<size_t>(std::max(count, 0)));
+    for (int32_t row = 0; row < count; ++row) {
+        laidOut[static_cast<size_t>(row)] = rows.RowAt(row);
+    }
+    const std::vector<int32_t> groupEnds = RowGroupEnds(laidOut, rows, all);
+    slots_.resize(laidOut.size());
     rowCells_.resize(slots_.size());
     for (int32_t row = 0; row < count; ++row) {
-        const auto cells = CellsOf(rows.RowAt(row));
+        const auto cells = CellsOf(laidOut[static_cast<size_t>(row)]);
         const int32_t length = LengthOf(cells).value_or(0);
         for (int32_t i = 0; i < length; ++i) {
             Place(QueryAs<IHTMLTableCell>(ItemAt(cells, i)), row, groupEnds[static_cast<size_t>(row)]);
@@ -114,8 +120,9 @@ void TableGrid::Place(IHTMLTableCell* cell, int32_t row, int32_t groupEnd) {
     while (!IsFree(origin)) {
         ++origin.column;
     }
-    const CellSpans spans = SpansOf(cell);
-    const bool toGroupEnd = ReadValue(cell, &IHTMLTableCell::get_rowSpan) == 0;
+    const auto rowSpan = ReadValue(cell, &IHTMLTableCell::get_rowSpan);
+    const bool toGroupEnd = rowSpan == 0;
+    const CellSpans spans{ReadSpan(cell, &IHTMLTableCell::get_colSpan), std::max<int32_t>(rowSpan.value_or(1), 1)};
     const int32_t right = ClampedAdd(origin.column, std::min(spans.columns, kMostColumnsSpanned));
     const int32_t bottom = toGroupEnd ? groupEnd : std::min(ClampedAdd(row, spans.rows), groupEnd);
     cells_.push_back({QueryAs<IHTMLElement>(cell), origin, {right - origin.column, std::max(bottom - row, 1)}});

@@ -1,6 +1,8 @@
 #include "text_services/table_headers.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 
 #include "platform/strings.h"
 
@@ -36,9 +38,16 @@ HeaderCells::Facts& HeaderCells::FactsOf(size_t cell) {
         IHTMLElement* const element = grid_.Cells()[cell].element.Get();
         facts.read = true;
         facts.header = EqualsIgnoreCase(TagNameOf(element), L"TH");
-        facts.data = !facts.header && ShowsText(element);
     }
     return facts;
+}
+
+bool HeaderCells::HoldsData(size_t cell) {
+    Facts& facts = FactsOf(cell);
+    if (facts.data == Known::Unknown) {
+        facts.data = !facts.header && ShowsText(grid_.Cells()[cell].element) ? Known::Yes : Known::No;
+    }
+    return facts.data == Known::Yes;
 }
 
 bool HeaderCells::LineHoldsData(TableAxis axis, int32_t index) {
@@ -49,7 +58,7 @@ bool HeaderCells::LineHoldsData(TableAxis axis, int32_t index) {
         for (int32_t i = 0; i < length && known == Known::No; ++i) {
             const Cell* const cell =
                 grid_.CellCovering(axis == TableAxis::Row ? CellPosition{i, index} : CellPosition{index, i});
-            known = cell && FactsOf(IndexOf(*cell)).data ? Known::Yes : Known::No;
+            known = cell && HoldsData(IndexOf(*cell)) ? Known::Yes : Known::No;
         }
     }
     return known == Known::Yes;
@@ -130,18 +139,25 @@ std::vector<size_t> HeaderCells::Named(size_t principal) {
     const auto& cells = grid_.Cells();
     const Variant written = ReadAttribute(cells[principal].element, L"headers");
     const auto ids = SplitAtWhitespace(written.StringOrEmpty());
-    std::vector<size_t> named;
-    if (ids.empty()) {
-        return named;
-    }
-    std::vector<std::wstring> cellIds(cells.size());
-    for (size_t i = 0; i < cells.size(); ++i) {
-        cellIds[i] = ReadString(cells[i].element.Get(), &IHTMLElement::get_id);
-    }
+    // Each name is the first cell that has that id. Reading stops once every name is found: headers usually lie
+    // before the cells that name them.
+    std::unordered_map<std::wstring_view, std::optional<size_t>> cellsNamed;
     for (const std::wstring_view id : ids) {
-        const auto found = std::ranges::find(cellIds, id);
-        if (found != cellIds.end()) {
-            named.push_back(static_cast<size_t>(found - cellIds.begin()));
+        cellsNamed.try_emplace(id);
+    }
+    size_t missing = cellsNamed.size();
+    for (size_t cell = 0; cell < cells.size() && missing > 0; ++cell) {
+        const std::wstring id = ReadString(cells[cell].element.Get(), &IHTMLElement::get_id);
+        const auto name = cellsNamed.find(id);
+        if (name != cellsNamed.end() && !name->second) {
+            name->second = cell;
+            --missing;
+        }
+    }
+    std::vector<size_t> named;
+    for (const std::wstring_view id : ids) {
+        if (const std::optional<size_t> cell = cellsNamed[id]) {
+            named.push_back(*cell);
         }
     }
     return named;

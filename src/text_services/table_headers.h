@@ -34,12 +34,13 @@ private:
     enum Heads : uint8_t { kNothing = 0, kColumn = 1, kRow = 2 };
     enum class Known : uint8_t { Unknown, No, Yes };
 
-    /// What is read of a cell, once and only when a question needs it: a page's table can be large.
+    /// What is read of a cell, each once and only when a question needs it: a page's table can be large, and looking
+    /// up a column passes many cells whose text does not matter.
     struct Facts {
         bool read = false;
         bool header = false;
         /// A data cell that shows text.
-        bool data = false;
+        Known data = Known::Unknown;
         bool headsKnown = false;
         uint8_t heads = kNothing;
     };
@@ -47,6 +48,7 @@ private:
     Facts& FactsOf(size_t cell);
     size_t IndexOf(const TableGrid::Cell& cell) const noexcept;
     bool IsHeader(size_t cell) { return FactsOf(cell).header; }
+    bool HoldsData(size_t cell);
     bool LineHoldsData(TableAxis axis, int32_t index);
     bool AnyHoldsData(TableAxis axis, Stretch stretch);
     bool HeadsAlong(size_t cell, TableAxis axis);

@@ -175,6 +175,20 @@ TEST_F(Tables, TellRowHeadersFromColumnHeadersAndEndSpansWithTheirRowGroup) {
     EXPECT_EQ(header(&T::GetRowHeader, L"4", kNo), L"-");
 }
 
+TEST_F(Tables, FindTheCellsThatAHeadersAttributeNames) {
+    // Each name is the first cell of the table with that id, wherever the cell lies; a name is heard once, and one
+    // that no cell of the table has is no header.
+    Edit(
+        "<p id=far>outside</p><table><tr><th id=a>First A<th id=b>B<th id=a>Second A"
+        "<tr><td headers='c a far a'>named<td id=c>C after<td headers='nobody'>unnamed</table>");
+    const auto header = [&](auto operation, std::wstring_view place, auto... arguments) {
+        return Ask<Bstr>(operation, place, arguments...);
+    };
+    EXPECT_EQ(header(&T::GetColumnHeader, L"named", kYes, kNo), L"First A");
+    EXPECT_EQ(header(&T::GetRowHeader, L"named", kNo), L"C after");
+    EXPECT_EQ(header(&T::GetColumnHeader, L"unnamed", kYes, kNo), L"Second A");
+}
+
 TEST_F(Tables, JoinTheCellsOfARowOrAColumn) {
     EXPECT_EQ(Ask<Bstr>(&T::GetRowText, L"Year", L"|", L"C%9R%9", L"blank", 0, 0), L"Early|C2R3 Year|twelve|blank");
     EXPECT_EQ(Ask<Bstr>(&T::GetRowText, L"Year", nullptr, nullptr, nullptr, 0, 0), L"EarlyYeartwelve");
