@@ -169,11 +169,15 @@ Heard Parse(const std::string& call) {
     if (heard.kind == "LiveRegionChanged" || heard.kind == "FocusChanged") {
         words >> heard.node;
     }
-    // The last quoted argument is the text.
+    // The text is the last quoted argument, and may hold quotes itself: it follows the politeness of a region, and is
+    // the only one of an alert.
     const size_t end = call.rfind('\'');
-    const size_t start = end == std::string::npos || end == 0 ? std::string::npos : call.rfind('\'', end - 1);
-    if (start != std::string::npos && (heard.kind == "LiveRegionChanged" || heard.kind == "Alert")) {
-        heard.text = Wide(call.substr(start + 1, end - start - 1));
+    const size_t start = heard.kind == "LiveRegionChanged" ? call.find(";' '")
+                         : heard.kind == "Alert"           ? call.find('\'')
+                                                           : std::string::npos;
+    const size_t skipped = heard.kind == "LiveRegionChanged" ? 4 : 1;
+    if (start != std::string::npos && end != std::string::npos && start + skipped <= end) {
+        heard.text = Wide(call.substr(start + skipped, end - start - skipped));
     }
     return heard;
 }
@@ -466,7 +470,9 @@ private:
                 Fault("announced in the wrong way", expected, calls);
             }
         }
-        if (!expected.announcedWord.empty() && wordsHeard == 0 && !expected.mayBeUnheard) {
+        // What the tree does not show, such as the content of an ARIA tree outside its items, is not to be heard.
+        const bool wordShown = shownText.find(expected.announcedWord) != std::wstring::npos;
+        if (!expected.announcedWord.empty() && wordsHeard == 0 && !expected.mayBeUnheard && wordShown) {
             Fault("new text of a region not announced", expected, calls);
         }
         if (wordsHeard > 1) {

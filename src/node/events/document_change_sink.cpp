@@ -328,7 +328,7 @@ bool CQZDocumentChangeSink::ReportChangeAt(const LoggedPosition& logged, LiveReg
     if (!place) {
         return false;
     }
-    liveRegions.Add(place->element);
+    liveRegions.Add(place->element, Context());
     // What a removal took from the end of an element may have been replaced since.
     if (!MarkNodesAt(*place, place->atEndOfScope || logged.repeated)) {
         RefreshRoot();

@@ -185,15 +185,23 @@ void CQZElementEventSink::CheckText(IQZDomNode& node) {
         return;
     }
     RequestRefreshOfNodesElsewhere(node, element_);
+    if (!IsMonitorDeaf()) {
+        ReportChange(GetRefreshTargetNode(node));
+        return;
+    }
+    // The monitor hears nothing, so a live region or an alert here is told by this sink. What the tree shows is read
+    // before the host hears of the change, since a host that refreshes at once leaves nothing older to compare with.
+    const ComPtr<IQZDomNode> root = node.GetRoot();
+    LiveRegionChanges changes;
+    const bool told = LiesWhereTheTreeShowsContent(root, element_);
+    if (told) {
+        changes.Add(element_, root);
+    }
+    const ComPtr<IQZDomEventListener> listener = Listener();
+    const HWND window = GetWindowHandle();
     ReportChange(GetRefreshTargetNode(node));
-    if (IsMonitorDeaf()) {
-        IQZDomNode* root = &node;
-        while (IQZDomNode* const parent = root->GetParent()) {
-            root = parent;
-        }
-        if (LiesWhereTheTreeShowsContent(root, element_)) {
-            OnLiveRegionChange({Owner(), Listener(), GetWindowHandle()}, element_);
-        }
+    if (told) {
+        changes.Announce({Owner(), listener, window, root});
     }
 }
 

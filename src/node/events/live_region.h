@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,15 +26,25 @@ struct LiveRegionContext {
 /// "aria-live" decides, so a region can switch a part of itself off.
 ///
 /// A change record tells where a change begins, not how far it runs, so the text of a region is compared with what it
-/// was: the text that the tree still shows, or the text that it had when it was last looked at, where that is newer.
+/// was. Both are read from the context's tree, before and after it catches up with the change, since only the tree
+/// knows what the ancestors hide and where wrongly nested tags put the content.
 class LiveRegionChanges {
 public:
-    void Add(IHTMLElement* changed);
-    /// Each alert that a change reached, once it shows with text and again when its text grows, against what the
-    /// context's tree shows where the tree has it; then each region in the order in which it was first met: an atomic
-    /// one whole, another by the smallest element whose text holds all that its changes added. A change that added no
-    /// text is not announced, and nothing is announced that the page does not show.
+    /// Reads what the tree shows of the changed element and of those up to its region or alert, before the tree is
+    /// refreshed for the change.
+    void Add(IHTMLElement* changed, IQZDomNode* tree);
+    /// Refreshes what the sinks marked in the context's tree, as the host does on hearing of a change. Then each alert
+    /// that a change reached is told once it shows with text and again when its text grows; then each region in the
+    /// order in which it was first met: an atomic one whole, another by the smallest element whose text holds all that
+    /// its changes added. A change that added no text is not announced, and nothing is announced that the tree, caught
+    /// up with the page, does not show.
     void Announce(const LiveRegionContext& context);
+
+    /// What the tree showed of an element: nothing where it had no node for it.
+    struct TreeText {
+        uint32_t key = 0;
+        std::optional<std::wstring> text;
+    };
 
 private:
     struct Region {
@@ -41,21 +52,12 @@ private:
         std::wstring politeness;
         ComPtr<IHTMLElement> changed;
     };
-    /// What a region said when it was last looked at, which is newer than the tree until the tree shows other text.
-    struct SeenText {
-        ComPtr<IHTMLElement> region;
-        std::wstring inTree;
-        std::wstring text;
-    };
 
-    void Raise(const LiveRegionContext& context, const Region& region);
-    std::optional<std::wstring> LastSeenText(IHTMLElement* region, const std::optional<std::wstring>& inTree) const;
-    void RememberText(IHTMLElement* region, std::wstring inTree, std::wstring text);
+    void Remember(IQZDomNode* tree, IHTMLElement* element);
 
     std::vector<ComPtr<IHTMLElement>> alerts_;
     std::vector<Region> regions_;
-    /// The most recent first, a few at most.
-    std::vector<SeenText> seen_;
+    std::vector<TreeText> before_;
 };
 
 /// Whether the tree shows what lies where the element is: not inside the markup of a frame, whose node shows the
@@ -69,8 +71,5 @@ bool IsInAlert(IHTMLElement* element);
 
 /// Whether the nearest "aria-live" around the element, or on it, asks for its changes to be told.
 bool IsInLiveRegion(IHTMLElement* element);
-
-/// Announces a changed element that lies in a live region or an alert.
-void OnLiveRegionChange(const LiveRegionContext& context, IHTMLElement* changed);
 
 }  // namespace qzdom
