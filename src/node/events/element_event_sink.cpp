@@ -185,23 +185,16 @@ void CQZElementEventSink::CheckText(IQZDomNode& node) {
         return;
     }
     RequestRefreshOfNodesElsewhere(node, element_);
-    if (!IsMonitorDeaf()) {
-        ReportChange(GetRefreshTargetNode(node));
-        return;
-    }
-    // The monitor hears nothing, so a live region or an alert here is told by this sink. What the tree shows is read
-    // before the host hears of the change, since a host that refreshes at once leaves nothing older to compare with.
+    // Held, since the host may let go of the tree while it hears of the change.
     const ComPtr<IQZDomNode> root = node.GetRoot();
-    LiveRegionChanges changes;
-    const bool told = LiesWhereTheTreeShowsContent(root, element_);
-    if (told) {
-        changes.Add(element_, root);
-    }
     const ComPtr<IQZDomEventListener> listener = Listener();
     const HWND window = GetWindowHandle();
     ReportChange(GetRefreshTargetNode(node));
-    if (told) {
-        changes.Announce({Owner(), listener, window, root});
+    // Unless the monitor hears nothing, it tells of live regions and alerts.
+    if (IsMonitorDeaf() && LiesWhereTheTreeShowsContent(root, element_)) {
+        LiveRegionChanges changes;
+        changes.Add(element_, nullptr);
+        changes.Announce({Owner(), listener, window, root, false});
     }
 }
 

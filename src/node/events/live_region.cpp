@@ -74,6 +74,27 @@ std::wstring GetBuiltNodeText(IQZDomNode& node) {
     return ShownTextOf(node);
 }
 
+/// What the tree shows of a node. A document's own node counts as hidden, and stands for its BODY, so what it shows is
+/// what its children show.
+std::wstring TreeTextOf(IQZDomNode& node) {
+    if (node.GetRole(true) != RoleCode::Document) {
+        return ShownTextOf(node);
+    }
+    std::wstring text;
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        const std::wstring part = ShownTextOf(*child);
+        if (!text.empty() && !part.empty() && !IsWhitespace(text.back()) && !IsWhitespace(part.front())) {
+            text += L' ';
+        }
+        text += part;
+    }
+    return text;
+}
+
+bool ShowsNoText(IQZDomNode& node) {
+    return CopyWithoutWhitespace(TreeTextOf(node)).empty();
+}
+
 /// What the tree showed of a few elements before a change, and its nodes once it has caught up with the change, so that
 /// a region's text before and after is read the same way: as the tree joins the texts of its nodes, without what an
 /// ancestor hides, and with what wrongly nested tags give to other nodes. A node built apart from the tree knows
@@ -193,16 +214,21 @@ bool AnnounceAlertElement(const LiveRegionContext& context, const TreeReading& r
     }
     // What the alert holds but hides is not read: its text is the one its node shows.
     const ComPtr<IQZDomNode> inTree = reading.NodeNow(element);
-    const auto built = inTree ? nullptr : CreateElementNodeViaFactory(context.factory, element);
-    const std::wstring text = inTree  ? ShownTextOf(*inTree)
-                              : built ? GetBuiltNodeText(*built)
-                                      : ReadString(element, &IHTMLElement::get_innerText);
+    if (inTree && !context.treeFollowsEveryChange && ShowsNoText(*inTree)) {
+        return false;
+    }
+    const bool readInTree = inTree && context.treeFollowsEveryChange;
+    const auto built = readInTree ? nullptr : CreateElementNodeViaFactory(context.factory, element);
+    const std::wstring text = readInTree ? TreeTextOf(*inTree)
+                              : built    ? GetBuiltNodeText(*built)
+                                         : ReadString(element, &IHTMLElement::get_innerText);
     if (CopyWithoutWhitespace(text).empty()) {
         return false;
     }
     // An alert is told when it shows with text, or gets more: a change beside it, or one that only took text away,
     // does not read it again.
-    if (const std::optional<std::wstring> before = reading.Before(element)) {
+    if (const std::optional<std::wstring> before =
+            context.treeFollowsEveryChange ? reading.Before(element) : std::nullopt) {
         const CondensedText condensedBefore = CopyWithoutWhitespace(*before);
         const CondensedText now = CopyWithoutWhitespace(text);
         if (condensedBefore == now || OnlyRemoved(condensedBefore, now)) {
@@ -220,18 +246,24 @@ void RaiseLiveRegion(const LiveRegionContext& context, const TreeReading& readin
     const bool atomic = IsAriaAtomic(region);
     IHTMLElement* const target = atomic ? region : changed;
     const ComPtr<IQZDomNode> regionNow = reading.NodeNow(region);
-    const std::optional<std::wstring> before = reading.Before(region);
+    const std::optional<std::wstring> before = context.treeFollowsEveryChange ? reading.Before(region) : std::nullopt;
+    if (!context.treeFollowsEveryChange) {
+        if (!(regionNow && ShowsNoText(*regionNow)) && IsShownThroughAncestors(changed)) {
+            RaiseForElement(context, region, politeness, target);
+        }
+        return;
+    }
     if (!regionNow || !before) {
         // Nothing tells what the change added, so the changed element is told where it shows, even in an atomic region.
         const ComPtr<IQZDomNode> targetNow = regionNow ? reading.NodeNow(target) : nullptr;
         if (targetNow) {
-            Send(context, region, politeness, *targetNow, ShownTextOf(*targetNow));
+            Send(context, region, politeness, *targetNow, TreeTextOf(*targetNow));
         } else if (!regionNow && IsShownThroughAncestors(changed)) {
             RaiseForElement(context, region, politeness, target);
         }
         return;
     }
-    std::wstring now = ShownTextOf(*regionNow);
+    std::wstring now = TreeTextOf(*regionNow);
     const CondensedText condensedBefore = CopyWithoutWhitespace(*before);
     const CondensedText condensedNow = CopyWithoutWhitespace(now);
     // A change that brought no new text, such as that of a state or a style, or a removal, is not told, however the
@@ -248,7 +280,7 @@ void RaiseLiveRegion(const LiveRegionContext& context, const TreeReading& readin
         if (!part) {
             continue;
         }
-        std::wstring partNow = inTree ? ShownTextOf(*part) : GetBuiltNodeText(*part);
+        std::wstring partNow = inTree ? TreeTextOf(*part) : GetBuiltNodeText(*part);
         // An element that the tree lacked is new.
         const CondensedText partBefore = CopyWithoutWhitespace(reading.Before(element).value_or(L""));
         if (ChangeLiesWithin(condensedBefore, condensedNow, partBefore, CopyWithoutWhitespace(partNow))) {
@@ -295,7 +327,7 @@ void LiveRegionChanges::Remember(IQZDomNode* tree, IHTMLElement* element) {
         return;
     }
     const ComPtr<IQZDomNode> node = tree->FindByElementKey(key);
-    before_.push_back({key, node ? std::optional(ShownTextOf(*node)) : std::nullopt});
+    before_.push_back({key, node ? std::optional(TreeTextOf(*node)) : std::nullopt});
 }
 
 void LiveRegionChanges::Announce(const LiveRegionContext& context) {

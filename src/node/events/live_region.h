@@ -20,6 +20,9 @@ struct LiveRegionContext {
     /// The tree whose nodes still show the text from before the change; null when there is none. It is held, since the
     /// host may let go of it while it hears of a change.
     ComPtr<IQZDomNode> tree;
+    /// Whether the tree hears of every change, so that what it showed before a change tells what the change added. With
+    /// the monitor muted, it lags where no element's sink saw a change, and tells only what it hides.
+    bool treeFollowsEveryChange = true;
 };
 
 /// The elements that one change touched, so that each live region among them is announced once. The nearest
