@@ -23,6 +23,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "factory/factory_ie.h"
@@ -227,6 +228,7 @@ public:
 
     void Run(int steps) {
         root_ = BuildTree();
+        CollectKeys(*root_, freshKeys_);
         before_ = Dump(*root_);
         for (int step = 0; step < steps; ++step) {
             step_ = step;
@@ -264,6 +266,20 @@ private:
             dump.erase(start, dump.find(' ', start + 1) - start);
         }
         return dump;
+    }
+
+    /// The key of an element's nodes: the low half of its identity.
+    static uint32_t KeyOf(const sim::Element& element) {
+        ComPtr<IUnknown> identity;
+        element.Com()->QueryInterface(IID_PPV_ARGS(identity.Put()));
+        return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(identity.Get()));
+    }
+
+    static void CollectKeys(IQZDomNode& node, std::set<uint32_t>& keys) {
+        keys.insert(node.GetElementKey());
+        for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+            CollectKeys(*child, keys);
+        }
     }
 
     std::wstring NewWord() { return L"Word" + std::to_wstring(++words_) + L"x"; }
@@ -334,6 +350,9 @@ private:
                 const auto name = dice_.Of({L"aria-checked", L"aria-selected", L"aria-expanded"});
                 const sim::Element target = dice_.Flip() ? ById(L"qzaria") : dice_.From(Page().Elements());
                 expected.edit = "set " + Utf8(name) + " of " + Utf8(target.Tag());
+                // Only a node has a sink, and with the monitor muted the host's tree misses what was inserted.
+                expected.reachesSinks =
+                    !muted_ || root_->FindByElementKey(KeyOf(target)) || !freshKeys_.contains(KeyOf(target));
                 target.SetAttribute(name, dice_.Flip() ? L"true" : L"false");
                 break;
             }
@@ -411,6 +430,8 @@ private:
             root_ = fresh;
         }
         before_ = after;
+        freshKeys_.clear();
+        CollectKeys(*fresh, freshKeys_);
     }
 
     void Fault(const std::string& kind, const Expectation& expected, const RecordingListener::Calls& calls) {
@@ -501,6 +522,8 @@ private:
     RecordingListener listener_;
     CQZNodeFactoryIE factory_;
     ComPtr<IQZDomNode> root_;
+    /// The element keys of the nodes of a tree built afresh after the last step.
+    std::set<uint32_t> freshKeys_;
     std::string before_;
     int step_ = 0;
     int words_ = 0;
