@@ -316,7 +316,8 @@ void CQZDocumentChangeSink::ReportLoggedChanges() {
     if (rootNeedsRefresh) {
         RefreshRoot();
     }
-    // Read before the nodes are refreshed, the tree still shows what the regions said.
+    // What the regions said was read from the tree as each change was found; they are told before the host hears of
+    // the change, and the tree is then refreshed already where they lie.
     liveRegions_.Announce({Owner(), Listener(), window_, Context()});
     if (contentChanged && Listener()) {
         Listener()->OnContentChanged(window_);

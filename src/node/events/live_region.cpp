@@ -256,9 +256,10 @@ void RaiseLiveRegion(const LiveRegionContext& context, const TreeReading& readin
     if (!regionNow || !before) {
         // Nothing tells what the change added, so the changed element is told where it shows, even in an atomic region.
         const ComPtr<IQZDomNode> targetNow = regionNow ? reading.NodeNow(target) : nullptr;
-        if (targetNow) {
-            Send(context, region, politeness, *targetNow, TreeTextOf(*targetNow));
-        } else if (!regionNow && IsShownThroughAncestors(changed)) {
+        if (targetNow || regionNow) {
+            IQZDomNode& told = targetNow ? *targetNow : *regionNow;
+            Send(context, region, politeness, told, TreeTextOf(told));
+        } else if (IsShownThroughAncestors(changed)) {
             RaiseForElement(context, region, politeness, target);
         }
         return;

@@ -17,11 +17,12 @@ struct LiveRegionContext {
     ComPtr<IQZNodeFactory> factory;
     ComPtr<IQZDomEventListener> listener;
     HWND window = nullptr;
-    /// The tree whose nodes still show the text from before the change; null when there is none. It is held, since the
-    /// host may let go of it while it hears of a change.
+    /// The tree that a change is read in, which the announcement refreshes for it; null when there is none. It is held,
+    /// since the host may let go of it while it hears of a change.
     ComPtr<IQZDomNode> tree;
     /// Whether the tree hears of every change, so that what it showed before a change tells what the change added. With
-    /// the monitor muted, it lags where no element's sink saw a change, and tells only what it hides.
+    /// the monitor muted it lags where no element's sink saw a change: the changed element is then told as it is built
+    /// now, unless the tree shows no text where it lies.
     bool treeFollowsEveryChange = true;
 };
 
