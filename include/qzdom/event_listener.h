@@ -43,15 +43,13 @@ struct IQZDomEventListener : IUnknown {
     virtual void OnNodeChanged(IQZDomNode* node) = 0;
     virtual void OnMouseEnter(HWND window, POINT screenPoint, IQZDomNode* node) = 0;
     virtual void OnMouseLeave(HWND window, POINT screenPoint, IQZDomNode* node) = 0;
-    /// The politeness reads "aria-live:polite;", with the value as the page wrote it. The ids are 0. The nodes that
-    /// were marked have been refreshed before this call.
+    /// The politeness reads "aria-live:polite;", with the value as the page wrote it. The ids are 0.
     virtual void OnLiveRegionChanged(IQZDomNode* node, HWND window, int32_t objectId, int32_t childId, BSTR politeness,
                                      BSTR text) = 0;
     virtual void OnFrameLoaded(IQZDomNode* node, HWND window) = 0;
     /// Only the left button, 1, is reported.
     virtual void OnMouseButton(HWND window, POINT screenPoint, IQZDomNode* node, BOOL isDown, int32_t button) = 0;
-    /// An element whose role begins with "alert" changed. The kind is always 1. The nodes that were marked have been
-    /// refreshed before this call.
+    /// An element whose role begins with "alert" changed. The kind is always 1.
     virtual void OnAlert(HWND window, BSTR text, int32_t kind) = 0;
     virtual void ReservedEvent26() {}
     /// The user selected text with the mouse, between two markup positions.

@@ -114,8 +114,7 @@ TEST_F(ElementEvents, ATextChangeCountsOnlyBeyondWhiteSpace) {
     EXPECT_EQ(listener_.Take(), Calls{});
     status.SetInnerHtml("<b>Three</b>");
     EXPECT_EQ(listener_.Take(), announced("Three"));
-    // What a region says now is read from the tree, which is refreshed for it.
-    EXPECT_EQ(MarkedNodes(), "");
+    EXPECT_EQ(MarkedNodes(), "P#status");
 
     // The sink goes by the last text that it saw, whether or not the host has refreshed.
     status.SetText(L"Three");

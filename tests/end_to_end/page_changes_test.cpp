@@ -629,10 +629,9 @@ TEST_F(PageChanges, ATreeShowsTheItemThatTheFocusEntersAndNoLongerTheOneItLeft) 
 }
 
 TEST_F(PageChanges, AHundredPlacesOrUnreadableRecordsRefreshTheRootAndEachPlaceCountsOnce) {
-    // No edit stands behind the records, so the alert that they name has nothing new to say, however many name it. The
-    // alert is read again before it is judged, so only the root is left marked.
+    // No edit stands behind the records, so the alert that they name has nothing new to say, however many name it.
     const std::tuple<int, DWORD, size_t, const char*> cases[] = {
-        {1, 0x35, 0, ""}, {1, 6, 0, "BODY"}, {99, 0, 0, ""}, {100, 0, 0, "BODY"}, {150, 0, 0, "BODY"},
+        {1, 0x35, 0, "P#alert"}, {1, 6, 0, "BODY"}, {99, 0, 0, "P#alert"}, {100, 0, 0, "BODY"}, {150, 0, 0, "BODY"},
     };
     for (const auto& [places, operation, alerts, marked] : cases) {
         SCOPED_TRACE(places);
@@ -967,8 +966,17 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertIsReadAsTheTreeShowsIt) {
             for (const auto& [name, page, edit, announced, seenByElementSinks] : cases) {
                 SCOPED_TRACE(testing::Message() << name << (muted ? ", muted" : ""));
                 const sim::Browser& browser = Show(page);
+                // The marks are the sinks' alone: reading the region after the change leaves the host's tree as it
+                // was, until the host refreshes.
+                std::string marked;
+                listener_.inside = [&](const std::string& call) {
+                    if (call.starts_with("LiveRegionChanged") || call.starts_with("Alert")) {
+                        marked = MarkedNodes();
+                    }
+                };
                 edit(browser);
                 sim::PumpMessages();
+                listener_.inside = nullptr;
                 Calls announcements;
                 for (const std::string& call : listener_.Take()) {
                     if (!call.starts_with("ContentChanged")) {
@@ -976,6 +984,10 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertIsReadAsTheTreeShowsIt) {
                     }
                 }
                 EXPECT_EQ(announcements, announced);
+                if (!announced.empty()) {
+                    EXPECT_EQ(marked, MarkedNodes());
+                    EXPECT_NE(marked, "");
+                }
                 if (!muted || seenByElementSinks) {
                     ExpectRefreshCatchesUp(browser);
                 }

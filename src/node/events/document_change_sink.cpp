@@ -316,8 +316,8 @@ void CQZDocumentChangeSink::ReportLoggedChanges() {
     if (rootNeedsRefresh) {
         RefreshRoot();
     }
-    // What the regions said was read from the tree as each change was found; they are told before the host hears of
-    // the change, and the tree is then refreshed already where they lie.
+    // What the regions said was read from the tree as each change was found, and what they say now is read beside it:
+    // the host's tree stays as the sinks marked it until the host refreshes.
     liveRegions_.Announce({Owner(), Listener(), window_, Context()});
     if (contentChanged && Listener()) {
         Listener()->OnContentChanged(window_);

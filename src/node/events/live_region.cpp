@@ -5,6 +5,7 @@
 #include "dom/visibility.h"
 #include "node/events/element_nodes.h"
 #include "node/events/refresh_target.h"
+#include "node/node.h"
 #include "node/node_queries.h"
 #include "platform/strings.h"
 
@@ -95,22 +96,53 @@ bool ShowsNoText(IQZDomNode& node) {
     return CopyWithoutWhitespace(TreeTextOf(node)).empty();
 }
 
-/// What the tree showed of a few elements before a change, and its nodes once it has caught up with the change, so that
-/// a region's text before and after is read the same way: as the tree joins the texts of its nodes, without what an
-/// ancestor hides, and with what wrongly nested tags give to other nodes. A node built apart from the tree knows
-/// neither. Without a tree, nothing is known before and nothing is found after.
+/// The node that the host's refresh will build anew for a change at the node: the topmost one above it, or itself,
+/// that the sinks marked; the node itself where none is.
+IQZDomNode& RefreshedWith(IQZDomNode& node) noexcept {
+    IQZDomNode* target = &node;
+    for (IQZDomNode* ancestor = &node; ancestor; ancestor = ancestor->GetParent()) {
+        // The root is not dirty while it has a request of its own.
+        const bool isRoot = ancestor->GetParent() == nullptr;
+        if (ancestor->GetRefreshRequest() != 0 && (isRoot || ancestor->IsDirty())) {
+            target = ancestor;
+        }
+    }
+    return *target;
+}
+
+/// The element keys of the topmost marked nodes below the node.
+void CollectMarkedBelow(IQZDomNode& node, std::vector<uint32_t>& marked) {
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        if (child->GetRefreshRequest() != 0) {
+            marked.push_back(child->GetElementKey());
+        } else {
+            CollectMarkedBelow(*child, marked);
+        }
+    }
+}
+
+/// The node of the element, or where the tree has none, that of its nearest ancestor that has one.
+ComPtr<IQZDomNode> NearestNodeAround(IQZDomNode& tree, IHTMLElement* element) {
+    for (ComPtr<IHTMLElement> holder = element; holder; holder = ParentOf(holder)) {
+        if (const uint32_t key = ElementKeyOf(holder); key != 0) {
+            if (IQZDomNode* const node = tree.FindByElementKey(key)) {
+                return node;
+            }
+        }
+    }
+    return nullptr;
+}
+
+/// What the tree showed of a few elements before a change, and what it will show once the host has refreshed what the
+/// sinks marked, so that a region's text before and after is read the same way: as the tree joins the texts of its
+/// nodes, without what an ancestor hides, and with what wrongly nested tags give to other nodes. The host's tree is
+/// left as the sinks left it: what it will show is read from copies that stand beside it, each built by its own walk
+/// of what the refresh will build anew, so that they read what their parents hide. Without a tree, nothing is known
+/// before and nothing is found after.
 class TreeReading {
 public:
     TreeReading(IQZDomNode* tree, std::vector<LiveRegionChanges::TreeText> before) noexcept
         : root_(tree ? tree->GetRoot() : nullptr), before_(std::move(before)) {}
-
-    /// Builds again what the sinks marked, as the host does when it hears of a change, which then finds nothing left.
-    void CatchUp() noexcept {
-        if (root_) {
-            root_->Refresh();
-            root_->RefreshDirty();
-        }
-    }
 
     /// What the tree showed of the element, nothing where it had no node for it. A node that the tree hides, through
     /// itself or what holds it, shows no text.
@@ -120,9 +152,45 @@ public:
         return found != before_.end() ? found->text : std::nullopt;
     }
 
+    /// The element's node as the tree will show it after the host's refresh, null where it will have none. A copy is
+    /// built for the node of the element, or where the tree has none, for that of its nearest ancestor that has one;
+    /// where the sinks marked a node above, as a change inside wrongly nested tags does, the copy is of that node.
     /// Held, since reading a node may call the browser, whose events reach a host that may refresh the tree.
-    ComPtr<IQZDomNode> NodeNow(IHTMLElement* element) const noexcept {
-        return root_ ? root_->FindByElementKey(ElementKeyOf(element)) : nullptr;
+    ComPtr<IQZDomNode> NodeNow(IHTMLElement* element) {
+        const uint32_t key = ElementKeyOf(element);
+        if (!root_ || key == 0) {
+            return nullptr;
+        }
+        for (const ComPtr<IQZDomNode>& copy : copies_) {
+            if (IQZDomNode* const found = copy->FindByElementKey(key)) {
+                return found;
+            }
+        }
+        const ComPtr<IQZDomNode> anchor = NearestNodeAround(*root_, element);
+        if (!anchor) {
+            return nullptr;
+        }
+        // Where the refresh of a node would go on to its parent, the parent's walk decides what the node shows, so the
+        // copy is of the parent.
+        ComPtr<IQZDomNode> copy;
+        for (IQZDomNode* original = &RefreshedWith(*anchor); original; original = original->GetParent()) {
+            copy = ComPtr<IQZDomNode>::Adopt(original->Clone());
+            // A copy of the root has no parent to take the factory's options from.
+            if (copy && !copy->GetParent()) {
+                copy->SetFactory(original->GetFactory());
+            }
+            if (!copy || FAILED(copy->BuildChildren())) {
+                return nullptr;
+            }
+            if (!IsOwnNode(copy.Get()) || !static_cast<CQZDomNode*>(copy.Get())->RefreshReachesParent()) {
+                break;
+            }
+        }
+        if (!copy) {
+            return nullptr;
+        }
+        copies_.push_back(copy);
+        return copy->FindByElementKey(key);
     }
 
     IQZDomNode* Tree() const noexcept { return root_.Get(); }
@@ -130,6 +198,8 @@ public:
 private:
     ComPtr<IQZDomNode> root_;
     std::vector<LiveRegionChanges::TreeText> before_;
+    /// Released with the reading, which takes their sinks with them.
+    std::vector<ComPtr<IQZDomNode>> copies_;
 };
 
 /// The lengths of what two texts have in common at their start, and then at their end.
@@ -207,7 +277,7 @@ void RaiseForElement(const LiveRegionContext& context, IHTMLElement* region, std
 }
 
 /// Told once it shows with text, and again when its text grows. Whether it was told.
-bool AnnounceAlertElement(const LiveRegionContext& context, const TreeReading& reading, IHTMLElement* element) {
+bool AnnounceAlertElement(const LiveRegionContext& context, TreeReading& reading, IHTMLElement* element) {
     constexpr int32_t kAlertKind = 1;
     if (!context.listener || !IsShownThroughAncestors(element)) {
         return false;
@@ -241,7 +311,7 @@ bool AnnounceAlertElement(const LiveRegionContext& context, const TreeReading& r
 
 /// Reads the change as the tree shows the region before and after it, and tells the smallest element around the change
 /// whose text holds all that changed, or the whole region where it is atomic.
-void RaiseLiveRegion(const LiveRegionContext& context, const TreeReading& reading, IHTMLElement* region,
+void RaiseLiveRegion(const LiveRegionContext& context, TreeReading& reading, IHTMLElement* region,
                      std::wstring_view politeness, IHTMLElement* changed) {
     const bool atomic = IsAriaAtomic(region);
     IHTMLElement* const target = atomic ? region : changed;
@@ -327,8 +397,36 @@ void LiveRegionChanges::Remember(IQZDomNode* tree, IHTMLElement* element) {
     if (!tree || key == 0 || std::ranges::any_of(before_, [&](const TreeText& known) { return known.key == key; })) {
         return;
     }
+    // Until the host refreshes what the sinks marked for the changes already told, the tree shows what came before
+    // them, and what was read for them is the later text.
+    const auto told = std::ranges::find_if(told_, [&](const Told& known) { return known.read.key == key; });
+    if (told != told_.end() && !told->marks.empty() && std::ranges::all_of(told->marks, [&](uint32_t mark) {
+            IQZDomNode* const marked = tree->FindByElementKey(mark);
+            return marked && marked->GetRefreshRequest() != 0;
+        })) {
+        before_.push_back(told->read);
+        return;
+    }
     const ComPtr<IQZDomNode> node = tree->FindByElementKey(key);
     before_.push_back({key, node ? std::optional(TreeTextOf(*node)) : std::nullopt});
+}
+
+void LiveRegionChanges::RememberAsTold(IQZDomNode* tree, IHTMLElement* element, TreeText read) {
+    constexpr size_t kMostRemembered = 32;
+    std::erase_if(told_, [&](const Told& known) { return known.read.key == read.key; });
+    if (told_.size() >= kMostRemembered) {
+        told_.erase(told_.begin());
+    }
+    // The marks that the tree's refresh will clear, after which the tree shows what was read.
+    std::vector<uint32_t> marks;
+    if (const ComPtr<IQZDomNode> anchor = tree ? NearestNodeAround(*tree, element) : nullptr) {
+        if (IQZDomNode& refreshed = RefreshedWith(*anchor); refreshed.GetRefreshRequest() != 0) {
+            marks.push_back(refreshed.GetElementKey());
+        } else {
+            CollectMarkedBelow(*anchor, marks);
+        }
+    }
+    told_.push_back({std::move(read), std::move(marks)});
 }
 
 void LiveRegionChanges::Announce(const LiveRegionContext& context) {
@@ -339,7 +437,24 @@ void LiveRegionChanges::Announce(const LiveRegionContext& context) {
         return;
     }
     TreeReading reading(context.tree, std::exchange(before_, {}));
-    reading.CatchUp();
+    const auto readNow = [&](IHTMLElement* element) {
+        // An element that the tree will show no node for is remembered too, as one that shows nothing of its own.
+        if (const uint32_t key = ElementKeyOf(element); key != 0) {
+            const ComPtr<IQZDomNode> node = reading.NodeNow(element);
+            RememberAsTold(reading.Tree(), element, {key, node ? std::optional(TreeTextOf(*node)) : std::nullopt});
+        }
+    };
+    for (const ComPtr<IHTMLElement>& alert : alerts) {
+        readNow(alert);
+    }
+    for (const Region& region : regions) {
+        for (ComPtr<IHTMLElement> element = region.changed; element; element = ParentOf(element)) {
+            readNow(element);
+            if (IsSameObject(element, region.element)) {
+                break;
+            }
+        }
+    }
 
     std::vector<ComPtr<IHTMLElement>> told;
     for (const ComPtr<IHTMLElement>& alert : alerts) {

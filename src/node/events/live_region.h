@@ -17,7 +17,8 @@ struct LiveRegionContext {
     ComPtr<IQZNodeFactory> factory;
     ComPtr<IQZDomEventListener> listener;
     HWND window = nullptr;
-    /// The tree that a change is read in, which the announcement refreshes for it; null when there is none. It is held,
+    /// The tree that a change is read in, which the announcement reads beside and leaves as it is; null when there is
+    /// none. It is held,
     /// since the host may let go of it while it hears of a change.
     ComPtr<IQZDomNode> tree;
     /// Whether the tree hears of every change, so that what it showed before a change tells what the change added. With
@@ -30,18 +31,18 @@ struct LiveRegionContext {
 /// "aria-live" decides, so a region can switch a part of itself off.
 ///
 /// A change record tells where a change begins, not how far it runs, so the text of a region is compared with what it
-/// was. Both are read from the context's tree, before and after it catches up with the change, since only the tree
-/// knows what the ancestors hide and where wrongly nested tags put the content.
+/// was. Both are read as the context's tree shows it, before the change and once the host's refresh will have caught up
+/// with it, since only the tree knows what the ancestors hide and where wrongly nested tags put the content.
 class LiveRegionChanges {
 public:
-    /// Reads what the tree shows of the changed element and of those up to its region or alert, before the tree is
-    /// refreshed for the change.
+    /// Reads what the tree shows of the changed element and of those up to its region or alert, before the host
+    /// refreshes it for the change.
     void Add(IHTMLElement* changed, IQZDomNode* tree);
-    /// Refreshes what the sinks marked in the context's tree, as the host does on hearing of a change. Then each alert
-    /// that a change reached is told once it shows with text and again when its text grows; then each region in the
-    /// order in which it was first met: an atomic one whole, another by the smallest element whose text holds all that
-    /// its changes added. A change that added no text is not announced, and nothing is announced that the tree, caught
-    /// up with the page, does not show.
+    /// Reads what the context's tree will show once the host has refreshed what the sinks marked, beside the tree,
+    /// which it leaves as it is. Then each alert that a change reached is told once it shows with text and again when
+    /// its text grows; then each region in the order in which it was first met: an atomic one whole, another by the
+    /// smallest element whose text holds all that its changes added. A change that added no text is not announced, and
+    /// nothing is announced that the tree, caught up with the page, will not show.
     void Announce(const LiveRegionContext& context);
 
     /// What the tree showed of an element: nothing where it had no node for it.
@@ -58,10 +59,20 @@ private:
     };
 
     void Remember(IQZDomNode* tree, IHTMLElement* element);
+    void RememberAsTold(IQZDomNode* tree, IHTMLElement* element, TreeText read);
 
     std::vector<ComPtr<IHTMLElement>> alerts_;
     std::vector<Region> regions_;
     std::vector<TreeText> before_;
+    /// What the last announcements read of their elements as the tree would show them after the host's refresh, which
+    /// the tree shows only once the host has refreshed.
+    struct Told {
+        TreeText read;
+        /// The element keys of the nodes that were marked around the element when it was read. Once the host has
+        /// refreshed them, the tree shows what was read.
+        std::vector<uint32_t> marks;
+    };
+    std::vector<Told> told_;
 };
 
 /// Whether the tree shows what lies where the element is: not inside the markup of a frame, whose node shows the
