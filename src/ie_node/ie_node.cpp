@@ -294,6 +294,9 @@ IQZDomNode* CQZDomNodeIE::Clone() noexcept try {
     auto clone = IsTextRun()
                      ? MakeRef<CQZDomNodeIE>(element_.Get(), text_, markupPosition_, parent_, Placement::BesideTree)
                      : MakeRef<CQZDomNodeIE>(element_.Get(), parent_, kind_, markupPosition_, Placement::BesideTree);
+    // Like the node, the copy shows what its parent lets through: what a parent does not display, it does not either.
+    clone->TakeFlagsFromParent();
+    clone->HideWhereParentDemands();
     clone->startsAtContent_ = startsAtContent_;
     if (FindAttribute(kUploadButtonAttribute)) {
         clone->BecomeUploadButton();

@@ -126,6 +126,7 @@ public:
     /// Where the element's display starts and ends a line, or where a line break of a text whose line breaks count
     /// falls. Role flags mark more: a link, a picture or a button stands inline on the page.
     TextBreaks GetTextBreaks() noexcept final;
+    bool RefreshReachesParent() noexcept final { return refreshesThroughParent_ || contentOutlastsElement_; }
     HRESULT BuildChildren() noexcept final;
     BOOL CanHaveChildren() noexcept final;
     virtual bool NeedsPlaceholderChild() noexcept;

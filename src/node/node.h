@@ -161,6 +161,9 @@ public:
     /// A text that joins the texts of several nodes keeps one space at each of these breaks, so that the words on
     /// either side stay apart. A plain node has those that its role flags give.
     virtual TextBreaks GetTextBreaks() noexcept;
+    /// Whether a refresh of the node goes on to its parent, as where wrongly nested tags give the parent's walk content
+    /// that the node's element holds: what the node shows then depends on that walk. A plain node's does not.
+    virtual bool RefreshReachesParent() noexcept { return false; }
     void SetText(const std::wstring& text) noexcept final { CopyText(text, text_); }
     HRESULT GetValue(std::wstring& value) noexcept override { return CopyText(value_, value); }
     HRESULT GetDescription(std::wstring& description) noexcept final;

@@ -961,6 +961,73 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertSpeaksOnlyWhenItsTextGrowsAndOnceForEach
     });
 }
 
+// A region's node may show less than its element holds: an ARIA tree shows only its items, and where tags are nested
+// wrongly the nodes after a region's node take the rest of its content. Its text before and after a change is read from
+// the tree alike, so that what the tree does not show, or a removal, is not heard as news.
+TEST_F(PageChanges, ALiveRegionOrAnAlertIsReadAsTheTreeShowsIt) {
+    const auto announce = [](const char* node, const char* text) {
+        return std::string("LiveRegionChanged ") + node + " page 0 0 'aria-live:polite;' '" + text + "'";
+    };
+    const auto setText = [](auto& b) { b.ById(L"target").SetText(L"New"); };
+    const sim::Tokens overlapping =
+        sim::Verbatim(L"<a href=#x><span id=region aria-live=polite>One </a>Two <b id=target>Gone</b></span>");
+    const struct {
+        const char* name;
+        sim::Source page;
+        Edit edit;
+        Calls announced;
+        /// Only a change of an element's inner text or markup reaches its sink.
+        bool seenByElementSinks = true;
+    } cases[] = {
+        {"region in an ARIA tree",
+         sim::Source("<div role=tree><p id=target aria-live=polite>Old</p></div>"),
+         setText,
+         {}},
+        {"alert in an ARIA tree", sim::Source("<div role=tree><p id=target role=alert>Old</p></div>"), setText, {}},
+        {"removed after a table that closes inside the region",
+         sim::Verbatim(L"<table><tr><td><div aria-live=polite>One </td></tr></table>Two <i id=target>Gone</i></div>"),
+         [](auto& b) { b.ById(L"target").Remove(); },
+         {},
+         false},
+        {"replaced after wrongly nested tags", overlapping, setText, {announce("B#target", "New")}},
+    };
+    ForEachWayOfNotifying([&] {
+        for (const bool muted : {false, true}) {
+            factory_->SetDocumentOptions(muted ? DocumentOption::MuteChangeMonitor : DocumentOption{});
+            for (const auto& [name, page, edit, announced, seenByElementSinks] : cases) {
+                SCOPED_TRACE(testing::Message() << name << (muted ? ", muted" : ""));
+                const sim::Browser& browser = Show(page);
+                // The marks are the sinks' alone: reading the region after the change leaves the host's tree as it
+                // was, until the host refreshes.
+                std::string marked;
+                listener_.inside = [&](const std::string& call) {
+                    if (call.starts_with("LiveRegionChanged") || call.starts_with("Alert")) {
+                        marked = MarkedNodes();
+                    }
+                };
+                edit(browser);
+                sim::PumpMessages();
+                listener_.inside = nullptr;
+                Calls announcements;
+                for (const std::string& call : listener_.Take()) {
+                    if (!call.starts_with("ContentChanged")) {
+                        announcements.push_back(call);
+                    }
+                }
+                EXPECT_EQ(announcements, announced);
+                if (!announced.empty()) {
+                    EXPECT_EQ(marked, MarkedNodes());
+                    EXPECT_NE(marked, "");
+                }
+                if (!muted || seenByElementSinks) {
+                    ExpectRefreshCatchesUp(browser);
+                }
+            }
+        }
+        factory_->SetDocumentOptions({});
+    });
+}
+
 TEST_F(PageChanges, ALiveRegionAnnouncesWhatItsAttributesAskFor) {
     ForEachWayOfNotifying([&] {
         const std::pair<const char*, const char*> cases[] = {
@@ -976,13 +1043,16 @@ TEST_F(PageChanges, ALiveRegionAnnouncesWhatItsAttributesAskFor) {
             const sim::Browser& browser =
                 Show(std::string("<h1 id=label>Score</h1><div aria-live=assertive><div id=region ") + attributes +
                      ">Goals:</div></div>");
-            const size_t connections = sim::ConnectionCount();
             browser.ById(L"region").Append("<b id=new><i>2</i><i style='display:none'>0</i></b>");
             Calls expected{"ContentChanged page"};
             if (announcement) {
                 expected.insert(expected.begin(), std::string("LiveRegionChanged ") + announcement);
             }
             EXPECT_EQ(listener_.Take(), expected) << attributes;
+            // The nodes made to read the change are gone: the tree, refreshed, holds what a fresh one does.
+            RefreshTree();
+            const size_t connections = sim::ConnectionCount();
+            root_ = BuildTree(browser);
             EXPECT_EQ(sim::ConnectionCount(), connections);
         }
     });

@@ -23,6 +23,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "factory/factory_ie.h"
@@ -169,11 +170,15 @@ Heard Parse(const std::string& call) {
     if (heard.kind == "LiveRegionChanged" || heard.kind == "FocusChanged") {
         words >> heard.node;
     }
-    // The last quoted argument is the text.
+    // The text is the last quoted argument, and may hold quotes itself: it follows the politeness of a region, and is
+    // the only one of an alert.
     const size_t end = call.rfind('\'');
-    const size_t start = end == std::string::npos || end == 0 ? std::string::npos : call.rfind('\'', end - 1);
-    if (start != std::string::npos && (heard.kind == "LiveRegionChanged" || heard.kind == "Alert")) {
-        heard.text = Wide(call.substr(start + 1, end - start - 1));
+    const size_t start = heard.kind == "LiveRegionChanged" ? call.find(";' '")
+                         : heard.kind == "Alert"           ? call.find('\'')
+                                                           : std::string::npos;
+    const size_t skipped = heard.kind == "LiveRegionChanged" ? 4 : 1;
+    if (start != std::string::npos && end != std::string::npos && start + skipped <= end) {
+        heard.text = Wide(call.substr(start + skipped, end - start - skipped));
     }
     return heard;
 }
@@ -223,6 +228,7 @@ public:
 
     void Run(int steps) {
         root_ = BuildTree();
+        CollectKeys(*root_, freshKeys_);
         before_ = Dump(*root_);
         for (int step = 0; step < steps; ++step) {
             step_ = step;
@@ -260,6 +266,20 @@ private:
             dump.erase(start, dump.find(' ', start + 1) - start);
         }
         return dump;
+    }
+
+    /// The key of an element's nodes: the low half of its identity.
+    static uint32_t KeyOf(const sim::Element& element) {
+        ComPtr<IUnknown> identity;
+        element.Com()->QueryInterface(IID_PPV_ARGS(identity.Put()));
+        return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(identity.Get()));
+    }
+
+    static void CollectKeys(IQZDomNode& node, std::set<uint32_t>& keys) {
+        keys.insert(node.GetElementKey());
+        for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+            CollectKeys(*child, keys);
+        }
     }
 
     std::wstring NewWord() { return L"Word" + std::to_wstring(++words_) + L"x"; }
@@ -330,6 +350,9 @@ private:
                 const auto name = dice_.Of({L"aria-checked", L"aria-selected", L"aria-expanded"});
                 const sim::Element target = dice_.Flip() ? ById(L"qzaria") : dice_.From(Page().Elements());
                 expected.edit = "set " + Utf8(name) + " of " + Utf8(target.Tag());
+                // Only a node has a sink, and with the monitor muted the host's tree misses what was inserted.
+                expected.reachesSinks =
+                    !muted_ || root_->FindByElementKey(KeyOf(target)) || !freshKeys_.contains(KeyOf(target));
                 target.SetAttribute(name, dice_.Flip() ? L"true" : L"false");
                 break;
             }
@@ -407,6 +430,8 @@ private:
             root_ = fresh;
         }
         before_ = after;
+        freshKeys_.clear();
+        CollectKeys(*fresh, freshKeys_);
     }
 
     void Fault(const std::string& kind, const Expectation& expected, const RecordingListener::Calls& calls) {
@@ -466,7 +491,9 @@ private:
                 Fault("announced in the wrong way", expected, calls);
             }
         }
-        if (!expected.announcedWord.empty() && wordsHeard == 0 && !expected.mayBeUnheard) {
+        // What the tree does not show, such as the content of an ARIA tree outside its items, is not to be heard.
+        const bool wordShown = shownText.find(expected.announcedWord) != std::wstring::npos;
+        if (!expected.announcedWord.empty() && wordsHeard == 0 && !expected.mayBeUnheard && wordShown) {
             Fault("new text of a region not announced", expected, calls);
         }
         if (wordsHeard > 1) {
@@ -495,6 +522,8 @@ private:
     RecordingListener listener_;
     CQZNodeFactoryIE factory_;
     ComPtr<IQZDomNode> root_;
+    /// The element keys of the nodes of a tree built afresh after the last step.
+    std::set<uint32_t> freshKeys_;
     std::string before_;
     int step_ = 0;
     int words_ = 0;

@@ -333,7 +333,8 @@ void CQZDocumentChangeSink::ReportLoggedChanges() {
     if (rootNeedsRefresh) {
         RefreshRoot();
     }
-    // Read before the nodes are refreshed, the tree still shows what the regions said.
+    // What the regions said was read from the tree as each change was found, and what they say now is read beside it:
+    // the host's tree stays as the sinks marked it until the host refreshes.
     liveRegions_.Announce({Owner(), Listener(), window_, Context()});
     if (contentChanged && Listener()) {
         Listener()->OnContentChanged(window_);
@@ -345,7 +346,7 @@ bool CQZDocumentChangeSink::ReportChangeAt(const LoggedPosition& logged, LiveReg
     if (!place) {
         return false;
     }
-    liveRegions.Add(place->element);
+    liveRegions.Add(place->element, Context());
     // What a removal took from the end of an element may have been replaced since.
     if (!MarkNodesAt(*place, place->atEndOfScope || logged.repeated)) {
         RefreshRoot();

@@ -185,15 +185,16 @@ void CQZElementEventSink::CheckText(IQZDomNode& node) {
         return;
     }
     RequestRefreshOfNodesElsewhere(node, element_);
+    // Held, since the host may let go of the tree while it hears of the change.
+    const ComPtr<IQZDomNode> root = node.GetRoot();
+    const ComPtr<IQZDomEventListener> listener = Listener();
+    const HWND window = GetWindowHandle();
     ReportChange(GetRefreshTargetNode(node));
-    if (IsMonitorDeaf()) {
-        IQZDomNode* root = &node;
-        while (IQZDomNode* const parent = root->GetParent()) {
-            root = parent;
-        }
-        if (LiesWhereTheTreeShowsContent(root, element_)) {
-            OnLiveRegionChange({Owner(), Listener(), GetWindowHandle()}, element_);
-        }
+    // Unless the monitor hears nothing, it tells of live regions and alerts.
+    if (IsMonitorDeaf() && LiesWhereTheTreeShowsContent(root, element_)) {
+        LiveRegionChanges changes;
+        changes.Add(element_, nullptr);
+        changes.Announce({Owner(), listener, window, root, false});
     }
 }
 

@@ -5,6 +5,7 @@
 #include "dom/visibility.h"
 #include "node/events/element_nodes.h"
 #include "node/events/refresh_target.h"
+#include "node/node.h"
 #include "node/node_queries.h"
 #include "platform/strings.h"
 
@@ -74,35 +75,132 @@ std::wstring GetBuiltNodeText(IQZDomNode& node) {
     return ShownTextOf(node);
 }
 
-/// An element's text as the page shows it now, and as the tree still shows it.
-struct ElementTexts {
-    ComPtr<IQZDomNode> node;
-    std::wstring now;
-    std::optional<std::wstring> before;  ///< Nothing when the tree has no node for the element.
-};
-
-ElementTexts ReadTexts(const LiveRegionContext& context, IHTMLElement* element) {
-    ElementTexts texts{CreateElementNodeViaFactory(context.factory, element)};
-    if (!texts.node) {
-        return texts;
+/// What the tree shows of a node. A document's own node counts as hidden, and stands for its BODY, so what it shows is
+/// what its children show.
+std::wstring TreeTextOf(IQZDomNode& node) {
+    if (node.GetRole(true) != RoleCode::Document) {
+        return ShownTextOf(node);
     }
-    texts.now = GetBuiltNodeText(*texts.node);
-    const uint32_t key = texts.node->GetElementKey();
-    if (IQZDomNode* const old = key != 0 && context.tree ? context.tree->FindByElementKey(key) : nullptr) {
-        texts.before = ShownTextOf(*old);
+    std::wstring text;
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        const std::wstring part = ShownTextOf(*child);
+        if (!text.empty() && !part.empty() && !IsWhitespace(text.back()) && !IsWhitespace(part.front())) {
+            text += L' ';
+        }
+        text += part;
     }
-    return texts;
+    return text;
 }
 
-/// The document's own node counts as hidden, and is not asked.
-bool IsShownInTree(IQZDomNode& node) {
-    for (IQZDomNode* level = &node; level->GetParent(); level = level->GetParent()) {
-        if (level->IsHidden()) {
-            return false;
+bool ShowsNoText(IQZDomNode& node) {
+    return CopyWithoutWhitespace(TreeTextOf(node)).empty();
+}
+
+/// The node that the host's refresh will build anew for a change at the node: the topmost one above it, or itself,
+/// that the sinks marked; the node itself where none is.
+IQZDomNode& RefreshedWith(IQZDomNode& node) noexcept {
+    IQZDomNode* target = &node;
+    for (IQZDomNode* ancestor = &node; ancestor; ancestor = ancestor->GetParent()) {
+        // The root is not dirty while it has a request of its own.
+        const bool isRoot = ancestor->GetParent() == nullptr;
+        if (ancestor->GetRefreshRequest() != 0 && (isRoot || ancestor->IsDirty())) {
+            target = ancestor;
         }
     }
-    return true;
+    return *target;
 }
+
+/// The element keys of the topmost marked nodes below the node.
+void CollectMarkedBelow(IQZDomNode& node, std::vector<uint32_t>& marked) {
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        if (child->GetRefreshRequest() != 0) {
+            marked.push_back(child->GetElementKey());
+        } else {
+            CollectMarkedBelow(*child, marked);
+        }
+    }
+}
+
+/// The node of the element, or where the tree has none, that of its nearest ancestor that has one.
+ComPtr<IQZDomNode> NearestNodeAround(IQZDomNode& tree, IHTMLElement* element) {
+    for (ComPtr<IHTMLElement> holder = element; holder; holder = ParentOf(holder)) {
+        if (const uint32_t key = ElementKeyOf(holder); key != 0) {
+            if (IQZDomNode* const node = tree.FindByElementKey(key)) {
+                return node;
+            }
+        }
+    }
+    return nullptr;
+}
+
+/// What the tree showed of a few elements before a change, and what it will show once the host has refreshed what the
+/// sinks marked, so that a region's text before and after is read the same way: as the tree joins the texts of its
+/// nodes, without what an ancestor hides, and with what wrongly nested tags give to other nodes. The host's tree is
+/// left as the sinks left it: what it will show is read from copies that stand beside it, each built by its own walk
+/// of what the refresh will build anew, so that they read what their parents hide. Without a tree, nothing is known
+/// before and nothing is found after.
+class TreeReading {
+public:
+    TreeReading(IQZDomNode* tree, std::vector<LiveRegionChanges::TreeText> before) noexcept
+        : root_(tree ? tree->GetRoot() : nullptr), before_(std::move(before)) {}
+
+    /// What the tree showed of the element, nothing where it had no node for it. A node that the tree hides, through
+    /// itself or what holds it, shows no text.
+    std::optional<std::wstring> Before(IHTMLElement* element) const {
+        const uint32_t key = ElementKeyOf(element);
+        const auto found = std::ranges::find_if(before_, [&](const auto& known) { return known.key == key; });
+        return found != before_.end() ? found->text : std::nullopt;
+    }
+
+    /// The element's node as the tree will show it after the host's refresh, null where it will have none. A copy is
+    /// built for the node of the element, or where the tree has none, for that of its nearest ancestor that has one;
+    /// where the sinks marked a node above, as a change inside wrongly nested tags does, the copy is of that node.
+    /// Held, since reading a node may call the browser, whose events reach a host that may refresh the tree.
+    ComPtr<IQZDomNode> NodeNow(IHTMLElement* element) {
+        const uint32_t key = ElementKeyOf(element);
+        if (!root_ || key == 0) {
+            return nullptr;
+        }
+        for (const ComPtr<IQZDomNode>& copy : copies_) {
+            if (IQZDomNode* const found = copy->FindByElementKey(key)) {
+                return found;
+            }
+        }
+        const ComPtr<IQZDomNode> anchor = NearestNodeAround(*root_, element);
+        if (!anchor) {
+            return nullptr;
+        }
+        // Where the refresh of a node would go on to its parent, the parent's walk decides what the node shows, so the
+        // copy is of the parent.
+        ComPtr<IQZDomNode> copy;
+        for (IQZDomNode* original = &RefreshedWith(*anchor); original; original = original->GetParent()) {
+            copy = ComPtr<IQZDomNode>::Adopt(original->Clone());
+            // A copy of the root has no parent to take the factory's options from.
+            if (copy && !copy->GetParent()) {
+                copy->SetFactory(original->GetFactory());
+            }
+            if (!copy || FAILED(copy->BuildChildren())) {
+                return nullptr;
+            }
+            if (!IsOwnNode(copy.Get()) || !static_cast<CQZDomNode*>(copy.Get())->RefreshReachesParent()) {
+                break;
+            }
+        }
+        if (!copy) {
+            return nullptr;
+        }
+        copies_.push_back(copy);
+        return copy->FindByElementKey(key);
+    }
+
+    IQZDomNode* Tree() const noexcept { return root_.Get(); }
+
+private:
+    ComPtr<IQZDomNode> root_;
+    std::vector<LiveRegionChanges::TreeText> before_;
+    /// Released with the reading, which takes their sinks with them.
+    std::vector<ComPtr<IQZDomNode>> copies_;
+};
 
 /// The lengths of what two texts have in common at their start, and then at their end.
 std::pair<size_t, size_t> CommonEnds(std::wstring_view a, std::wstring_view b) {
@@ -123,11 +221,11 @@ std::pair<size_t, size_t> CommonEnds(std::wstring_view a, std::wstring_view b) {
 using CondensedText = std::wstring;
 
 /// Whether a region's text went from before to now by the change of one element's text alone, so that announcing the
-/// element tells all that changed. What the element said before is known where the tree is as old as the region's text.
-bool ChangeLiesWithin(const CondensedText& before, const CondensedText& now,
-                      const std::optional<CondensedText>& elementBefore, const CondensedText& elementNow) {
-    if (elementNow.size() > now.size() || now.size() - elementNow.size() > before.size() ||
-        (elementBefore && now.size() - elementNow.size() != before.size() - elementBefore->size())) {
+/// element tells all that changed.
+bool ChangeLiesWithin(const CondensedText& before, const CondensedText& now, const CondensedText& elementBefore,
+                      const CondensedText& elementNow) {
+    if (elementNow.size() > now.size() || elementBefore.size() > before.size() ||
+        now.size() - elementNow.size() != before.size() - elementBefore.size()) {
         return false;
     }
     // The element starts within what is unchanged at the start, and ends within what is unchanged at the end; where
@@ -140,7 +238,7 @@ bool ChangeLiesWithin(const CondensedText& before, const CondensedText& now,
     const std::wstring_view beforeView(before);
     for (size_t place = first; place <= last && place < first + kMostPlacesTried; ++place) {
         if (nowView.substr(place, elementNow.size()) == elementNow &&
-            (!elementBefore || beforeView.substr(place, elementBefore->size()) == *elementBefore)) {
+            beforeView.substr(place, elementBefore.size()) == elementBefore) {
             return true;
         }
     }
@@ -179,25 +277,31 @@ void RaiseForElement(const LiveRegionContext& context, IHTMLElement* region, std
 }
 
 /// Told once it shows with text, and again when its text grows. Whether it was told.
-bool AnnounceAlertElement(const LiveRegionContext& context, IHTMLElement* element) {
+bool AnnounceAlertElement(const LiveRegionContext& context, TreeReading& reading, IHTMLElement* element) {
     constexpr int32_t kAlertKind = 1;
     if (!context.listener || !IsShownThroughAncestors(element)) {
         return false;
     }
-    // What the alert holds but hides is not read: its text is the one its node shows, where it has a node.
-    const auto node = CreateElementNodeViaFactory(context.factory, element);
-    const std::wstring text = node ? GetBuiltNodeText(*node) : ReadString(element, &IHTMLElement::get_innerText);
+    // What the alert holds but hides is not read: its text is the one its node shows.
+    const ComPtr<IQZDomNode> inTree = reading.NodeNow(element);
+    if (inTree && !context.treeFollowsEveryChange && ShowsNoText(*inTree)) {
+        return false;
+    }
+    const bool readInTree = inTree && context.treeFollowsEveryChange;
+    const auto built = readInTree ? nullptr : CreateElementNodeViaFactory(context.factory, element);
+    const std::wstring text = readInTree ? TreeTextOf(*inTree)
+                              : built    ? GetBuiltNodeText(*built)
+                                         : ReadString(element, &IHTMLElement::get_innerText);
     if (CopyWithoutWhitespace(text).empty()) {
         return false;
     }
     // An alert is told when it shows with text, or gets more: a change beside it, or one that only took text away,
     // does not read it again.
-    const uint32_t key = node ? node->GetElementKey() : 0;
-    const ComPtr<IQZDomNode> old = key != 0 && context.tree ? context.tree->FindByElementKey(key) : nullptr;
-    if (old && IsShownInTree(*old)) {
-        const CondensedText before = CopyWithoutWhitespace(ShownTextOf(*old));
+    if (const std::optional<std::wstring> before =
+            context.treeFollowsEveryChange ? reading.Before(element) : std::nullopt) {
+        const CondensedText condensedBefore = CopyWithoutWhitespace(*before);
         const CondensedText now = CopyWithoutWhitespace(text);
-        if (before == now || OnlyRemoved(before, now)) {
+        if (condensedBefore == now || OnlyRemoved(condensedBefore, now)) {
             return false;
         }
     }
@@ -205,17 +309,79 @@ bool AnnounceAlertElement(const LiveRegionContext& context, IHTMLElement* elemen
     return true;
 }
 
+/// Reads the change as the tree shows the region before and after it, and tells the smallest element around the change
+/// whose text holds all that changed, or the whole region where it is atomic.
+void RaiseLiveRegion(const LiveRegionContext& context, TreeReading& reading, IHTMLElement* region,
+                     std::wstring_view politeness, IHTMLElement* changed) {
+    const bool atomic = IsAriaAtomic(region);
+    IHTMLElement* const target = atomic ? region : changed;
+    const ComPtr<IQZDomNode> regionNow = reading.NodeNow(region);
+    const std::optional<std::wstring> before = context.treeFollowsEveryChange ? reading.Before(region) : std::nullopt;
+    if (!context.treeFollowsEveryChange) {
+        if (!(regionNow && ShowsNoText(*regionNow)) && IsShownThroughAncestors(changed)) {
+            RaiseForElement(context, region, politeness, target);
+        }
+        return;
+    }
+    if (!regionNow || !before) {
+        // Nothing tells what the change added, so the changed element is told where it shows, even in an atomic region.
+        const ComPtr<IQZDomNode> targetNow = regionNow ? reading.NodeNow(target) : nullptr;
+        if (targetNow || regionNow) {
+            IQZDomNode& told = targetNow ? *targetNow : *regionNow;
+            Send(context, region, politeness, told, TreeTextOf(told));
+        } else if (IsShownThroughAncestors(changed)) {
+            RaiseForElement(context, region, politeness, target);
+        }
+        return;
+    }
+    std::wstring now = TreeTextOf(*regionNow);
+    const CondensedText condensedBefore = CopyWithoutWhitespace(*before);
+    const CondensedText condensedNow = CopyWithoutWhitespace(now);
+    // A change that brought no new text, such as that of a state or a style, or a removal, is not told, however the
+    // joined texts space their parts.
+    if (condensedBefore == condensedNow || OnlyRemoved(condensedBefore, condensedNow)) {
+        return;
+    }
+    for (ComPtr<IHTMLElement> element = changed; !atomic && element && !IsSameObject(element, region);
+         element = ParentOf(element)) {
+        // An element that the tree gives no node of its own, such as a bold run, is read apart from the tree; the
+        // region's texts then tell whether what it shows is what changed.
+        const ComPtr<IQZDomNode> inTree = reading.NodeNow(element);
+        const ComPtr<IQZDomNode> part = inTree ? inTree : CreateElementNodeViaFactory(context.factory, element);
+        if (!part) {
+            continue;
+        }
+        std::wstring partNow = inTree ? TreeTextOf(*part) : GetBuiltNodeText(*part);
+        // An element that the tree lacked is new.
+        const CondensedText partBefore = CopyWithoutWhitespace(reading.Before(element).value_or(L""));
+        if (ChangeLiesWithin(condensedBefore, condensedNow, partBefore, CopyWithoutWhitespace(partNow))) {
+            Send(context, region, politeness, *part, std::move(partNow));
+            return;
+        }
+    }
+    Send(context, region, politeness, *regionNow, std::move(now));
+}
+
 }  // namespace
 
-void LiveRegionChanges::Add(IHTMLElement* changed) {
+void LiveRegionChanges::Add(IHTMLElement* changed, IQZDomNode* given) {
+    // The browser is asked below, and its events reach a host that may let go of the tree.
+    const ComPtr<IQZDomNode> tree = given ? given->GetRoot() : nullptr;
     if (auto alert = FindAlert(changed); alert && std::ranges::none_of(alerts_, [&](const ComPtr<IHTMLElement>& known) {
                                              return IsSameObject(known, alert);
                                          })) {
+        Remember(tree, alert);
         alerts_.push_back(std::move(alert));
     }
     auto region = FindLiveRegionElement(changed);
     if (!region || EqualsIgnoreCase(region->politeness, L"off")) {
         return;
+    }
+    for (ComPtr<IHTMLElement> element = changed; element; element = ParentOf(element)) {
+        Remember(tree, element);
+        if (IsSameObject(element, region->element)) {
+            break;
+        }
     }
     const auto known = std::ranges::find_if(
         regions_, [&](const Region& candidate) { return IsSameObject(candidate.element, region->element); });
@@ -226,14 +392,77 @@ void LiveRegionChanges::Add(IHTMLElement* changed) {
     }
 }
 
-void LiveRegionChanges::Announce(const LiveRegionContext& context) {
-    std::vector<ComPtr<IHTMLElement>> told;
-    for (ComPtr<IHTMLElement>& alert : std::exchange(alerts_, {})) {
-        if (LiesWhereTheTreeShowsContent(context.tree, alert) && AnnounceAlertElement(context, alert)) {
-            told.push_back(std::move(alert));
+void LiveRegionChanges::Remember(IQZDomNode* tree, IHTMLElement* element) {
+    const uint32_t key = ElementKeyOf(element);
+    if (!tree || key == 0 || std::ranges::any_of(before_, [&](const TreeText& known) { return known.key == key; })) {
+        return;
+    }
+    // Until the host refreshes what the sinks marked for the changes already told, the tree shows what came before
+    // them, and what was read for them is the later text.
+    const auto told = std::ranges::find_if(told_, [&](const Told& known) { return known.read.key == key; });
+    if (told != told_.end() && !told->marks.empty() && std::ranges::all_of(told->marks, [&](uint32_t mark) {
+            IQZDomNode* const marked = tree->FindByElementKey(mark);
+            return marked && marked->GetRefreshRequest() != 0;
+        })) {
+        before_.push_back(told->read);
+        return;
+    }
+    const ComPtr<IQZDomNode> node = tree->FindByElementKey(key);
+    before_.push_back({key, node ? std::optional(TreeTextOf(*node)) : std::nullopt});
+}
+
+void LiveRegionChanges::RememberAsTold(IQZDomNode* tree, IHTMLElement* element, TreeText read) {
+    constexpr size_t kMostRemembered = 32;
+    std::erase_if(told_, [&](const Told& known) { return known.read.key == read.key; });
+    if (told_.size() >= kMostRemembered) {
+        told_.erase(told_.begin());
+    }
+    // The marks that the tree's refresh will clear, after which the tree shows what was read.
+    std::vector<uint32_t> marks;
+    if (const ComPtr<IQZDomNode> anchor = tree ? NearestNodeAround(*tree, element) : nullptr) {
+        if (IQZDomNode& refreshed = RefreshedWith(*anchor); refreshed.GetRefreshRequest() != 0) {
+            marks.push_back(refreshed.GetElementKey());
+        } else {
+            CollectMarkedBelow(*anchor, marks);
         }
     }
-    for (const Region& region : std::exchange(regions_, {})) {
+    told_.push_back({std::move(read), std::move(marks)});
+}
+
+void LiveRegionChanges::Announce(const LiveRegionContext& context) {
+    const std::vector<ComPtr<IHTMLElement>> alerts = std::exchange(alerts_, {});
+    const std::vector<Region> regions = std::exchange(regions_, {});
+    if (alerts.empty() && regions.empty()) {
+        before_.clear();
+        return;
+    }
+    TreeReading reading(context.tree, std::exchange(before_, {}));
+    const auto readNow = [&](IHTMLElement* element) {
+        // An element that the tree will show no node for is remembered too, as one that shows nothing of its own.
+        if (const uint32_t key = ElementKeyOf(element); key != 0) {
+            const ComPtr<IQZDomNode> node = reading.NodeNow(element);
+            RememberAsTold(reading.Tree(), element, {key, node ? std::optional(TreeTextOf(*node)) : std::nullopt});
+        }
+    };
+    for (const ComPtr<IHTMLElement>& alert : alerts) {
+        readNow(alert);
+    }
+    for (const Region& region : regions) {
+        for (ComPtr<IHTMLElement> element = region.changed; element; element = ParentOf(element)) {
+            readNow(element);
+            if (IsSameObject(element, region.element)) {
+                break;
+            }
+        }
+    }
+
+    std::vector<ComPtr<IHTMLElement>> told;
+    for (const ComPtr<IHTMLElement>& alert : alerts) {
+        if (LiesWhereTheTreeShowsContent(reading.Tree(), alert) && AnnounceAlertElement(context, reading, alert)) {
+            told.push_back(alert);
+        }
+    }
+    for (const Region& region : regions) {
         if (!context.factory || !context.listener) {
             return;
         }
@@ -241,72 +470,9 @@ void LiveRegionChanges::Announce(const LiveRegionContext& context) {
         const bool heard = std::ranges::any_of(told, [&](const ComPtr<IHTMLElement>& alert) {
             return IsSameObject(CommonAncestorOrSelf(alert, region.changed), alert);
         });
-        if (!heard && LiesWhereTheTreeShowsContent(context.tree, region.changed)) {
-            Raise(context, region);
+        if (!heard && LiesWhereTheTreeShowsContent(reading.Tree(), region.changed)) {
+            RaiseLiveRegion(context, reading, region.element, region.politeness, region.changed);
         }
-    }
-}
-
-void LiveRegionChanges::Raise(const LiveRegionContext& context, const Region& region) {
-    const bool atomic = IsAriaAtomic(region.element);
-    IHTMLElement* const target = atomic ? region.element.Get() : region.changed.Get();
-    // Without what the region said before, the change is told only where it shows, even in an atomic region.
-    const auto raiseWithoutComparing = [&] {
-        if (IsShownThroughAncestors(region.changed)) {
-            RaiseForElement(context, region.element, region.politeness, target);
-        }
-    };
-    if (!context.tree) {
-        raiseWithoutComparing();
-        return;
-    }
-    ElementTexts whole = ReadTexts(context, region.element);
-    const std::optional<std::wstring> seen = LastSeenText(region.element, whole.before);
-    const std::optional<std::wstring> before = seen ? seen : whole.before;
-    if (!before) {
-        // The tree has not seen the region: nothing tells what the change added.
-        raiseWithoutComparing();
-        return;
-    }
-    RememberText(region.element, whole.before.value_or(L""), whole.now);
-    const CondensedText condensedBefore = CopyWithoutWhitespace(*before);
-    const CondensedText condensedNow = CopyWithoutWhitespace(whole.now);
-    // A change that brought no new text, such as that of a state or a style, or a removal, is not told, however the
-    // joined texts space their parts.
-    if (condensedBefore == condensedNow || OnlyRemoved(condensedBefore, condensedNow) ||
-        !IsShownThroughAncestors(region.element)) {
-        return;
-    }
-    // The smallest element around the changes whose text holds all that changed.
-    for (ComPtr<IHTMLElement> element = region.changed; !atomic && element && !IsSameObject(element, region.element);
-         element = ParentOf(element)) {
-        ElementTexts part = ReadTexts(context, element);
-        // An element that the tree lacks is new, unless the tree is older than the text compared with.
-        const std::optional<CondensedText> partBefore =
-            seen ? std::nullopt : std::optional(CopyWithoutWhitespace(part.before.value_or(L"")));
-        if (part.node && ChangeLiesWithin(condensedBefore, condensedNow, partBefore, CopyWithoutWhitespace(part.now))) {
-            Send(context, region.element, region.politeness, *part.node, std::move(part.now));
-            return;
-        }
-    }
-    if (whole.node) {
-        Send(context, region.element, region.politeness, *whole.node, std::move(whole.now));
-    }
-}
-
-std::optional<std::wstring> LiveRegionChanges::LastSeenText(IHTMLElement* region,
-                                                            const std::optional<std::wstring>& inTree) const {
-    const auto found =
-        std::ranges::find_if(seen_, [&](const SeenText& candidate) { return IsSameObject(candidate.region, region); });
-    return found != seen_.end() && inTree == found->inTree ? std::optional(found->text) : std::nullopt;
-}
-
-void LiveRegionChanges::RememberText(IHTMLElement* region, std::wstring inTree, std::wstring text) {
-    constexpr size_t kMostRegions = 8;
-    std::erase_if(seen_, [&](const SeenText& candidate) { return IsSameObject(candidate.region, region); });
-    seen_.insert(seen_.begin(), {region, std::move(inTree), std::move(text)});
-    if (seen_.size() > kMostRegions) {
-        seen_.pop_back();
     }
 }
 
@@ -331,12 +497,6 @@ bool IsInAlert(IHTMLElement* element) {
 bool IsInLiveRegion(IHTMLElement* element) {
     const auto region = FindLiveRegionElement(element);
     return region && !EqualsIgnoreCase(region->politeness, L"off");
-}
-
-void OnLiveRegionChange(const LiveRegionContext& context, IHTMLElement* changed) {
-    LiveRegionChanges changes;
-    changes.Add(changed);
-    changes.Announce(context);
 }
 
 }  // namespace qzdom

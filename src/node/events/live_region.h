@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,24 +17,39 @@ struct LiveRegionContext {
     ComPtr<IQZNodeFactory> factory;
     ComPtr<IQZDomEventListener> listener;
     HWND window = nullptr;
-    /// The tree whose nodes still show the text from before the change; null when there is none. It is held, since the
-    /// host may let go of it while it hears of a change.
+    /// The tree that a change is read in, which the announcement reads beside and leaves as it is; null when there is
+    /// none. It is held,
+    /// since the host may let go of it while it hears of a change.
     ComPtr<IQZDomNode> tree;
+    /// Whether the tree hears of every change, so that what it showed before a change tells what the change added. With
+    /// the monitor muted it lags where no element's sink saw a change: the changed element is then told as it is built
+    /// now, unless the tree shows no text where it lies.
+    bool treeFollowsEveryChange = true;
 };
 
 /// The elements that one change touched, so that each live region among them is announced once. The nearest
 /// "aria-live" decides, so a region can switch a part of itself off.
 ///
 /// A change record tells where a change begins, not how far it runs, so the text of a region is compared with what it
-/// was: the text that the tree still shows, or the text that it had when it was last looked at, where that is newer.
+/// was. Both are read as the context's tree shows it, before the change and once the host's refresh will have caught up
+/// with it, since only the tree knows what the ancestors hide and where wrongly nested tags put the content.
 class LiveRegionChanges {
 public:
-    void Add(IHTMLElement* changed);
-    /// Each alert that a change reached, once it shows with text and again when its text grows, against what the
-    /// context's tree shows where the tree has it; then each region in the order in which it was first met: an atomic
-    /// one whole, another by the smallest element whose text holds all that its changes added. A change that added no
-    /// text is not announced, and nothing is announced that the page does not show.
+    /// Reads what the tree shows of the changed element and of those up to its region or alert, before the host
+    /// refreshes it for the change.
+    void Add(IHTMLElement* changed, IQZDomNode* tree);
+    /// Reads what the context's tree will show once the host has refreshed what the sinks marked, beside the tree,
+    /// which it leaves as it is. Then each alert that a change reached is told once it shows with text and again when
+    /// its text grows; then each region in the order in which it was first met: an atomic one whole, another by the
+    /// smallest element whose text holds all that its changes added. A change that added no text is not announced, and
+    /// nothing is announced that the tree, caught up with the page, will not show.
     void Announce(const LiveRegionContext& context);
+
+    /// What the tree showed of an element: nothing where it had no node for it.
+    struct TreeText {
+        uint32_t key = 0;
+        std::optional<std::wstring> text;
+    };
 
 private:
     struct Region {
@@ -41,21 +57,22 @@ private:
         std::wstring politeness;
         ComPtr<IHTMLElement> changed;
     };
-    /// What a region said when it was last looked at, which is newer than the tree until the tree shows other text.
-    struct SeenText {
-        ComPtr<IHTMLElement> region;
-        std::wstring inTree;
-        std::wstring text;
-    };
 
-    void Raise(const LiveRegionContext& context, const Region& region);
-    std::optional<std::wstring> LastSeenText(IHTMLElement* region, const std::optional<std::wstring>& inTree) const;
-    void RememberText(IHTMLElement* region, std::wstring inTree, std::wstring text);
+    void Remember(IQZDomNode* tree, IHTMLElement* element);
+    void RememberAsTold(IQZDomNode* tree, IHTMLElement* element, TreeText read);
 
     std::vector<ComPtr<IHTMLElement>> alerts_;
     std::vector<Region> regions_;
-    /// The most recent first, a few at most.
-    std::vector<SeenText> seen_;
+    std::vector<TreeText> before_;
+    /// What the last announcements read of their elements as the tree would show them after the host's refresh, which
+    /// the tree shows only once the host has refreshed.
+    struct Told {
+        TreeText read;
+        /// The element keys of the nodes that were marked around the element when it was read. Once the host has
+        /// refreshed them, the tree shows what was read.
+        std::vector<uint32_t> marks;
+    };
+    std::vector<Told> told_;
 };
 
 /// Whether the tree shows what lies where the element is: not inside the markup of a frame, whose node shows the
@@ -69,8 +86,5 @@ bool IsInAlert(IHTMLElement* element);
 
 /// Whether the nearest "aria-live" around the element, or on it, asks for its changes to be told.
 bool IsInLiveRegion(IHTMLElement* element);
-
-/// Announces a changed element that lies in a live region or an alert.
-void OnLiveRegionChange(const LiveRegionContext& context, IHTMLElement* changed);
 
 }  // namespace qzdom
