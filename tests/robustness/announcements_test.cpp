@@ -83,11 +83,16 @@ size_t CountWord(std::wstring_view text, std::wstring_view word) {
     return count;
 }
 
-/// All that the tree shows, joined as the tree joins the texts of its nodes.
-std::wstring ShownText(IQZDomNode& root) {
+/// All that the tree shows, joined as the tree joins the texts of its nodes: the shown text of each node without
+/// children, in the order of the tree. A node that is hidden itself but not its content, such as the document's own
+/// node or a region without a name, says nothing of its own and lets its children speak.
+std::wstring ShownText(IQZDomNode& node) {
+    if (!node.GetChild(0)) {
+        return ShownTextOf(node);
+    }
     std::wstring text;
-    for (uint64_t index = 0; IQZDomNode* const child = root.GetChild(index); ++index) {
-        text += ShownTextOf(*child);
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        text += ShownText(*child);
     }
     return text;
 }
