@@ -990,6 +990,15 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertIsReadAsTheTreeShowsIt) {
          {},
          false},
         {"replaced after wrongly nested tags", overlapping, setText, {announce("B#target", "New")}},
+        // The tree hides a region without a name, but not what it holds.
+        {"region without a name",
+         sim::Source("<section aria-live=polite><p id=target>Old</p></section>"),
+         setText,
+         {announce("P#target", "New")}},
+        {"inside a region without a name",
+         sim::Source("<section><div aria-live=polite><p id=target>Old</p></div></section>"),
+         setText,
+         {announce("P#target", "New")}},
     };
     ForEachWayOfNotifying([&] {
         for (const bool muted : {false, true}) {

@@ -75,15 +75,16 @@ std::wstring GetBuiltNodeText(IQZDomNode& node) {
     return ShownTextOf(node);
 }
 
-/// What the tree shows of a node. A document's own node counts as hidden, and stands for its BODY, so what it shows is
-/// what its children show.
+/// What the tree shows of a node. A node can be hidden itself and still show what it holds, as the document's own node
+/// does, which stands for its BODY, and as a region without a name does: such a node says nothing of its own, and what
+/// it shows is what its children show.
 std::wstring TreeTextOf(IQZDomNode& node) {
-    if (node.GetRole(true) != RoleCode::Document) {
+    if (!node.IsHiddenOrSuppressed() || !node.GetChild(0)) {
         return ShownTextOf(node);
     }
     std::wstring text;
     for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
-        const std::wstring part = ShownTextOf(*child);
+        const std::wstring part = TreeTextOf(*child);
         if (!text.empty() && !part.empty() && !IsWhitespace(text.back()) && !IsWhitespace(part.front())) {
             text += L' ';
         }
