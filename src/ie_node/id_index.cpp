@@ -36,6 +36,13 @@ bool FollowsOnlyTheId(CQZDomNodeIE& reader) noexcept {
     return !HasAny(reader.GetAriaRelationFlags(), kReadsOthers);
 }
 
+/// The ID by which the engine finds the node's element. A comment's attributes are never read, yet a script may give
+/// it an ID, and the engine's lookup then finds the comment.
+std::wstring IdOf(CQZDomNodeIE& node) {
+    return node.GetTagName() == L"!" ? ReadString(node.Element(), &IHTMLElement::get_id)
+                                     : node.GetAttributeValue(L"id");
+}
+
 bool HasLostId(CQZDomNodeIE& holder, std::wstring_view id) {
     return !EqualsIgnoreCase(ReadString(holder.Element(), &IHTMLElement::get_id), id);
 }
@@ -236,7 +243,10 @@ void IdIndexMember::MarkReadersOfNewHolders(const HolderKeys& before) noexcept t
         }
     }
     for (CQZDomNodeIE* const reader : touched) {
-        RequestRefresh(RefreshTargetOfReader(*reader, node_));
+        // A refresh of the marked nodes has passed a reader that comes before this node, but not yet finished the
+        // node that holds both, which reads the reader again with it.
+        IQZDomNode* const around = PrecedesInTree(*reader, node_) ? FindCommonAncestor(*reader, node_) : nullptr;
+        RequestRefresh(around ? GetRefreshTargetNode(*around) : RefreshTargetOfReader(*reader, node_));
     }
 } catch (const std::bad_alloc&) {
     // The readers keep what they read until they are read again.
@@ -311,7 +321,7 @@ void IdIndexMember::Leave() noexcept {
 
 void IdIndexMember::List() noexcept try {
     ListReadings();
-    const std::wstring& id = node_.GetAttributeValue(L"id");
+    const std::wstring id = IdOf(node_);
     if (id.empty()) {
         return;
     }

@@ -419,7 +419,9 @@ void MarkupWalk::AbandonInside(size_t level) {
                 NumberListItems(node);
             }
         }
-        // Given up, a field still stands in the line as a word, as it does when its end tag closes it.
+        // Given up, a block still ends its line and a field still stands in it as a word, as when its end tag
+        // closes it.
+        NoteElement(node);
         if (!node.breaksLine_ && node.hiddenState_ == HiddenState::Shown && DropsText(node)) {
             NoteWord();
         }

@@ -429,6 +429,16 @@ TEST_F(PageChanges, AChangedIdIsFollowedByWhatReadsIt) {
         {"an id removed", "<input aria-describedby=help><div><p id=help>Help</p></div>", changeId(L"help", L"")},
         {"a labelled check box loses its id", "<input type=checkbox id=box><label for=box>Agree</label>",
          changeId(L"box", L"other")},
+        // The engine's lookup finds the comment first, although the comment's attributes are never read.
+        {"a comment before what names a button gets its id",
+         "<p><button aria-labelledby=label>x</button><!-- note --></p><p id=label>Old</p>",
+         [](auto& b) {
+             for (const sim::Element& element : b.TopPage().Elements()) {
+                 if (element.Tag() == L"!") {
+                     element.SetAttribute(L"id", L"label");
+                 }
+             }
+         }},
         {"a check box gets the id of a label's control",
          "<p><input type=checkbox id=other></p><label for=box>Agree</label>", changeId(L"other", L"box")},
         {"a label's control changes",

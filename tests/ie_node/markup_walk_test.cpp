@@ -67,10 +67,17 @@ TEST_F(MarkupWalk, KeepsWordsApartWhereTheLineShowsASpace) {
     EXPECT_EQ(ShownTextOf(Node(L"p")), L"Charles Babbage") << "a refresh keeps the space that a fresh build gives";
 
     // What stands before a refreshed node counts as it did in the walk that built the tree: a picture is a word, not
-    // the no-break space that it shows, and a line ends at a block inside an inline element whatever text came before.
-    for (const wchar_t* html : {L"<p><img alt=d><i id=i> b</i></p>", L"<p>a <img><i id=i> b</i></p>",
-                                L"<p><b>a<span style='display:block'>c</span></b><i id=i>\tb</i></p>"}) {
-        const std::string fresh = TreeOf(html);
+    // the no-break space that it shows, and a line ends at a block inside an inline element whatever text came before,
+    // or at a block whose end tag gives up an element left open inside it.
+    const std::pair<const wchar_t*, sim::Source> kRefreshed[] = {
+        {L"<p><img alt=d><i id=i> b</i></p>", L"<p><img alt=d><i id=i> b</i></p>"},
+        {L"<p>a <img><i id=i> b</i></p>", L"<p>a <img><i id=i> b</i></p>"},
+        {L"<p><b>a<span style='display:block'>c</span></b><i id=i>\tb</i></p>",
+         L"<p><b>a<span style='display:block'>c</span></b><i id=i>\tb</i></p>"},
+        {L"verbatim <h2>a\n<b></h2><i id=i> b</i></b>", sim::Verbatim(L"<h2>a\n<b></h2><i id=i> b</i></b>")},
+    };
+    for (const auto& [html, source] : kRefreshed) {
+        const std::string fresh = TreeOf(source);
         Refresh(Node(L"i"));
         EXPECT_EQ(DumpChildren(*root_), fresh) << html;
     }

@@ -68,12 +68,16 @@ constexpr uint32_t kPagesOfShortRun = 40;
 /// - the text of a cell inside the element that names the page, which the page's node did not read again (960845);
 /// - an ID given below an owner that names it active, where an element before the owner has it too (961049);
 /// - content put after a video whose cell wrongly nested tags leave open, which the video's node was given (961098);
-/// - an attribute of a field for files, which the browse button beside it copies (962285).
-constexpr uint32_t kPagesThatFailedOnce[] = {56,     102,    130,    186,    695,    764,    836,    944,    972,
-                                             1021,   1206,   1254,   2021,   2126,   2402,   2923,   3183,   3533,
-                                             3786,   3927,   4171,   4425,   4742,   5660,   6081,   7925,   200390,
-                                             530119, 600273, 600471, 600546, 600555, 602013, 603614, 603652, 800256,
-                                             900784, 900879, 931060, 931797, 960845, 961049, 961098, 962285};
+/// - an attribute of a field for files, which the browse button beside it copies (962285);
+/// - an ID given to a comment before the element that had it, where a frame before the comment read that element
+/// (962907);
+/// - a space after a heading whose end tag gave up an element left open inside it, which a fresh build dropped
+/// (963795).
+constexpr uint32_t kPagesThatFailedOnce[] = {
+    56,     102,    130,    186,    695,    764,    836,    944,    972,    1021,   1206,   1254,
+    2021,   2126,   2402,   2923,   3183,   3533,   3786,   3927,   4171,   4425,   4742,   5660,
+    6081,   7925,   200390, 530119, 600273, 600471, 600546, 600555, 602013, 603614, 603652, 800256,
+    900784, 900879, 931060, 931797, 960845, 961049, 961098, 962285, 962907, 963795};
 constexpr int kItemsPerPage = 60;
 constexpr int kStepsPerPage = 60;
 constexpr DWORD kHangMilliseconds = 60'000;
