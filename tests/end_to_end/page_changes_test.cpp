@@ -39,6 +39,20 @@ protected:
         EXPECT_EQ(DumpContent(*root_), DumpContent(*BuildTree(browser)));
     }
 
+    /// Makes the edit, lets the engine's notices arrive, and gives what the host heard besides that content changed.
+    Calls EditAndHear(const Edit& edit, const sim::Browser& browser) {
+        edit(browser);
+        sim::PumpMessages();
+        listener_.inside = nullptr;
+        Calls heard;
+        for (const std::string& call : listener_.Take()) {
+            if (!call.starts_with("ContentChanged")) {
+                heard.push_back(call);
+            }
+        }
+        return heard;
+    }
+
     sim::ChangeNotices notices_ = sim::ChangeNotices::AfterEachBatch;
 
     static std::vector<BYTE> ChangeRecord(DWORD operation, LONG position) {
@@ -955,16 +969,7 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertSpeaksOnlyWhenItsTextGrowsAndOnceForEach
                         }
                     };
                 }
-                edit(browser);
-                sim::PumpMessages();
-                listener_.inside = nullptr;
-                Calls announcements;
-                for (const std::string& call : listener_.Take()) {
-                    if (!call.starts_with("ContentChanged")) {
-                        announcements.push_back(call);
-                    }
-                }
-                EXPECT_EQ(announcements, announced);
+                EXPECT_EQ(EditAndHear(edit, browser), announced);
                 ExpectRefreshCatchesUp(browser);
             }
         }
@@ -1024,16 +1029,7 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertIsReadAsTheTreeShowsIt) {
                         marked = MarkedNodes();
                     }
                 };
-                edit(browser);
-                sim::PumpMessages();
-                listener_.inside = nullptr;
-                Calls announcements;
-                for (const std::string& call : listener_.Take()) {
-                    if (!call.starts_with("ContentChanged")) {
-                        announcements.push_back(call);
-                    }
-                }
-                EXPECT_EQ(announcements, announced);
+                EXPECT_EQ(EditAndHear(edit, browser), announced);
                 if (!announced.empty()) {
                     EXPECT_EQ(marked, MarkedNodes());
                     EXPECT_NE(marked, "");
