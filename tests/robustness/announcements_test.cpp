@@ -29,6 +29,7 @@
 #include "factory/factory_ie.h"
 #include "node/node_queries.h"
 #include "platform/strings.h"
+#include "tests/robustness/host_calls.h"
 #include "tests/robustness/random_page.h"
 #include "tests/support/browser_test.h"
 #include "tests/support/recording_listener.h"
@@ -256,14 +257,7 @@ private:
         }
     }
 
-    ComPtr<IQZDomNode> BuildTree() {
-        ComPtr<IQZDomNode> root;
-        if (FAILED(factory_.CreateDocumentNode(browser_.Window(), OBJID_CLIENT, 0, &listener_, root.Put())) ||
-            FAILED(root->BuildChildren())) {
-            throw std::runtime_error("cannot build the tree");
-        }
-        return root;
-    }
+    ComPtr<IQZDomNode> BuildTree() { return test::BuildTree(factory_, browser_.Window(), listener_); }
 
     static std::string Dump(IQZDomNode& root) {
         std::string dump = DumpEverything(root);

@@ -1,5 +1,7 @@
 #include "tests/robustness/host_calls.h"
 
+#include <stdexcept>
+
 #include "msaa_uia/screen_model.h"
 #include "msaa_uia/uia_ie_text.h"
 #include "platform/com.h"
@@ -372,6 +374,15 @@ std::vector<ComPtr<IQZDomNode>> NodesOf(IQZDomNode& root) {
     std::vector<ComPtr<IQZDomNode>> nodes;
     AppendNodes(root, nodes);
     return nodes;
+}
+
+ComPtr<IQZDomNode> BuildTree(IQZNodeFactory& factory, HWND window, IQZDomEventListener& listener) {
+    ComPtr<IQZDomNode> root;
+    if (FAILED(factory.CreateDocumentNode(window, OBJID_CLIENT, 0, &listener, root.Put())) ||
+        FAILED(root->BuildChildren())) {
+        throw std::runtime_error("cannot build the tree");
+    }
+    return root;
 }
 
 std::string FindBrokenLink(IQZDomNode& root) {

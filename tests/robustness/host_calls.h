@@ -31,6 +31,9 @@ void MakeCalls(std::span<const HostCall> calls, IQZDomNode& node, Dice& dice);
 /// Reads the window's lines through a screen model, and the text at a point.
 void ReadScreen(HWND window, Dice& dice);
 
+/// The tree of the window's document, built whole, with the listener; throws std::runtime_error when that fails.
+ComPtr<IQZDomNode> BuildTree(IQZNodeFactory& factory, HWND window, IQZDomEventListener& listener);
+
 /// The subtree in document order.
 std::vector<ComPtr<IQZDomNode>> NodesOf(IQZDomNode& root);
 

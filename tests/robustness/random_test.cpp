@@ -170,14 +170,7 @@ public:
     }
 
 private:
-    ComPtr<IQZDomNode> BuildTree() {
-        ComPtr<IQZDomNode> root;
-        if (FAILED(factory_.CreateDocumentNode(browser_.Window(), OBJID_CLIENT, 0, &listener_, root.Put())) ||
-            FAILED(root->BuildChildren())) {
-            throw std::runtime_error("cannot build the tree");
-        }
-        return root;
-    }
+    ComPtr<IQZDomNode> BuildTree() { return test::BuildTree(factory_, browser_.Window(), listener_); }
 
     void TakeStep() {
         if (dice_.OneIn(200)) {
