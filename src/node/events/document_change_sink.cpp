@@ -116,10 +116,7 @@ std::optional<LONG> CurrentPlaceOf(IQZDomNode& node, ELEMENT_ADJACENCY place, IM
     return MarkupPositionOf(pointer);
 }
 
-/// Where tags are nested wrongly, the element that the engine gives as the scope of a position may be one whose node
-/// the walk closed before it, so that the tree has what is there under another node. The nearest node whose subtree is
-/// not followed by anything that starts before the position, and whose element has not ended before it, holds it.
-/// Gives the key of its element.
+/// Whether the node or one of its ancestors is already to be built again.
 bool IsMarkedWithAncestor(IQZDomNode& node) noexcept {
     for (IQZDomNode* level = &node; level; level = level->GetParent()) {
         if (level->GetRefreshRequest() != 0) {
@@ -129,6 +126,10 @@ bool IsMarkedWithAncestor(IQZDomNode& node) noexcept {
     return false;
 }
 
+/// Where tags are nested wrongly, the element that the engine gives as the scope of a position may be one whose node
+/// the walk closed before it, so that the tree has what is there under another node. The nearest node whose subtree is
+/// not followed by anything that starts before the position, and whose element has not ended before it, holds it.
+/// Gives the key of its element.
 uint32_t KeyOfNodeHolding(IQZDomNode& scope, LONG position, IMarkupServices2* services) {
     // The tree is read first, and held where the browser is asked, since a call to it may cost us any node.
     struct Level {
