@@ -47,4 +47,11 @@ bool ElementFacts::HasHref() {
     return *hasHref_;
 }
 
+bool ElementFacts::SaysTextEdit() {
+    if (!saysTextEdit_) {
+        saysTextEdit_ = EqualsIgnoreCase(ReadAttribute(element_.Get(), L"isTextEdit").StringOrEmpty(), L"TRUE");
+    }
+    return *saysTextEdit_;
+}
+
 }  // namespace qzdom

@@ -29,6 +29,11 @@ public:
     bool HasHref();
     /// For an element whose copied attributes show a target. The engine gives that as a non-empty address.
     void KnowHasHref() noexcept { hasHref_ = true; }
+    /// Whether the element's "isTextEdit" reads as the string "TRUE", in any case.
+    bool SaysTextEdit();
+    /// For an element whose copy of all its written attributes holds no "isTextEdit". The engine then gives no string
+    /// for it: nothing in a standards mode, the property's boolean in a legacy one.
+    void KnowNoTextEdit() noexcept { saysTextEdit_ = false; }
 
 private:
     ComPtr<IHTMLElement> element_;
@@ -38,6 +43,7 @@ private:
     std::optional<ComPtr<IHTMLElement2>> element2_;
     std::optional<const void*> identity_;
     std::optional<bool> hasHref_;
+    std::optional<bool> saysTextEdit_;
 };
 
 }  // namespace qzdom

@@ -62,9 +62,13 @@ QZ_CATCH_RETURN()
 RoleCode CQZDomNodeIE::RoleCodeFromTag() {
     std::optional<ElementFacts> own;
     ElementFacts& facts = OwnFacts() ? *OwnFacts() : own.emplace(element_);
-    const std::wstring* const href = copiesAllAttributes_ ? FindCopiedAttribute(L"href") : nullptr;
-    if (href && !href->empty()) {
-        facts.KnowHasHref();
+    if (copiesAllAttributes_) {
+        if (const std::wstring* const href = FindCopiedAttribute(L"href"); href && !href->empty()) {
+            facts.KnowHasHref();
+        }
+        if (!FindCopiedAttribute(L"isTextEdit")) {
+            facts.KnowNoTextEdit();
+        }
     }
     return RoleOfElement(facts, tag_, IsParentControl(*this));
 }

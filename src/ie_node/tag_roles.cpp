@@ -127,12 +127,10 @@ std::optional<RoleCode> RoleByAttributes(ElementFacts& facts, std::wstring_view 
 }
 
 std::optional<RoleCode> EditableRole(ElementFacts& facts) {
-    IHTMLElement* const element = facts.Element();
-    if (!facts.IsContentEditable() &&
-        !EqualsIgnoreCase(ReadAttribute(element, L"isTextEdit").StringOrEmpty(), L"TRUE")) {
+    if (!facts.IsContentEditable() && !facts.SaysTextEdit()) {
         return std::nullopt;
     }
-    const Variant multiLine = ReadAttribute(element, L"isMultiLine");
+    const Variant multiLine = ReadAttribute(facts.Element(), L"isMultiLine");
     return IsOneOfIgnoreCase(multiLine.StringOrEmpty(), L"", L"TRUE") ? R::MultiLineEdit : R::Edit;
 }
 

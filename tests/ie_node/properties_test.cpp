@@ -161,6 +161,27 @@ TEST_F(Properties, Roles) {
     EXPECT_EQ(std::tuple(level, position, size), std::tuple(2, 3, 9));
 }
 
+// The copy of all of an element's written attributes tells whether it has one that could make it an edit field, so that
+// only an element that has one is asked for it. Old modes give no such copy.
+TEST_F(Properties, OnlyAnElementThatWritesIsTextEditIsAskedForIt) {
+    for (const auto mode : {sim::DocumentMode::Standards, kLegacy}) {
+        Build("<p id=p><span id=s>a</span><em id=e ISTEXTEDIT=true>b</em><code id=c isTextEdit=no>c</code></p>",
+              {.mode = mode});
+        size_t asked = 0;
+        sim::ObserveCalls([&](std::string_view method) { asked += method == "IHTMLElement::getAttribute"; });
+        Refresh(Node(L"p"));
+        sim::ResetCalls();
+        // In the standards mode: "isTextEdit" of the EM and the CODE, and "isMultiLine" of the EM, which it makes an
+        // edit.
+        if (mode == sim::DocumentMode::Standards) {
+            EXPECT_EQ(asked, 3U);
+        }
+        EXPECT_EQ(ToNumber(Node(L"s").GetRole(true)), ToNumber(R::None));
+        EXPECT_EQ(ToNumber(Node(L"e").GetRole(true)), ToNumber(R::MultiLineEdit));
+        EXPECT_EQ(ToNumber(Node(L"c").GetRole(true)), ToNumber(R::None));
+    }
+}
+
 TEST_F(Properties, NamesAndValues) {
     struct Case {
         const char* html;
