@@ -159,8 +159,12 @@ bool FrameInsideHasElementWithId(IHTMLElement* element, std::wstring_view id) {
 std::wstring GetIdRefListText(IHTMLElement* element, std::wstring_view attribute) {
     const auto document = DocumentOf(element);
     const Bstr ids = GetAttributeBstr(element, attribute);
+    return GetIdRefListText(document.Get(), ids.View());
+}
+
+std::wstring GetIdRefListText(IHTMLDocument2* document, std::wstring_view ids) {
     std::wstring text;
-    for (const std::wstring_view id : SplitAtWhitespace(ids.View())) {
+    for (const std::wstring_view id : SplitAtWhitespace(ids)) {
         AppendWithSpace(text, GetElementTextById(document, id));
     }
     return text;

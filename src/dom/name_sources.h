@@ -26,6 +26,8 @@ bool FrameInsideHasElementWithId(IHTMLElement* element, std::wstring_view id);
 
 /// The texts of the elements whose ids the attribute lists, joined with spaces.
 std::wstring GetIdRefListText(IHTMLElement* element, std::wstring_view attribute);
+/// The same for a list of ids already read, of elements in the document.
+std::wstring GetIdRefListText(IHTMLDocument2* document, std::wstring_view ids);
 
 /// In lower case, the name of a media file that a piece of HTML mentions, such as the parameters of an OBJECT.
 std::wstring GetMediaFileName(std::wstring html);

@@ -84,7 +84,12 @@ void CQZDomNodeIE::ReadAriaName(NameFacts& facts) {
         facts.isLabel = !name_.empty();
     }
     if (HasAny(ariaRelations_, AriaRelationFlags::LabelledBy)) {
-        if (std::wstring text = GetIdRefListText(element_, L"aria-labelledby"); !text.empty()) {
+        // A copy of all the written attributes holds the list as the engine would give it, and the element lies in the
+        // node's document.
+        const std::wstring* const ids = copiesAllAttributes_ ? FindCopiedAttribute(L"aria-labelledby") : nullptr;
+        if (std::wstring text =
+                ids ? GetIdRefListText(document_, *ids) : GetIdRefListText(element_, L"aria-labelledby");
+            !text.empty()) {
             name_ = std::move(text);
             facts.isLabel = facts.isFromAria = true;
         }

@@ -102,9 +102,13 @@ bool CQZDomNodeIE::CollectAriaAttributes(std::wstring& roleString) {
 
     role_ = roleString.empty() ? RoleCode::None : RefinedAriaRole(roleString);
     if (IsOneOf(role_, RoleCode::TreeItem, RoleCode::Option)) {
-        ReadShortAttribute(element_, L"aria-posinset", positionInSet_);
-        ReadShortAttribute(element_, L"aria-setsize", setSize_);
-        ReadShortAttribute(element_, L"aria-level", level_);
+        for (const auto& [name, number] : {std::pair(L"aria-posinset", &positionInSet_),
+                                           std::pair(L"aria-setsize", &setSize_), std::pair(L"aria-level", &level_)}) {
+            // An attribute that a copy of all the written ones lacks has no value to give.
+            if (!copiesAllAttributes_ || FindCopiedAttribute(name)) {
+                ReadShortAttribute(element_, name, *number);
+            }
+        }
     }
     for (const auto& [name, value] : Attributes()) {
         if (name.starts_with(L"aria")) {

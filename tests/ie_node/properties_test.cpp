@@ -182,6 +182,26 @@ TEST_F(Properties, OnlyAnElementThatWritesIsTextEditIsAskedForIt) {
     }
 }
 
+// The same copy gives the ids of the elements that name an element, and tells which places of an item are written.
+TEST_F(Properties, TheCopyOfAllAttributesAnswersForLabelsAndPlacesOfItems) {
+    Build(
+        "<div id=l role=listbox aria-labelledby='t u'><div id=o role=option>Red</div>"
+        "<div id=p role=option aria-posinset=2>Green</div></div><span id=t>Some</span><span id=u>colours</span>");
+    size_t attributes = 0, documents = 0;
+    sim::ObserveCalls([&](std::string_view method) {
+        attributes += method == "IHTMLElement::getAttribute";
+        documents += method == "IHTMLElement::get_document";
+    });
+    Refresh(Node(L"l"));
+    sim::ResetCalls();
+    // Only the written "aria-posinset" is asked for.
+    EXPECT_EQ(std::pair(attributes, documents), std::pair(size_t{1}, size_t{0}));
+    EXPECT_EQ(Node(L"l").GetName(), L"Some colours");
+    int32_t level = 0, position = 0, size = 0, items = 0;
+    Node(L"p").GetPositionInfo(&level, &position, &size, &items);
+    EXPECT_EQ(position, 2);
+}
+
 TEST_F(Properties, NamesAndValues) {
     struct Case {
         const char* html;
