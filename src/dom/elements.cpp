@@ -58,7 +58,12 @@ bool IsPasswordType(std::wstring_view type) noexcept {
 }
 
 bool IsPasswordField(IHTMLElement* element) {
-    return EqualsIgnoreCase(TagNameOf(element), L"INPUT") &&
+    return IsPasswordField(element, TagNameOf(element));
+}
+
+bool IsPasswordField(IHTMLElement* element, std::wstring_view tag) {
+    const std::wstring read = tag.empty() ? TagNameOf(element) : std::wstring();
+    return EqualsIgnoreCase(tag.empty() ? read : tag, L"INPUT") &&
            IsPasswordType(ReadAttribute(element, L"type").StringOrEmpty());
 }
 

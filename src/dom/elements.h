@@ -36,6 +36,9 @@ bool IsContentEditable(IHTMLElement* element) noexcept;
 bool IsPasswordType(std::wstring_view type) noexcept;
 /// Whether this is an INPUT whose characters must not be handed out.
 bool IsPasswordField(IHTMLElement* element);
+/// The same for an element whose tag has been read already. An empty tag, which a failed read gives, is read again, so
+/// that one failed call does not give a password away.
+bool IsPasswordField(IHTMLElement* element, std::wstring_view tag);
 
 /// The nearest ancestor whose tag is exactly this one.
 ComPtr<IHTMLElement> FindAncestorByTag(IHTMLElement* element, std::wstring_view tag);

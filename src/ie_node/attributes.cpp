@@ -71,8 +71,8 @@ void CQZDomNodeIE::StoreElementAttributes(std::vector<NameAndValue> attributes) 
     const auto saysPassword = [](const NameAndValue& attribute) {
         return attribute.name == L"type" && IsPasswordType(attribute.value);
     };
-    const bool isPassword =
-        IsOneOf(tag_, L"INPUT", L"") && (std::ranges::any_of(attributes, saysPassword) || IsPasswordField(element_));
+    const bool isPassword = IsOneOf(tag_, L"INPUT", L"") &&
+                            (std::ranges::any_of(attributes, saysPassword) || IsPasswordField(element_, tag_));
     for (auto& [name, value] : attributes) {
         if (isPassword && name == L"value") {
             value.assign(value.size(), L'*');
@@ -106,7 +106,7 @@ bool CQZDomNodeIE::ImportAttributeCollection() {
             name = std::wstring(L"aria-") + RelationName(relation);
         }
         if (mayHoldPassword && name == L"value" &&
-            (IsPasswordType(GetAttributeValue(L"type")) || IsPasswordField(element_))) {
+            (IsPasswordType(GetAttributeValue(L"type")) || IsPasswordField(element_, tag_))) {
             value.assign(value.size(), L'*');
         }
         StoreAttribute(std::move(name), std::move(value));

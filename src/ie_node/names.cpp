@@ -142,7 +142,7 @@ void CQZDomNodeIE::ReadInputValue() {
         value_ = GetAttributeValue(L"value");
     }
     // An ARIA role does not make a password public.
-    if (role_ == RoleCode::PasswordEdit || IsPasswordField(element_)) {
+    if (role_ == RoleCode::PasswordEdit || IsPasswordField(element_, tag_)) {
         value_.assign(value_.size(), L'*');
     }
     if (value_.empty()) {

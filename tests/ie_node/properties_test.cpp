@@ -267,6 +267,18 @@ TEST_F(Properties, PasswordAttributeIsMaskedOnEveryRoute) {
     }
 }
 
+// The tag that the build read tells that a field is an INPUT; its type is asked for again, as the second witness.
+TEST_F(Properties, AFieldIsAskedForItsTagOnce) {
+    Build("<form id=f><input id=p type=password value=secret><input id=t value=open></form>");
+    size_t tags = 0;
+    sim::ObserveCalls([&](std::string_view method) { tags += method == "IHTMLElement::get_tagName"; });
+    Refresh(Node(L"f"));
+    sim::ResetCalls();
+    EXPECT_EQ(tags, 3U);
+    EXPECT_EQ(ValueOf(Node(L"p")), L"******");
+    EXPECT_EQ(ValueOf(Node(L"t")), L"open");
+}
+
 // Old modes give no collection of attributes to read the key from, and the element is asked for it.
 TEST_F(Properties, AccessKeyOfOneCharacterGetsItsPrefix) {
     for (const auto mode : {sim::DocumentMode::Standards, kLegacy}) {
