@@ -246,10 +246,49 @@ bool ChangeLiesWithin(const CondensedText& before, const CondensedText& now, con
     return false;
 }
 
-/// Whether the change only took text away, which is not announced.
-bool OnlyRemoved(const CondensedText& before, const CondensedText& now) {
-    const auto [start, end] = CommonEnds(before, now);
-    return now.size() < before.size() && start + end >= now.size();
+/// Where the words of a text start and end, by the places of its text without white space: at both ends, and wherever
+/// white space stood between two characters.
+std::vector<bool> WordEdges(std::wstring_view text) {
+    std::vector<bool> edges{true};
+    bool spaceBefore = false;
+    for (const wchar_t c : text) {
+        if (IsWhitespace(c)) {
+            spaceBefore = true;
+            continue;
+        }
+        edges.push_back(false);
+        if (spaceBefore) {
+            edges[edges.size() - 2] = true;
+        }
+        spaceBefore = false;
+    }
+    edges.back() = true;
+    return edges;
+}
+
+/// Whether the change only took whole words away, which is not announced. A replacement may keep the old text's start
+/// and end, as "Items: 12" does when it becomes "Items: 2": what it took then begins or ends inside a word.
+bool OnlyRemoved(std::wstring_view before, const CondensedText& condensedBefore, const CondensedText& now) {
+    if (now.size() >= condensedBefore.size()) {
+        return false;
+    }
+    const size_t removed = condensedBefore.size() - now.size();
+    size_t start = 0;
+    while (start < now.size() && condensedBefore[start] == now[start]) {
+        ++start;
+    }
+    size_t end = 0;
+    while (end < now.size() && condensedBefore[condensedBefore.size() - 1 - end] == now[now.size() - 1 - end]) {
+        ++end;
+    }
+    // What was taken may lie anywhere between what both texts share at their start and at their end.
+    const std::vector<bool> edges = WordEdges(before);
+    for (size_t place = now.size() - std::min(end, now.size()); place <= start; ++place) {
+        if (edges[place] && edges[place + removed]) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Send(const LiveRegionContext& context, IHTMLElement* region, std::wstring_view politeness, IQZDomNode& node,
@@ -302,7 +341,7 @@ bool AnnounceAlertElement(const LiveRegionContext& context, TreeReading& reading
             context.treeFollowsEveryChange ? reading.Before(element) : std::nullopt) {
         const CondensedText condensedBefore = CopyWithoutWhitespace(*before);
         const CondensedText now = CopyWithoutWhitespace(text);
-        if (condensedBefore == now || OnlyRemoved(condensedBefore, now)) {
+        if (condensedBefore == now || OnlyRemoved(*before, condensedBefore, now)) {
             return false;
         }
     }
@@ -340,7 +379,7 @@ void RaiseLiveRegion(const LiveRegionContext& context, TreeReading& reading, IHT
     const CondensedText condensedNow = CopyWithoutWhitespace(now);
     // A change that brought no new text, such as that of a state or a style, or a removal, is not told, however the
     // joined texts space their parts.
-    if (condensedBefore == condensedNow || OnlyRemoved(condensedBefore, condensedNow)) {
+    if (condensedBefore == condensedNow || OnlyRemoved(*before, condensedBefore, condensedNow)) {
         return;
     }
     for (ComPtr<IHTMLElement> element = changed; !atomic && element && !IsSameObject(element, region);
