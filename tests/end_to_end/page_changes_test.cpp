@@ -823,6 +823,17 @@ TEST_F(PageChanges, NothingIsAnnouncedWhereTheTreeShowsNoContent) {
          [](auto& b) { b.ById(L"frame").Append("<p role=alert>Saved</p>"); }},
         {"region in a combo box", "<div role=combobox><p id=target aria-live=polite></p></div>", setText},
         {"alert in a slider", "<div role=slider aria-valuenow=1><p id=target role=alert></p></div>", setText},
+        // No sink tells of a new role, so a muted monitor leaves the tree showing the box as it was.
+        {"alert in what became a combo box", "<div id=box><p id=target role=alert></p></div>",
+         [](auto& b) {
+             b.ById(L"box").SetAttribute(L"role", L"combobox");
+             b.ById(L"target").SetText(L"Saved");
+         }},
+        {"region in what became a combo box", "<div id=box><p id=target aria-live=polite></p></div>",
+         [](auto& b) {
+             b.ById(L"box").SetAttribute(L"role", L"combobox");
+             b.ById(L"target").SetText(L"Saved");
+         }},
     };
     ForEachWayOfNotifying([&] {
         for (const bool muted : {false, true}) {

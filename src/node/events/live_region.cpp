@@ -496,9 +496,11 @@ void LiveRegionChanges::Announce(const LiveRegionContext& context) {
         }
     }
 
+    IQZNodeFactory* const lagging = context.treeFollowsEveryChange ? nullptr : context.factory.Get();
     std::vector<ComPtr<IHTMLElement>> told;
     for (const ComPtr<IHTMLElement>& alert : alerts) {
-        if (LiesWhereTheTreeShowsContent(reading.Tree(), alert) && AnnounceAlertElement(context, reading, alert)) {
+        if (LiesWhereTheTreeShowsContent(reading.Tree(), alert, lagging) &&
+            AnnounceAlertElement(context, reading, alert)) {
             told.push_back(alert);
         }
     }
@@ -510,19 +512,21 @@ void LiveRegionChanges::Announce(const LiveRegionContext& context) {
         const bool heard = std::ranges::any_of(told, [&](const ComPtr<IHTMLElement>& alert) {
             return IsSameObject(CommonAncestorOrSelf(alert, region.changed), alert);
         });
-        if (!heard && LiesWhereTheTreeShowsContent(reading.Tree(), region.changed)) {
+        if (!heard && LiesWhereTheTreeShowsContent(reading.Tree(), region.changed, lagging)) {
             RaiseLiveRegion(context, reading, region.element, region.politeness, region.changed);
         }
     }
 }
 
-bool LiesWhereTheTreeShowsContent(IQZDomNode* tree, IHTMLElement* element) {
+bool LiesWhereTheTreeShowsContent(IQZDomNode* tree, IHTMLElement* element, IQZNodeFactory* lagging) {
     for (ComPtr<IHTMLElement> holder = ParentOf(element); holder; holder = ParentOf(holder)) {
         if (IsOneOfIgnoreCase(TagNameOf(holder), L"IFRAME", L"FRAME")) {
             return false;
         }
-        const uint32_t key = tree ? ElementKeyOf(holder) : 0;
-        IQZDomNode* const node = key != 0 ? tree->FindByElementKey(key) : nullptr;
+        const uint32_t key = tree && !lagging ? ElementKeyOf(holder) : 0;
+        const ComPtr<IQZDomNode> node = lagging    ? CreateElementNodeViaFactory(lagging, holder)
+                                        : key != 0 ? ComPtr<IQZDomNode>(tree->FindByElementKey(key))
+                                                   : nullptr;
         if (node && !node->CanHaveChildren()) {
             return false;
         }
