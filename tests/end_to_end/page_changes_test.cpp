@@ -1067,6 +1067,48 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertIsReadAsTheTreeShowsIt) {
     });
 }
 
+// While the host hears of a region, the nodes that read it stand beside the tree with their sinks connected, and the
+// host may edit the page from inside the call.
+TEST_F(PageChanges, AHostThatEditsWhileItHearsOfARegionHearsEachChangeOnce) {
+    const auto announce = [](const char* text) {
+        return std::string("LiveRegionChanged P#part page 0 0 'aria-live:polite;' '") + text + "'";
+    };
+    const struct {
+        const char* name;
+        Edit inside;
+        Calls announced;
+    } cases[] = {
+        {"the same text again",
+         [](auto& b) { b.ById(L"part").SetText(L"Newer"); },
+         {announce("New"), announce("Newer")}},
+        {"text outside", [](auto& b) { b.ById(L"other").SetText(L"Elsewhere"); }, {announce("New")}},
+        {"region removed", [](auto& b) { b.ById(L"region").Remove(); }, {announce("New")}},
+    };
+    ForEachWayOfNotifying([&] {
+        for (const bool muted : {false, true}) {
+            factory_->SetDocumentOptions(muted ? DocumentOption::MuteChangeMonitor : DocumentOption{});
+            for (const auto& one : cases) {
+                SCOPED_TRACE(testing::Message() << one.name << (muted ? ", muted" : ""));
+                const sim::Browser& browser =
+                    Show("<div id=region aria-live=polite><p id=part>Old</p></div><p id=other>Other</p>");
+                const size_t connections = sim::ConnectionCount();
+                bool edited = false;
+                listener_.inside = [&](const std::string& call) {
+                    if (call.starts_with("LiveRegionChanged") && !std::exchange(edited, true)) {
+                        one.inside(browser);
+                        sim::PumpMessages();
+                    }
+                };
+                EXPECT_EQ(EditAndHear([](auto& b) { b.ById(L"part").SetText(L"New"); }, browser), one.announced);
+                // The nodes that read the region are gone with their sinks, and the tree's marks are the sinks' alone.
+                EXPECT_EQ(sim::ConnectionCount(), connections);
+                ExpectRefreshCatchesUp(browser);
+            }
+        }
+        factory_->SetDocumentOptions({});
+    });
+}
+
 TEST_F(PageChanges, ALiveRegionAnnouncesWhatItsAttributesAskFor) {
     ForEachWayOfNotifying([&] {
         const std::pair<const char*, const char*> cases[] = {

@@ -70,8 +70,20 @@ std::wstring GetAriaLabelledByText(IHTMLElement* element) {
     return id.StringOrEmpty().empty() ? std::wstring() : GetElementTextById(DocumentOf(element), id.StringOrEmpty());
 }
 
+/// A node made to read a change, with all that it holds, hears no more of the page: the host may edit the page while it
+/// hears of the change, and the tree's own nodes tell of that edit.
+void StopHearingThePage(IQZDomNode& reader) noexcept {
+    if (IsOwnNode(&reader)) {
+        static_cast<CQZDomNode&>(reader).StopHearingThePage();
+    }
+    for (uint64_t index = 0; IQZDomNode* const child = reader.GetChild(index); ++index) {
+        StopHearingThePage(*child);
+    }
+}
+
 std::wstring GetBuiltNodeText(IQZDomNode& node) {
     node.BuildChildren();
+    StopHearingThePage(node);
     return ShownTextOf(node);
 }
 
@@ -190,6 +202,7 @@ public:
         if (!copy) {
             return nullptr;
         }
+        StopHearingThePage(*copy);
         copies_.push_back(copy);
         return copy->FindByElementKey(key);
     }
