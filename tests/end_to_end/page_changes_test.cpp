@@ -1029,6 +1029,14 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertIsReadAsTheTreeShowsIt) {
          {},
          false},
         {"replaced after wrongly nested tags", overlapping, setText, {announce("B#target", "New")}},
+        // The cells of the table stay open past its end: once it goes, they take into the region's node what the page
+        // showed after it all along.
+        {"removed where cells stay open",
+         sim::Verbatim(
+             L"<div><audio aria-live=polite><table id=target><tr><td>x</table><p>One</p></audio><p>Two</p></div>"),
+         [](auto& b) { b.ById(L"target").Remove(); },
+         {},
+         false},
         // The tree hides a region without a name, but not what it holds.
         {"region without a name",
          sim::Source("<section aria-live=polite><p id=target>Old</p></section>"),

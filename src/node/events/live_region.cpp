@@ -165,6 +165,13 @@ public:
         return found != before_.end() ? found->text : std::nullopt;
     }
 
+    /// Whether what the tree showed of the element was taken from what was told, since the tree still showed what came
+    /// before it.
+    bool WasTold(IHTMLElement* element) const {
+        const uint32_t key = ElementKeyOf(element);
+        return std::ranges::any_of(before_, [&](const auto& known) { return known.key == key && known.told; });
+    }
+
     /// The element's node as the tree will show it after the host's refresh, null where it will have none. A copy is
     /// built for the node of the element, or where the tree has none, for that of its nearest ancestor that has one;
     /// where the sinks marked a node above, as a change inside wrongly nested tags does, the copy is of that node.
@@ -174,10 +181,8 @@ public:
         if (!root_ || key == 0) {
             return nullptr;
         }
-        for (const ComPtr<IQZDomNode>& copy : copies_) {
-            if (IQZDomNode* const found = copy->FindByElementKey(key)) {
-                return found;
-            }
+        if (const Copy* const copy = CopyHolding(key)) {
+            return copy->node->FindByElementKey(key);
         }
         const ComPtr<IQZDomNode> anchor = NearestNodeAround(*root_, element);
         if (!anchor) {
@@ -186,7 +191,9 @@ public:
         // Where the refresh of a node would go on to its parent, the parent's walk decides what the node shows, so the
         // copy is of the parent.
         ComPtr<IQZDomNode> copy;
+        std::wstring shownBefore;
         for (IQZDomNode* original = &RefreshedWith(*anchor); original; original = original->GetParent()) {
+            shownBefore = TreeTextOf(*original);
             copy = ComPtr<IQZDomNode>::Adopt(original->Clone());
             // A copy of the root has no parent to take the factory's options from.
             if (copy && !copy->GetParent()) {
@@ -203,8 +210,15 @@ public:
             return nullptr;
         }
         StopHearingThePage(*copy);
-        copies_.push_back(copy);
+        copies_.push_back({copy, std::move(shownBefore)});
         return copy->FindByElementKey(key);
+    }
+
+    /// What the tree showed, and will show after the host's refresh, of all that the refresh builds anew around the
+    /// element's node; nothing where no copy was made for it.
+    std::optional<std::pair<std::wstring, std::wstring>> RebuiltTexts(IHTMLElement* element) const {
+        const Copy* const copy = CopyHolding(ElementKeyOf(element));
+        return copy ? std::optional(std::pair(copy->shownBefore, TreeTextOf(*copy->node))) : std::nullopt;
     }
 
     IQZDomNode* Tree() const noexcept { return root_.Get(); }
@@ -212,8 +226,20 @@ public:
 private:
     ComPtr<IQZDomNode> root_;
     std::vector<LiveRegionChanges::TreeText> before_;
-    /// Released with the reading, which takes their sinks with them.
-    std::vector<ComPtr<IQZDomNode>> copies_;
+    struct Copy {
+        ComPtr<IQZDomNode> node;
+        /// What the tree showed of the node that the copy is made of.
+        std::wstring shownBefore;
+    };
+
+    const Copy* CopyHolding(uint32_t key) const noexcept {
+        const auto found = std::ranges::find_if(
+            copies_, [&](const Copy& copy) { return key != 0 && copy.node->FindByElementKey(key) != nullptr; });
+        return found != copies_.end() ? &*found : nullptr;
+    }
+
+    /// Released with the reading.
+    std::vector<Copy> copies_;
 };
 
 /// The lengths of what two texts have in common at their start, and then at their end.
@@ -304,6 +330,19 @@ bool OnlyRemoved(std::wstring_view before, const CondensedText& condensedBefore,
     return false;
 }
 
+/// Whether all that the host's refresh builds anew around the element shows no text that the tree did not show: where
+/// tags are nested wrongly, a removal can hand a region content that the page held all along, which is no news. Where
+/// what the element showed was taken from what was told, the tree lags behind it and cannot tell.
+bool ShowsNothingNew(const TreeReading& reading, IHTMLElement* element) {
+    const auto texts = reading.WasTold(element) ? std::nullopt : reading.RebuiltTexts(element);
+    if (!texts) {
+        return false;
+    }
+    const CondensedText before = CopyWithoutWhitespace(texts->first);
+    const CondensedText now = CopyWithoutWhitespace(texts->second);
+    return before == now || OnlyRemoved(texts->first, before, now);
+}
+
 void Send(const LiveRegionContext& context, IHTMLElement* region, std::wstring_view politeness, IQZDomNode& node,
           std::wstring text) {
     // Text of white space alone says nothing.
@@ -392,7 +431,8 @@ void RaiseLiveRegion(const LiveRegionContext& context, TreeReading& reading, IHT
     const CondensedText condensedNow = CopyWithoutWhitespace(now);
     // A change that brought no new text, such as that of a state or a style, or a removal, is not told, however the
     // joined texts space their parts.
-    if (condensedBefore == condensedNow || OnlyRemoved(*before, condensedBefore, condensedNow)) {
+    if (condensedBefore == condensedNow || OnlyRemoved(*before, condensedBefore, condensedNow) ||
+        ShowsNothingNew(reading, region)) {
         return;
     }
     for (ComPtr<IHTMLElement> element = changed; !atomic && element && !IsSameObject(element, region);
@@ -458,6 +498,7 @@ void LiveRegionChanges::Remember(IQZDomNode* tree, IHTMLElement* element) {
             return marked && marked->GetRefreshRequest() != 0;
         })) {
         before_.push_back(told->read);
+        before_.back().told = true;
         return;
     }
     const ComPtr<IQZDomNode> node = tree->FindByElementKey(key);

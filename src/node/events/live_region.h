@@ -49,6 +49,8 @@ public:
     struct TreeText {
         uint32_t key = 0;
         std::optional<std::wstring> text;
+        /// Taken from what was told, since the tree still showed what came before it.
+        bool told = false;
     };
 
 private:
