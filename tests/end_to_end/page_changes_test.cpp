@@ -946,7 +946,11 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertSpeaksOnlyWhenItsTextGrowsAndOnceForEach
          "<div id=region aria-live=polite>Latest: <p>Old <b id=part>bad</b> news</p></div>",
          [](auto& b) { b.ById(L"part").Remove(); },
          {}},
-        // The new text keeps the old one's start and end, but what it took away is no whole word.
+        {"a run taken from inside a word",
+         "<div id=region aria-live=polite>Latest: news<b id=part>paper</b></div>",
+         [](auto& b) { b.ById(L"part").Remove(); },
+         {}},
+        // The new text keeps the old one's start and end, but what it took away is no whole word or run.
         {"shorter new text",
          "<div id=region aria-live=polite>Items: 12</div>",
          [](auto& b) { b.ById(L"region").SetText(L"Items: 2"); },

@@ -105,6 +105,39 @@ std::wstring TreeTextOf(IQZDomNode& node) {
     return text;
 }
 
+/// Where the shown text of each run of the node starts and ends in its joined text without white space. The runs are
+/// found in order; one that the joined text does not hold there marks nothing.
+std::vector<size_t> RunEdgesOf(IQZDomNode& node, std::wstring_view condensed) {
+    std::vector<size_t> edges;
+    size_t at = 0;
+    const auto visit = [&](const auto& self, IQZDomNode& level) -> void {
+        if (level.GetChild(0)) {
+            for (uint64_t index = 0; IQZDomNode* const child = level.GetChild(index); ++index) {
+                self(self, *child);
+            }
+            return;
+        }
+        const std::wstring run = CopyWithoutWhitespace(ShownTextOf(level));
+        const size_t found = run.empty() ? std::wstring_view::npos : condensed.find(run, at);
+        if (found != std::wstring_view::npos) {
+            at = found + run.size();
+            edges.insert(edges.end(), {found, at});
+        }
+    };
+    visit(visit, node);
+    return edges;
+}
+
+/// What the tree shows of a node, with where its runs start and end.
+LiveRegionChanges::TreeText ReadTreeText(uint32_t key, IQZDomNode* node) {
+    if (!node) {
+        return {key, std::nullopt};
+    }
+    std::wstring text = TreeTextOf(*node);
+    std::vector<size_t> edges = RunEdgesOf(*node, CopyWithoutWhitespace(text));
+    return {key, std::move(text), std::move(edges)};
+}
+
 bool ShowsNoText(IQZDomNode& node) {
     return CopyWithoutWhitespace(TreeTextOf(node)).empty();
 }
@@ -160,16 +193,21 @@ public:
     /// What the tree showed of the element, nothing where it had no node for it. A node that the tree hides, through
     /// itself or what holds it, shows no text.
     std::optional<std::wstring> Before(IHTMLElement* element) const {
-        const uint32_t key = ElementKeyOf(element);
-        const auto found = std::ranges::find_if(before_, [&](const auto& known) { return known.key == key; });
-        return found != before_.end() ? found->text : std::nullopt;
+        const auto* const known = Known(element);
+        return known ? known->text : std::nullopt;
+    }
+
+    /// Where the runs of what the tree showed of the element started and ended.
+    std::vector<size_t> RunEdgesBefore(IHTMLElement* element) const {
+        const auto* const known = Known(element);
+        return known ? known->runEdges : std::vector<size_t>();
     }
 
     /// Whether what the tree showed of the element was taken from what was told, since the tree still showed what came
     /// before it.
     bool WasTold(IHTMLElement* element) const {
-        const uint32_t key = ElementKeyOf(element);
-        return std::ranges::any_of(before_, [&](const auto& known) { return known.key == key && known.told; });
+        const auto* const known = Known(element);
+        return known && known->told;
     }
 
     /// The element's node as the tree will show it after the host's refresh, null where it will have none. A copy is
@@ -191,9 +229,9 @@ public:
         // Where the refresh of a node would go on to its parent, the parent's walk decides what the node shows, so the
         // copy is of the parent.
         ComPtr<IQZDomNode> copy;
-        std::wstring shownBefore;
+        LiveRegionChanges::TreeText shownBefore;
         for (IQZDomNode* original = &RefreshedWith(*anchor); original; original = original->GetParent()) {
-            shownBefore = TreeTextOf(*original);
+            shownBefore = ReadTreeText(original->GetElementKey(), original);
             copy = ComPtr<IQZDomNode>::Adopt(original->Clone());
             // A copy of the root has no parent to take the factory's options from.
             if (copy && !copy->GetParent()) {
@@ -216,7 +254,7 @@ public:
 
     /// What the tree showed, and will show after the host's refresh, of all that the refresh builds anew around the
     /// element's node; nothing where no copy was made for it.
-    std::optional<std::pair<std::wstring, std::wstring>> RebuiltTexts(IHTMLElement* element) const {
+    std::optional<std::pair<LiveRegionChanges::TreeText, std::wstring>> RebuiltTexts(IHTMLElement* element) const {
         const Copy* const copy = CopyHolding(ElementKeyOf(element));
         return copy ? std::optional(std::pair(copy->shownBefore, TreeTextOf(*copy->node))) : std::nullopt;
     }
@@ -229,8 +267,14 @@ private:
     struct Copy {
         ComPtr<IQZDomNode> node;
         /// What the tree showed of the node that the copy is made of.
-        std::wstring shownBefore;
+        LiveRegionChanges::TreeText shownBefore;
     };
+
+    const LiveRegionChanges::TreeText* Known(IHTMLElement* element) const {
+        const uint32_t key = ElementKeyOf(element);
+        const auto found = std::ranges::find_if(before_, [&](const auto& known) { return known.key == key; });
+        return found != before_.end() ? &*found : nullptr;
+    }
 
     const Copy* CopyHolding(uint32_t key) const noexcept {
         const auto found = std::ranges::find_if(
@@ -305,9 +349,11 @@ std::vector<bool> WordEdges(std::wstring_view text) {
     return edges;
 }
 
-/// Whether the change only took whole words away, which is not announced. A replacement may keep the old text's start
-/// and end, as "Items: 12" does when it becomes "Items: 2": what it took then begins or ends inside a word.
-bool OnlyRemoved(std::wstring_view before, const CondensedText& condensedBefore, const CondensedText& now) {
+/// Whether the change only took whole words or runs away, which is not announced. A replacement may keep the old
+/// text's start and end, as "Items: 12" does when it becomes "Items: 2": what it took then begins or ends inside a word
+/// and inside a run.
+bool OnlyRemoved(std::wstring_view before, const std::vector<size_t>& runEdges, const CondensedText& condensedBefore,
+                 const CondensedText& now) {
     if (now.size() >= condensedBefore.size()) {
         return false;
     }
@@ -321,7 +367,12 @@ bool OnlyRemoved(std::wstring_view before, const CondensedText& condensedBefore,
         ++end;
     }
     // What was taken may lie anywhere between what both texts share at their start and at their end.
-    const std::vector<bool> edges = WordEdges(before);
+    std::vector<bool> edges = WordEdges(before);
+    for (const size_t edge : runEdges) {
+        if (edge < edges.size()) {
+            edges[edge] = true;
+        }
+    }
     for (size_t place = now.size() - std::min(end, now.size()); place <= start; ++place) {
         if (edges[place] && edges[place + removed]) {
             return true;
@@ -338,9 +389,10 @@ bool ShowsNothingNew(const TreeReading& reading, IHTMLElement* element) {
     if (!texts) {
         return false;
     }
-    const CondensedText before = CopyWithoutWhitespace(texts->first);
+    const std::wstring& shownBefore = texts->first.text.value();
+    const CondensedText before = CopyWithoutWhitespace(shownBefore);
     const CondensedText now = CopyWithoutWhitespace(texts->second);
-    return before == now || OnlyRemoved(texts->first, before, now);
+    return before == now || OnlyRemoved(shownBefore, texts->first.runEdges, before, now);
 }
 
 void Send(const LiveRegionContext& context, IHTMLElement* region, std::wstring_view politeness, IQZDomNode& node,
@@ -393,7 +445,7 @@ bool AnnounceAlertElement(const LiveRegionContext& context, TreeReading& reading
             context.treeFollowsEveryChange ? reading.Before(element) : std::nullopt) {
         const CondensedText condensedBefore = CopyWithoutWhitespace(*before);
         const CondensedText now = CopyWithoutWhitespace(text);
-        if (condensedBefore == now || OnlyRemoved(*before, condensedBefore, now)) {
+        if (condensedBefore == now || OnlyRemoved(*before, reading.RunEdgesBefore(element), condensedBefore, now)) {
             return false;
         }
     }
@@ -431,7 +483,8 @@ void RaiseLiveRegion(const LiveRegionContext& context, TreeReading& reading, IHT
     const CondensedText condensedNow = CopyWithoutWhitespace(now);
     // A change that brought no new text, such as that of a state or a style, or a removal, is not told, however the
     // joined texts space their parts.
-    if (condensedBefore == condensedNow || OnlyRemoved(*before, condensedBefore, condensedNow) ||
+    if (condensedBefore == condensedNow ||
+        OnlyRemoved(*before, reading.RunEdgesBefore(region), condensedBefore, condensedNow) ||
         ShowsNothingNew(reading, region)) {
         return;
     }
@@ -502,7 +555,7 @@ void LiveRegionChanges::Remember(IQZDomNode* tree, IHTMLElement* element) {
         return;
     }
     const ComPtr<IQZDomNode> node = tree->FindByElementKey(key);
-    before_.push_back({key, node ? std::optional(TreeTextOf(*node)) : std::nullopt});
+    before_.push_back(ReadTreeText(key, node.Get()));
 }
 
 void LiveRegionChanges::RememberAsTold(IQZDomNode* tree, IHTMLElement* element, TreeText read) {
@@ -535,7 +588,7 @@ void LiveRegionChanges::Announce(const LiveRegionContext& context) {
         // An element that the tree will show no node for is remembered too, as one that shows nothing of its own.
         if (const uint32_t key = ElementKeyOf(element); key != 0) {
             const ComPtr<IQZDomNode> node = reading.NodeNow(element);
-            RememberAsTold(reading.Tree(), element, {key, node ? std::optional(TreeTextOf(*node)) : std::nullopt});
+            RememberAsTold(reading.Tree(), element, ReadTreeText(key, node.Get()));
         }
     };
     for (const ComPtr<IHTMLElement>& alert : alerts) {

@@ -49,6 +49,9 @@ public:
     struct TreeText {
         uint32_t key = 0;
         std::optional<std::wstring> text;
+        /// Where the text of each of its runs starts and ends, counted in the text without white space: a run that went
+        /// whole was removed, even where no white space stood beside it.
+        std::vector<size_t> runEdges;
         /// Taken from what was told, since the tree still showed what came before it.
         bool told = false;
     };
