@@ -163,6 +163,30 @@ bool IsInAlert(const sim::Element& element, const sim::Page& page) {
     });
 }
 
+/// The element that has the focus in each document, from the top one down: a frame that has it passes it on to what
+/// has it in the frame's document, whose monitor tells of it in turn.
+std::vector<sim::Element> FocusChain(const sim::Page& page) {
+    constexpr size_t kMostFramesDeep = 16;
+    std::vector<sim::Element> chain;
+    for (std::optional<sim::Element> active = page.ActiveElement(); active && chain.size() < kMostFramesDeep;) {
+        chain.push_back(*active);
+        if (!IsOneOf(active->Tag(), L"IFRAME", L"FRAME")) {
+            break;
+        }
+        try {
+            active = active->InnerPage().ActiveElement();
+        } catch (const std::invalid_argument&) {
+            break;  // A frame without a document.
+        }
+    }
+    return chain;
+}
+
+std::string NameOf(const sim::Element& element) {
+    const std::wstring id = element.Attribute(L"id").value_or(L"");
+    return Utf8(element.Tag() + (id.empty() ? L"" : L"#" + id));
+}
+
 /// One call of the listener, taken apart.
 struct Heard {
     std::string kind;
@@ -401,7 +425,7 @@ private:
     }
 
     void TakeStep() {
-        const std::optional<sim::Element> focusedBefore = Page().ActiveElement();
+        const std::vector<sim::Element> focusedBefore = FocusChain(Page());
         Expectation expected;
         try {
             expected = Edit();
@@ -416,7 +440,7 @@ private:
         const std::wstring shownText = Wide(Utf8(Condensed(ShownText(*fresh))));
         listener_.Take();
 
-        const std::optional<sim::Element> focused = Page().ActiveElement();
+        const std::vector<sim::Element> focused = FocusChain(Page());
         Judge(expected, calls, after != before_, shownText, focusedBefore != focused, focused);
 
         // What a host does when it hears that content changed.
@@ -449,10 +473,11 @@ private:
     }
 
     void Judge(const Expectation& expected, const RecordingListener::Calls& calls, bool treeChanged,
-               const std::wstring& shownText, bool focusMoved, const std::optional<sim::Element>& focused) {
+               const std::wstring& shownText, bool focusMoved, const std::vector<sim::Element>& focused) {
         size_t contentChanges = 0;
         size_t wordsHeard = 0;
         size_t focusEvents = 0;
+        std::string lastFocus;
         std::vector<std::wstring> announced;
         for (const std::string& call : calls) {
             const Heard heard = Parse(call);
@@ -463,11 +488,12 @@ private:
             if (heard.kind == "FocusChanged") {
                 ++focusEvents;
 
-                const std::wstring id = focused ? focused->Attribute(L"id").value_or(L"") : L"";
-                const std::string want = focused ? Utf8(focused->Tag() + (id.empty() ? L"" : L"#" + id)) : "";
-                if (heard.node != want) {
+                // Each document tells of the element that has its focus, so a frame may be heard before what it
+                // passes the focus on to.
+                if (std::ranges::none_of(focused, [&](const sim::Element& e) { return NameOf(e) == heard.node; })) {
                     Fault("focus given as another node", expected, calls);
                 }
+                lastFocus = heard.node;
                 continue;
             }
             if (heard.kind != "LiveRegionChanged" && heard.kind != "Alert") {
@@ -508,6 +534,9 @@ private:
         }
         if (!focusMoved && focusEvents != 0) {
             Fault("focus heard where it did not move", expected, calls);
+        }
+        if (focusEvents != 0 && !focused.empty() && lastFocus != NameOf(focused.back())) {
+            Fault("focus left with another node than has it", expected, calls);
         }
     }
 
