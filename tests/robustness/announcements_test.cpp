@@ -114,7 +114,9 @@ bool IsShown(const sim::Element& element, const sim::Page& page) {
         return false;  // It has left the page.
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (EqualsIgnoreCase(it->Style(L"display"), L"none") || it->Attribute(L"hidden") ||
+        // The attribute "hidden" is a default display of none, which a display given in the style overrides.
+        const std::wstring display = it->Style(L"display");
+        if (EqualsIgnoreCase(display, L"none") || (it->Attribute(L"hidden") && display.empty()) ||
             EqualsIgnoreCase(it->Attribute(L"aria-hidden").value_or(L""), L"true") ||
             IsOneOf(it->Tag(), L"HEAD", L"SCRIPT", L"STYLE", L"TITLE")) {
             return false;
@@ -130,20 +132,41 @@ bool IsShown(const sim::Element& element, const sim::Page& page) {
     return true;
 }
 
-/// The live region that announces a change of the element, if one does.
+/// The element and those around it, as the engine's parents lead: where tags are nested wrongly, they need not hold
+/// its markup.
+std::vector<sim::Element> SelfAndParents(const sim::Element& element, const sim::Page& page) {
+    const auto identity = [](IUnknown* object) {
+        ComPtr<IUnknown> unknown;
+        object->QueryInterface(IID_PPV_ARGS(unknown.Put()));
+        return unknown.Get();
+    };
+    const std::vector<sim::Element> elements = page.Elements();
+    std::vector<sim::Element> chain{element};
+    for (ComPtr<IHTMLElement> current = element.Com(); current;) {
+        ComPtr<IHTMLElement> parent;
+        if (FAILED(current->get_parentElement(parent.Put())) || !parent) {
+            break;
+        }
+        const auto found = std::ranges::find_if(elements, [&](const sim::Element& candidate) {
+            return identity(candidate.Com().Get()) == identity(parent.Get());
+        });
+        if (found == elements.end()) {
+            break;
+        }
+        chain.push_back(*found);
+        current = parent;
+    }
+    return chain;
+}
+
+/// The live region that announces a change of the element, if one does: the nearest "aria-live" decides.
 std::optional<sim::Element> AnnouncingRegion(const sim::Element& element, const sim::Page& page) {
-    const sim::Span outer = element.Outer();
-    std::optional<sim::Element> nearest;
-    for (const sim::Element& candidate : page.Elements()) {
-        const sim::Span around = candidate.Outer();
-        if (around.start <= outer.start && outer.end <= around.end && candidate.Attribute(L"aria-live")) {
-            nearest = candidate;
+    for (const sim::Element& candidate : SelfAndParents(element, page)) {
+        if (const auto live = candidate.Attribute(L"aria-live")) {
+            return EqualsIgnoreCase(*live, L"off") ? std::nullopt : std::optional(candidate);
         }
     }
-    if (!nearest || EqualsIgnoreCase(*nearest->Attribute(L"aria-live"), L"off")) {
-        return std::nullopt;
-    }
-    return nearest;
+    return std::nullopt;
 }
 
 std::wstring Wide(std::string_view utf8) {
@@ -155,11 +178,8 @@ std::wstring Wide(std::string_view utf8) {
 
 /// Whether the element is an alert or lies in one, which then reads the change in place of any live region.
 bool IsInAlert(const sim::Element& element, const sim::Page& page) {
-    const sim::Span outer = element.Outer();
-    return std::ranges::any_of(page.Elements(), [&](const sim::Element& candidate) {
-        const sim::Span around = candidate.Outer();
-        return around.start <= outer.start && outer.end <= around.end &&
-               candidate.Attribute(L"role").value_or(L"").starts_with(L"alert");
+    return std::ranges::any_of(SelfAndParents(element, page), [](const sim::Element& candidate) {
+        return candidate.Attribute(L"role").value_or(L"").starts_with(L"alert");
     });
 }
 
@@ -406,7 +426,12 @@ private:
                 } else {
                     expected.edit = "appended to " + Utf8(target.Tag());
                     target.Append(Utf8(L"<span>" + word + L"</span>"));
-                    intoRegion(target, false);
+                    // An element without content, such as a BR, has it put beside itself.
+                    for (const sim::Element& element : Page().Elements()) {
+                        if (element.Tag() == L"SPAN" && element.Text() == word) {
+                            intoRegion(element, false);
+                        }
+                    }
                     // A page's own region may hold it, in an element whose text does not show.
                     expected.mayBeUnheard = true;
                 }
