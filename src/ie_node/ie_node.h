@@ -127,6 +127,7 @@ public:
     /// falls. Role flags mark more: a link, a picture or a button stands inline on the page.
     TextBreaks GetTextBreaks() noexcept final;
     bool RefreshReachesParent() noexcept final { return refreshesThroughParent_ || contentOutlastsElement_; }
+    void StopHearingThePage() noexcept final { DetachSinks(); }
     HRESULT BuildChildren() noexcept final;
     BOOL CanHaveChildren() noexcept final;
     virtual bool NeedsPlaceholderChild() noexcept;

@@ -164,6 +164,9 @@ public:
     /// Whether a refresh of the node goes on to its parent, as where wrongly nested tags give the parent's walk content
     /// that the node's element holds: what the node shows then depends on that walk. A plain node's does not.
     virtual bool RefreshReachesParent() noexcept { return false; }
+    /// For a node that is made only to be read, beside the tree: it hears no more of the page, so that a change that
+    /// reaches its element is told by the tree's own node alone. A plain node hears nothing anyway.
+    virtual void StopHearingThePage() noexcept {}
     void SetText(const std::wstring& text) noexcept final { CopyText(text, text_); }
     HRESULT GetValue(std::wstring& value) noexcept override { return CopyText(value_, value); }
     HRESULT GetDescription(std::wstring& description) noexcept final;

@@ -823,6 +823,17 @@ TEST_F(PageChanges, NothingIsAnnouncedWhereTheTreeShowsNoContent) {
          [](auto& b) { b.ById(L"frame").Append("<p role=alert>Saved</p>"); }},
         {"region in a combo box", "<div role=combobox><p id=target aria-live=polite></p></div>", setText},
         {"alert in a slider", "<div role=slider aria-valuenow=1><p id=target role=alert></p></div>", setText},
+        // No sink tells of a new role, so a muted monitor leaves the tree showing the box as it was.
+        {"alert in what became a combo box", "<div id=box><p id=target role=alert></p></div>",
+         [](auto& b) {
+             b.ById(L"box").SetAttribute(L"role", L"combobox");
+             b.ById(L"target").SetText(L"Saved");
+         }},
+        {"region in what became a combo box", "<div id=box><p id=target aria-live=polite></p></div>",
+         [](auto& b) {
+             b.ById(L"box").SetAttribute(L"role", L"combobox");
+             b.ById(L"target").SetText(L"Saved");
+         }},
     };
     ForEachWayOfNotifying([&] {
         for (const bool muted : {false, true}) {
@@ -931,6 +942,23 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertSpeaksOnlyWhenItsTextGrowsAndOnceForEach
         {"hidden, atomic", kAtomic, [](auto& b) { b.ById(L"part").SetStyle(L"visibility", L"hidden"); }, {}},
         {"removed, atomic", kAtomic, [](auto& b) { b.ById(L"part").Remove(); }, {}},
         {"only white space", kPlain, [](auto& b) { b.ById(L"region").Append("<b> </b>"); }, {}},
+        {"a word taken away",
+         "<div id=region aria-live=polite>Latest: <p>Old <b id=part>bad</b> news</p></div>",
+         [](auto& b) { b.ById(L"part").Remove(); },
+         {}},
+        {"a run taken from inside a word",
+         "<div id=region aria-live=polite>Latest: news<b id=part>paper</b></div>",
+         [](auto& b) { b.ById(L"part").Remove(); },
+         {}},
+        // The new text keeps the old one's start and end, but what it took away is no whole word or run.
+        {"shorter new text",
+         "<div id=region aria-live=polite>Items: 12</div>",
+         [](auto& b) { b.ById(L"region").SetText(L"Items: 2"); },
+         {announce("DIV#region", "Items: 2")}},
+        {"shorter new text of an alert",
+         "<p id=alert role=alert>Items: 12</p>",
+         [](auto& b) { b.ById(L"alert").SetText(L"Items: 2"); },
+         {"Alert page 'Items: 2' 1"}},
         {"new text", kPlain, [](auto& b) { b.ById(L"part").SetText(L"New news"); }, {announce("P#part", "New news")}},
         {"new text, atomic",
          kAtomic,
@@ -1005,6 +1033,14 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertIsReadAsTheTreeShowsIt) {
          {},
          false},
         {"replaced after wrongly nested tags", overlapping, setText, {announce("B#target", "New")}},
+        // The cells of the table stay open past its end: once it goes, they take into the region's node what the page
+        // showed after it all along.
+        {"removed where cells stay open",
+         sim::Verbatim(
+             L"<div><audio aria-live=polite><table id=target><tr><td>x</table><p>One</p></audio><p>Two</p></div>"),
+         [](auto& b) { b.ById(L"target").Remove(); },
+         {},
+         false},
         // The tree hides a region without a name, but not what it holds.
         {"region without a name",
          sim::Source("<section aria-live=polite><p id=target>Old</p></section>"),
@@ -1037,6 +1073,48 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertIsReadAsTheTreeShowsIt) {
                 if (!muted || seenByElementSinks) {
                     ExpectRefreshCatchesUp(browser);
                 }
+            }
+        }
+        factory_->SetDocumentOptions({});
+    });
+}
+
+// While the host hears of a region, the nodes that read it stand beside the tree with their sinks connected, and the
+// host may edit the page from inside the call.
+TEST_F(PageChanges, AHostThatEditsWhileItHearsOfARegionHearsEachChangeOnce) {
+    const auto announce = [](const char* text) {
+        return std::string("LiveRegionChanged P#part page 0 0 'aria-live:polite;' '") + text + "'";
+    };
+    const struct {
+        const char* name;
+        Edit inside;
+        Calls announced;
+    } cases[] = {
+        {"the same text again",
+         [](auto& b) { b.ById(L"part").SetText(L"Newer"); },
+         {announce("New"), announce("Newer")}},
+        {"text outside", [](auto& b) { b.ById(L"other").SetText(L"Elsewhere"); }, {announce("New")}},
+        {"region removed", [](auto& b) { b.ById(L"region").Remove(); }, {announce("New")}},
+    };
+    ForEachWayOfNotifying([&] {
+        for (const bool muted : {false, true}) {
+            factory_->SetDocumentOptions(muted ? DocumentOption::MuteChangeMonitor : DocumentOption{});
+            for (const auto& one : cases) {
+                SCOPED_TRACE(testing::Message() << one.name << (muted ? ", muted" : ""));
+                const sim::Browser& browser =
+                    Show("<div id=region aria-live=polite><p id=part>Old</p></div><p id=other>Other</p>");
+                const size_t connections = sim::ConnectionCount();
+                bool edited = false;
+                listener_.inside = [&](const std::string& call) {
+                    if (call.starts_with("LiveRegionChanged") && !std::exchange(edited, true)) {
+                        one.inside(browser);
+                        sim::PumpMessages();
+                    }
+                };
+                EXPECT_EQ(EditAndHear([](auto& b) { b.ById(L"part").SetText(L"New"); }, browser), one.announced);
+                // The nodes that read the region are gone with their sinks, and the tree's marks are the sinks' alone.
+                EXPECT_EQ(sim::ConnectionCount(), connections);
+                ExpectRefreshCatchesUp(browser);
             }
         }
         factory_->SetDocumentOptions({});

@@ -114,7 +114,9 @@ bool IsShown(const sim::Element& element, const sim::Page& page) {
         return false;  // It has left the page.
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (EqualsIgnoreCase(it->Style(L"display"), L"none") || it->Attribute(L"hidden") ||
+        // The attribute "hidden" is a default display of none, which a display given in the style overrides.
+        const std::wstring display = it->Style(L"display");
+        if (EqualsIgnoreCase(display, L"none") || (it->Attribute(L"hidden") && display.empty()) ||
             EqualsIgnoreCase(it->Attribute(L"aria-hidden").value_or(L""), L"true") ||
             IsOneOf(it->Tag(), L"HEAD", L"SCRIPT", L"STYLE", L"TITLE")) {
             return false;
@@ -130,20 +132,41 @@ bool IsShown(const sim::Element& element, const sim::Page& page) {
     return true;
 }
 
-/// The live region that announces a change of the element, if one does.
+/// The element and those around it, as the engine's parents lead: where tags are nested wrongly, they need not hold
+/// its markup.
+std::vector<sim::Element> SelfAndParents(const sim::Element& element, const sim::Page& page) {
+    const auto identity = [](IUnknown* object) {
+        ComPtr<IUnknown> unknown;
+        object->QueryInterface(IID_PPV_ARGS(unknown.Put()));
+        return unknown.Get();
+    };
+    const std::vector<sim::Element> elements = page.Elements();
+    std::vector<sim::Element> chain{element};
+    for (ComPtr<IHTMLElement> current = element.Com(); current;) {
+        ComPtr<IHTMLElement> parent;
+        if (FAILED(current->get_parentElement(parent.Put())) || !parent) {
+            break;
+        }
+        const auto found = std::ranges::find_if(elements, [&](const sim::Element& candidate) {
+            return identity(candidate.Com().Get()) == identity(parent.Get());
+        });
+        if (found == elements.end()) {
+            break;
+        }
+        chain.push_back(*found);
+        current = parent;
+    }
+    return chain;
+}
+
+/// The live region that announces a change of the element, if one does: the nearest "aria-live" decides.
 std::optional<sim::Element> AnnouncingRegion(const sim::Element& element, const sim::Page& page) {
-    const sim::Span outer = element.Outer();
-    std::optional<sim::Element> nearest;
-    for (const sim::Element& candidate : page.Elements()) {
-        const sim::Span around = candidate.Outer();
-        if (around.start <= outer.start && outer.end <= around.end && candidate.Attribute(L"aria-live")) {
-            nearest = candidate;
+    for (const sim::Element& candidate : SelfAndParents(element, page)) {
+        if (const auto live = candidate.Attribute(L"aria-live")) {
+            return EqualsIgnoreCase(*live, L"off") ? std::nullopt : std::optional(candidate);
         }
     }
-    if (!nearest || EqualsIgnoreCase(*nearest->Attribute(L"aria-live"), L"off")) {
-        return std::nullopt;
-    }
-    return nearest;
+    return std::nullopt;
 }
 
 std::wstring Wide(std::string_view utf8) {
@@ -155,12 +178,33 @@ std::wstring Wide(std::string_view utf8) {
 
 /// Whether the element is an alert or lies in one, which then reads the change in place of any live region.
 bool IsInAlert(const sim::Element& element, const sim::Page& page) {
-    const sim::Span outer = element.Outer();
-    return std::ranges::any_of(page.Elements(), [&](const sim::Element& candidate) {
-        const sim::Span around = candidate.Outer();
-        return around.start <= outer.start && outer.end <= around.end &&
-               candidate.Attribute(L"role").value_or(L"").starts_with(L"alert");
+    return std::ranges::any_of(SelfAndParents(element, page), [](const sim::Element& candidate) {
+        return candidate.Attribute(L"role").value_or(L"").starts_with(L"alert");
     });
+}
+
+/// The element that has the focus in each document, from the top one down: a frame that has it passes it on to what
+/// has it in the frame's document, whose monitor tells of it in turn.
+std::vector<sim::Element> FocusChain(const sim::Page& page) {
+    constexpr size_t kMostFramesDeep = 16;
+    std::vector<sim::Element> chain;
+    for (std::optional<sim::Element> active = page.ActiveElement(); active && chain.size() < kMostFramesDeep;) {
+        chain.push_back(*active);
+        if (!IsOneOf(active->Tag(), L"IFRAME", L"FRAME")) {
+            break;
+        }
+        try {
+            active = active->InnerPage().ActiveElement();
+        } catch (const std::invalid_argument&) {
+            break;  // A frame without a document.
+        }
+    }
+    return chain;
+}
+
+std::string NameOf(const sim::Element& element) {
+    const std::wstring id = element.Attribute(L"id").value_or(L"");
+    return Utf8(element.Tag() + (id.empty() ? L"" : L"#" + id));
 }
 
 /// One call of the listener, taken apart.
@@ -382,7 +426,12 @@ private:
                 } else {
                     expected.edit = "appended to " + Utf8(target.Tag());
                     target.Append(Utf8(L"<span>" + word + L"</span>"));
-                    intoRegion(target, false);
+                    // An element without content, such as a BR, has it put beside itself.
+                    for (const sim::Element& element : Page().Elements()) {
+                        if (element.Tag() == L"SPAN" && element.Text() == word) {
+                            intoRegion(element, false);
+                        }
+                    }
                     // A page's own region may hold it, in an element whose text does not show.
                     expected.mayBeUnheard = true;
                 }
@@ -401,7 +450,7 @@ private:
     }
 
     void TakeStep() {
-        const std::optional<sim::Element> focusedBefore = Page().ActiveElement();
+        const std::vector<sim::Element> focusedBefore = FocusChain(Page());
         Expectation expected;
         try {
             expected = Edit();
@@ -416,7 +465,7 @@ private:
         const std::wstring shownText = Wide(Utf8(Condensed(ShownText(*fresh))));
         listener_.Take();
 
-        const std::optional<sim::Element> focused = Page().ActiveElement();
+        const std::vector<sim::Element> focused = FocusChain(Page());
         Judge(expected, calls, after != before_, shownText, focusedBefore != focused, focused);
 
         // What a host does when it hears that content changed.
@@ -449,10 +498,11 @@ private:
     }
 
     void Judge(const Expectation& expected, const RecordingListener::Calls& calls, bool treeChanged,
-               const std::wstring& shownText, bool focusMoved, const std::optional<sim::Element>& focused) {
+               const std::wstring& shownText, bool focusMoved, const std::vector<sim::Element>& focused) {
         size_t contentChanges = 0;
         size_t wordsHeard = 0;
         size_t focusEvents = 0;
+        std::string lastFocus;
         std::vector<std::wstring> announced;
         for (const std::string& call : calls) {
             const Heard heard = Parse(call);
@@ -463,11 +513,12 @@ private:
             if (heard.kind == "FocusChanged") {
                 ++focusEvents;
 
-                const std::wstring id = focused ? focused->Attribute(L"id").value_or(L"") : L"";
-                const std::string want = focused ? Utf8(focused->Tag() + (id.empty() ? L"" : L"#" + id)) : "";
-                if (heard.node != want) {
+                // Each document tells of the element that has its focus, so a frame may be heard before what it
+                // passes the focus on to.
+                if (std::ranges::none_of(focused, [&](const sim::Element& e) { return NameOf(e) == heard.node; })) {
                     Fault("focus given as another node", expected, calls);
                 }
+                lastFocus = heard.node;
                 continue;
             }
             if (heard.kind != "LiveRegionChanged" && heard.kind != "Alert") {
@@ -508,6 +559,9 @@ private:
         }
         if (!focusMoved && focusEvents != 0) {
             Fault("focus heard where it did not move", expected, calls);
+        }
+        if (focusEvents != 0 && !focused.empty() && lastFocus != NameOf(focused.back())) {
+            Fault("focus left with another node than has it", expected, calls);
         }
     }
 

@@ -191,7 +191,9 @@ void CQZElementEventSink::CheckText(IQZDomNode& node) {
     const HWND window = GetWindowHandle();
     ReportChange(GetRefreshTargetNode(node));
     // Unless the monitor hears nothing, it tells of live regions and alerts.
-    if (IsMonitorDeaf() && LiesWhereTheTreeShowsContent(root, element_)) {
+    // Only a region or an alert asks for the nodes that tell whether its change shows.
+    if (IsMonitorDeaf() && (IsInLiveRegion(element_) || IsInAlert(element_)) &&
+        LiesWhereTheTreeShowsContent(root, element_, Owner())) {
         LiveRegionChanges changes;
         changes.Add(element_, nullptr);
         changes.Announce({Owner(), listener, window, root, false});

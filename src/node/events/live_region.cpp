@@ -70,8 +70,20 @@ std::wstring GetAriaLabelledByText(IHTMLElement* element) {
     return id.StringOrEmpty().empty() ? std::wstring() : GetElementTextById(DocumentOf(element), id.StringOrEmpty());
 }
 
+/// A node made to read a change, with all that it holds, hears no more of the page: the host may edit the page while it
+/// hears of the change, and the tree's own nodes tell of that edit.
+void StopHearingThePage(IQZDomNode& reader) noexcept {
+    if (IsOwnNode(&reader)) {
+        static_cast<CQZDomNode&>(reader).StopHearingThePage();
+    }
+    for (uint64_t index = 0; IQZDomNode* const child = reader.GetChild(index); ++index) {
+        StopHearingThePage(*child);
+    }
+}
+
 std::wstring GetBuiltNodeText(IQZDomNode& node) {
     node.BuildChildren();
+    StopHearingThePage(node);
     return ShownTextOf(node);
 }
 
@@ -91,6 +103,39 @@ std::wstring TreeTextOf(IQZDomNode& node) {
         text += part;
     }
     return text;
+}
+
+/// Where the shown text of each run of the node starts and ends in its joined text without white space. The runs are
+/// found in order; one that the joined text does not hold there marks nothing.
+std::vector<size_t> RunEdgesOf(IQZDomNode& node, std::wstring_view condensed) {
+    std::vector<size_t> edges;
+    size_t at = 0;
+    const auto visit = [&](const auto& self, IQZDomNode& level) -> void {
+        if (level.GetChild(0)) {
+            for (uint64_t index = 0; IQZDomNode* const child = level.GetChild(index); ++index) {
+                self(self, *child);
+            }
+            return;
+        }
+        const std::wstring run = CopyWithoutWhitespace(ShownTextOf(level));
+        const size_t found = run.empty() ? std::wstring_view::npos : condensed.find(run, at);
+        if (found != std::wstring_view::npos) {
+            at = found + run.size();
+            edges.insert(edges.end(), {found, at});
+        }
+    };
+    visit(visit, node);
+    return edges;
+}
+
+/// What the tree shows of a node, with where its runs start and end.
+LiveRegionChanges::TreeText ReadTreeText(uint32_t key, IQZDomNode* node) {
+    if (!node) {
+        return {key, std::nullopt};
+    }
+    std::wstring text = TreeTextOf(*node);
+    std::vector<size_t> edges = RunEdgesOf(*node, CopyWithoutWhitespace(text));
+    return {key, std::move(text), std::move(edges)};
 }
 
 bool ShowsNoText(IQZDomNode& node) {
@@ -148,9 +193,21 @@ public:
     /// What the tree showed of the element, nothing where it had no node for it. A node that the tree hides, through
     /// itself or what holds it, shows no text.
     std::optional<std::wstring> Before(IHTMLElement* element) const {
-        const uint32_t key = ElementKeyOf(element);
-        const auto found = std::ranges::find_if(before_, [&](const auto& known) { return known.key == key; });
-        return found != before_.end() ? found->text : std::nullopt;
+        const auto* const known = Known(element);
+        return known ? known->text : std::nullopt;
+    }
+
+    /// Where the runs of what the tree showed of the element started and ended.
+    std::vector<size_t> RunEdgesBefore(IHTMLElement* element) const {
+        const auto* const known = Known(element);
+        return known ? known->runEdges : std::vector<size_t>();
+    }
+
+    /// Whether what the tree showed of the element was taken from what was told, since the tree still showed what came
+    /// before it.
+    bool WasTold(IHTMLElement* element) const {
+        const auto* const known = Known(element);
+        return known && known->told;
     }
 
     /// The element's node as the tree will show it after the host's refresh, null where it will have none. A copy is
@@ -162,10 +219,8 @@ public:
         if (!root_ || key == 0) {
             return nullptr;
         }
-        for (const ComPtr<IQZDomNode>& copy : copies_) {
-            if (IQZDomNode* const found = copy->FindByElementKey(key)) {
-                return found;
-            }
+        if (const Copy* const copy = CopyHolding(key)) {
+            return copy->node->FindByElementKey(key);
         }
         const ComPtr<IQZDomNode> anchor = NearestNodeAround(*root_, element);
         if (!anchor) {
@@ -174,7 +229,9 @@ public:
         // Where the refresh of a node would go on to its parent, the parent's walk decides what the node shows, so the
         // copy is of the parent.
         ComPtr<IQZDomNode> copy;
+        LiveRegionChanges::TreeText shownBefore;
         for (IQZDomNode* original = &RefreshedWith(*anchor); original; original = original->GetParent()) {
+            shownBefore = ReadTreeText(original->GetElementKey(), original);
             copy = ComPtr<IQZDomNode>::Adopt(original->Clone());
             // A copy of the root has no parent to take the factory's options from.
             if (copy && !copy->GetParent()) {
@@ -190,8 +247,16 @@ public:
         if (!copy) {
             return nullptr;
         }
-        copies_.push_back(copy);
+        StopHearingThePage(*copy);
+        copies_.push_back({copy, std::move(shownBefore)});
         return copy->FindByElementKey(key);
+    }
+
+    /// What the tree showed, and will show after the host's refresh, of all that the refresh builds anew around the
+    /// element's node; nothing where no copy was made for it.
+    std::optional<std::pair<LiveRegionChanges::TreeText, std::wstring>> RebuiltTexts(IHTMLElement* element) const {
+        const Copy* const copy = CopyHolding(ElementKeyOf(element));
+        return copy ? std::optional(std::pair(copy->shownBefore, TreeTextOf(*copy->node))) : std::nullopt;
     }
 
     IQZDomNode* Tree() const noexcept { return root_.Get(); }
@@ -199,8 +264,26 @@ public:
 private:
     ComPtr<IQZDomNode> root_;
     std::vector<LiveRegionChanges::TreeText> before_;
-    /// Released with the reading, which takes their sinks with them.
-    std::vector<ComPtr<IQZDomNode>> copies_;
+    struct Copy {
+        ComPtr<IQZDomNode> node;
+        /// What the tree showed of the node that the copy is made of.
+        LiveRegionChanges::TreeText shownBefore;
+    };
+
+    const LiveRegionChanges::TreeText* Known(IHTMLElement* element) const {
+        const uint32_t key = ElementKeyOf(element);
+        const auto found = std::ranges::find_if(before_, [&](const auto& known) { return known.key == key; });
+        return found != before_.end() ? &*found : nullptr;
+    }
+
+    const Copy* CopyHolding(uint32_t key) const noexcept {
+        const auto found = std::ranges::find_if(
+            copies_, [&](const Copy& copy) { return key != 0 && copy.node->FindByElementKey(key) != nullptr; });
+        return found != copies_.end() ? &*found : nullptr;
+    }
+
+    /// Released with the reading.
+    std::vector<Copy> copies_;
 };
 
 /// The lengths of what two texts have in common at their start, and then at their end.
@@ -246,10 +329,70 @@ bool ChangeLiesWithin(const CondensedText& before, const CondensedText& now, con
     return false;
 }
 
-/// Whether the change only took text away, which is not announced.
-bool OnlyRemoved(const CondensedText& before, const CondensedText& now) {
-    const auto [start, end] = CommonEnds(before, now);
-    return now.size() < before.size() && start + end >= now.size();
+/// Where the words of a text start and end, by the places of its text without white space: at both ends, and wherever
+/// white space stood between two characters.
+std::vector<bool> WordEdges(std::wstring_view text) {
+    std::vector<bool> edges{true};
+    bool spaceBefore = false;
+    for (const wchar_t c : text) {
+        if (IsWhitespace(c)) {
+            spaceBefore = true;
+            continue;
+        }
+        edges.push_back(false);
+        if (spaceBefore) {
+            edges[edges.size() - 2] = true;
+        }
+        spaceBefore = false;
+    }
+    edges.back() = true;
+    return edges;
+}
+
+/// Whether the change only took whole words or runs away, which is not announced. A replacement may keep the old
+/// text's start and end, as "Items: 12" does when it becomes "Items: 2": what it took then begins or ends inside a word
+/// and inside a run.
+bool OnlyRemoved(std::wstring_view before, const std::vector<size_t>& runEdges, const CondensedText& condensedBefore,
+                 const CondensedText& now) {
+    if (now.size() >= condensedBefore.size()) {
+        return false;
+    }
+    const size_t removed = condensedBefore.size() - now.size();
+    size_t start = 0;
+    while (start < now.size() && condensedBefore[start] == now[start]) {
+        ++start;
+    }
+    size_t end = 0;
+    while (end < now.size() && condensedBefore[condensedBefore.size() - 1 - end] == now[now.size() - 1 - end]) {
+        ++end;
+    }
+    // What was taken may lie anywhere between what both texts share at their start and at their end.
+    std::vector<bool> edges = WordEdges(before);
+    for (const size_t edge : runEdges) {
+        if (edge < edges.size()) {
+            edges[edge] = true;
+        }
+    }
+    for (size_t place = now.size() - std::min(end, now.size()); place <= start; ++place) {
+        if (edges[place] && edges[place + removed]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Whether all that the host's refresh builds anew around the element shows no text that the tree did not show: where
+/// tags are nested wrongly, a removal can hand a region content that the page held all along, which is no news. Where
+/// what the element showed was taken from what was told, the tree lags behind it and cannot tell.
+bool ShowsNothingNew(const TreeReading& reading, IHTMLElement* element) {
+    const auto texts = reading.WasTold(element) ? std::nullopt : reading.RebuiltTexts(element);
+    if (!texts) {
+        return false;
+    }
+    const std::wstring& shownBefore = texts->first.text.value();
+    const CondensedText before = CopyWithoutWhitespace(shownBefore);
+    const CondensedText now = CopyWithoutWhitespace(texts->second);
+    return before == now || OnlyRemoved(shownBefore, texts->first.runEdges, before, now);
 }
 
 void Send(const LiveRegionContext& context, IHTMLElement* region, std::wstring_view politeness, IQZDomNode& node,
@@ -302,7 +445,7 @@ bool AnnounceAlertElement(const LiveRegionContext& context, TreeReading& reading
             context.treeFollowsEveryChange ? reading.Before(element) : std::nullopt) {
         const CondensedText condensedBefore = CopyWithoutWhitespace(*before);
         const CondensedText now = CopyWithoutWhitespace(text);
-        if (condensedBefore == now || OnlyRemoved(condensedBefore, now)) {
+        if (condensedBefore == now || OnlyRemoved(*before, reading.RunEdgesBefore(element), condensedBefore, now)) {
             return false;
         }
     }
@@ -340,7 +483,9 @@ void RaiseLiveRegion(const LiveRegionContext& context, TreeReading& reading, IHT
     const CondensedText condensedNow = CopyWithoutWhitespace(now);
     // A change that brought no new text, such as that of a state or a style, or a removal, is not told, however the
     // joined texts space their parts.
-    if (condensedBefore == condensedNow || OnlyRemoved(condensedBefore, condensedNow)) {
+    if (condensedBefore == condensedNow ||
+        OnlyRemoved(*before, reading.RunEdgesBefore(region), condensedBefore, condensedNow) ||
+        ShowsNothingNew(reading, region)) {
         return;
     }
     for (ComPtr<IHTMLElement> element = changed; !atomic && element && !IsSameObject(element, region);
@@ -406,10 +551,11 @@ void LiveRegionChanges::Remember(IQZDomNode* tree, IHTMLElement* element) {
             return marked && marked->GetRefreshRequest() != 0;
         })) {
         before_.push_back(told->read);
+        before_.back().told = true;
         return;
     }
     const ComPtr<IQZDomNode> node = tree->FindByElementKey(key);
-    before_.push_back({key, node ? std::optional(TreeTextOf(*node)) : std::nullopt});
+    before_.push_back(ReadTreeText(key, node.Get()));
 }
 
 void LiveRegionChanges::RememberAsTold(IQZDomNode* tree, IHTMLElement* element, TreeText read) {
@@ -442,7 +588,7 @@ void LiveRegionChanges::Announce(const LiveRegionContext& context) {
         // An element that the tree will show no node for is remembered too, as one that shows nothing of its own.
         if (const uint32_t key = ElementKeyOf(element); key != 0) {
             const ComPtr<IQZDomNode> node = reading.NodeNow(element);
-            RememberAsTold(reading.Tree(), element, {key, node ? std::optional(TreeTextOf(*node)) : std::nullopt});
+            RememberAsTold(reading.Tree(), element, ReadTreeText(key, node.Get()));
         }
     };
     for (const ComPtr<IHTMLElement>& alert : alerts) {
@@ -457,9 +603,11 @@ void LiveRegionChanges::Announce(const LiveRegionContext& context) {
         }
     }
 
+    IQZNodeFactory* const lagging = context.treeFollowsEveryChange ? nullptr : context.factory.Get();
     std::vector<ComPtr<IHTMLElement>> told;
     for (const ComPtr<IHTMLElement>& alert : alerts) {
-        if (LiesWhereTheTreeShowsContent(reading.Tree(), alert) && AnnounceAlertElement(context, reading, alert)) {
+        if (LiesWhereTheTreeShowsContent(reading.Tree(), alert, lagging) &&
+            AnnounceAlertElement(context, reading, alert)) {
             told.push_back(alert);
         }
     }
@@ -471,19 +619,21 @@ void LiveRegionChanges::Announce(const LiveRegionContext& context) {
         const bool heard = std::ranges::any_of(told, [&](const ComPtr<IHTMLElement>& alert) {
             return IsSameObject(CommonAncestorOrSelf(alert, region.changed), alert);
         });
-        if (!heard && LiesWhereTheTreeShowsContent(reading.Tree(), region.changed)) {
+        if (!heard && LiesWhereTheTreeShowsContent(reading.Tree(), region.changed, lagging)) {
             RaiseLiveRegion(context, reading, region.element, region.politeness, region.changed);
         }
     }
 }
 
-bool LiesWhereTheTreeShowsContent(IQZDomNode* tree, IHTMLElement* element) {
+bool LiesWhereTheTreeShowsContent(IQZDomNode* tree, IHTMLElement* element, IQZNodeFactory* lagging) {
     for (ComPtr<IHTMLElement> holder = ParentOf(element); holder; holder = ParentOf(holder)) {
         if (IsOneOfIgnoreCase(TagNameOf(holder), L"IFRAME", L"FRAME")) {
             return false;
         }
-        const uint32_t key = tree ? ElementKeyOf(holder) : 0;
-        IQZDomNode* const node = key != 0 ? tree->FindByElementKey(key) : nullptr;
+        const uint32_t key = tree && !lagging ? ElementKeyOf(holder) : 0;
+        const ComPtr<IQZDomNode> node = lagging    ? CreateElementNodeViaFactory(lagging, holder)
+                                        : key != 0 ? ComPtr<IQZDomNode>(tree->FindByElementKey(key))
+                                                   : nullptr;
         if (node && !node->CanHaveChildren()) {
             return false;
         }

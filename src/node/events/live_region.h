@@ -49,6 +49,11 @@ public:
     struct TreeText {
         uint32_t key = 0;
         std::optional<std::wstring> text;
+        /// Where the text of each of its runs starts and ends, counted in the text without white space: a run that went
+        /// whole was removed, even where no white space stood beside it.
+        std::vector<size_t> runEdges;
+        /// Taken from what was told, since the tree still showed what came before it.
+        bool told = false;
     };
 
 private:
@@ -78,8 +83,10 @@ private:
 /// Whether the tree shows what lies where the element is: not inside the markup of a frame, whose node shows the
 /// frame's document in its place, nor inside an element whose node in the tree shows no content of its own, such as a
 /// field, a picture or a combo box. An element that the tree has no node for is new, and what holds it decides. Without
-/// a tree, only frames are known.
-bool LiesWhereTheTreeShowsContent(IQZDomNode* tree, IHTMLElement* element);
+/// a tree, only frames are known. Where the tree lags behind the page, as it does with the monitor muted, no sink may
+/// have told it that what holds the element took a new role: the holders are then judged by nodes that the factory
+/// builds afresh.
+bool LiesWhereTheTreeShowsContent(IQZDomNode* tree, IHTMLElement* element, IQZNodeFactory* lagging = nullptr);
 
 /// Whether the element, or one around it, has the role "alert" or "alertdialog".
 bool IsInAlert(IHTMLElement* element);
