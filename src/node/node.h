@@ -164,6 +164,10 @@ public:
     /// Whether a refresh of the node goes on to its parent, as where wrongly nested tags give the parent's walk content
     /// that the node's element holds: what the node shows then depends on that walk. A plain node's does not.
     virtual bool RefreshReachesParent() noexcept { return false; }
+    /// A copy that stands beside the tree, as Clone's does, with the children that the node's walk gives one element
+    /// of its content and nothing else: what a refresh of the whole node would show of that element, without building
+    /// all the rest. Null where the node cannot walk a part, or the element is not one of its element's children.
+    virtual ComPtr<IQZDomNode> CopyWithOnePart(IUnknown* /*part*/) noexcept { return nullptr; }
     void SetText(const std::wstring& text) noexcept final { CopyText(text, text_); }
     HRESULT GetValue(std::wstring& value) noexcept override { return CopyText(value_, value); }
     HRESULT GetDescription(std::wstring& description) noexcept final;

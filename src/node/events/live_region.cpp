@@ -1,5 +1,7 @@
 #include "node/events/live_region.h"
 
+#include <tuple>
+
 #include "dom/attributes.h"
 #include "dom/name_sources.h"
 #include "dom/visibility.h"
@@ -134,6 +136,36 @@ ComPtr<IQZDomNode> NearestNodeAround(IQZDomNode& tree, IHTMLElement* element) {
     return nullptr;
 }
 
+/// The child of the root's own element that holds the element, null where the element is not inside one.
+ComPtr<IHTMLElement> ChildOfRootHolding(IQZDomNode& root, IHTMLElement* element) {
+    const uint32_t rootKey = root.GetElementKey();
+    for (ComPtr<IHTMLElement> holder = element; holder && rootKey != 0;) {
+        auto parent = ParentOf(holder);
+        if (parent && ElementKeyOf(parent) == rootKey) {
+            return holder;
+        }
+        holder = std::move(parent);
+    }
+    return nullptr;
+}
+
+/// A copy of a node to be built anew, which reads what its parents hide. A copy of the root, which stands for the whole
+/// page, holds only what the root's walk makes of the root's child that holds the element: that is all the element
+/// can show, and a page that adds to its BODY at each message of a chat is not built again at each. Where that child
+/// gives the element no node, as where wrongly nested tags give its content to nodes after it, the whole page is
+/// copied. Whether the copy has its children already.
+std::pair<ComPtr<IQZDomNode>, bool> CopyToRead(IQZDomNode& original, IHTMLElement* element) {
+    if (!original.GetParent() && IsOwnNode(&original)) {
+        if (const auto part = ChildOfRootHolding(original, element)) {
+            auto copy = static_cast<CQZDomNode&>(original).CopyWithOnePart(part.Get());
+            if (copy && copy->FindByElementKey(ElementKeyOf(element))) {
+                return {std::move(copy), true};
+            }
+        }
+    }
+    return {ComPtr<IQZDomNode>::Adopt(original.Clone()), false};
+}
+
 /// What the tree showed of a few elements before a change, and what it will show once the host has refreshed what the
 /// sinks marked, so that a region's text before and after is read the same way: as the tree joins the texts of its
 /// nodes, without what an ancestor hides, and with what wrongly nested tags give to other nodes. The host's tree is
@@ -175,12 +207,13 @@ public:
         // copy is of the parent.
         ComPtr<IQZDomNode> copy;
         for (IQZDomNode* original = &RefreshedWith(*anchor); original; original = original->GetParent()) {
-            copy = ComPtr<IQZDomNode>::Adopt(original->Clone());
+            bool built = false;
+            std::tie(copy, built) = CopyToRead(*original, element);
             // A copy of the root has no parent to take the factory's options from.
             if (copy && !copy->GetParent()) {
                 copy->SetFactory(original->GetFactory());
             }
-            if (!copy || FAILED(copy->BuildChildren())) {
+            if (!copy || (!built && FAILED(copy->BuildChildren()))) {
                 return nullptr;
             }
             if (!IsOwnNode(copy.Get()) || !static_cast<CQZDomNode*>(copy.Get())->RefreshReachesParent()) {
