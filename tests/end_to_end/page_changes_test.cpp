@@ -819,6 +819,12 @@ TEST_F(PageChanges, WhatTheBodyGainsIsHeardAsTheRefreshedTreeShowsIt) {
             ExpectRefreshCatchesUp(browser);
         }
 
+        // A BODY that is a region is read whole, before and after.
+        const sim::Browser& chat = Show("<body aria-live=polite><p>Old message</p></body>");
+        EXPECT_EQ(EditAndHear([](auto& b) { b.Body().Append("<p>New message</p>"); }, chat),
+                  Calls{region("P", "New message")});
+        ExpectRefreshCatchesUp(chat);
+
         // Nor is the rest of the page read for it: a long chat does not slow down with each message.
         std::string page;
         for (int paragraph = 0; paragraph < 2'000; ++paragraph) {

@@ -153,7 +153,7 @@ ComPtr<IHTMLElement> ChildOfRootHolding(IQZDomNode& root, IHTMLElement* element)
 /// page, holds only what the root's walk makes of the root's child that holds the element: that is all the element
 /// can show, and a page that adds to its BODY at each message of a chat is not built again at each. Where that child
 /// gives the element no node, as where wrongly nested tags give its content to nodes after it, the whole page is
-/// copied. Whether the copy has its children already.
+/// copied. Whether the copy holds only that part, with its children built already.
 std::pair<ComPtr<IQZDomNode>, bool> CopyToRead(IQZDomNode& original, IHTMLElement* element) {
     if (!original.GetParent() && IsOwnNode(&original)) {
         if (const auto part = ChildOfRootHolding(original, element)) {
@@ -194,8 +194,10 @@ public:
         if (!root_ || key == 0) {
             return nullptr;
         }
-        for (const ComPtr<IQZDomNode>& copy : copies_) {
-            if (IQZDomNode* const found = copy->FindByElementKey(key)) {
+        for (const Copy& copy : copies_) {
+            // A copy of part of the page shows only that part as its own.
+            if (IQZDomNode* const found = copy.node->FindByElementKey(key);
+                found && !(copy.partial && found == copy.node)) {
                 return found;
             }
         }
@@ -206,14 +208,14 @@ public:
         // Where the refresh of a node would go on to its parent, the parent's walk decides what the node shows, so the
         // copy is of the parent.
         ComPtr<IQZDomNode> copy;
+        bool partial = false;
         for (IQZDomNode* original = &RefreshedWith(*anchor); original; original = original->GetParent()) {
-            bool built = false;
-            std::tie(copy, built) = CopyToRead(*original, element);
+            std::tie(copy, partial) = CopyToRead(*original, element);
             // A copy of the root has no parent to take the factory's options from.
             if (copy && !copy->GetParent()) {
                 copy->SetFactory(original->GetFactory());
             }
-            if (!copy || (!built && FAILED(copy->BuildChildren()))) {
+            if (!copy || (!partial && FAILED(copy->BuildChildren()))) {
                 return nullptr;
             }
             if (!IsOwnNode(copy.Get()) || !static_cast<CQZDomNode*>(copy.Get())->RefreshReachesParent()) {
@@ -223,7 +225,7 @@ public:
         if (!copy) {
             return nullptr;
         }
-        copies_.push_back(copy);
+        copies_.push_back({copy, partial});
         return copy->FindByElementKey(key);
     }
 
@@ -232,8 +234,13 @@ public:
 private:
     ComPtr<IQZDomNode> root_;
     std::vector<LiveRegionChanges::TreeText> before_;
+    struct Copy {
+        ComPtr<IQZDomNode> node;
+        /// Whether the copy of the root holds only one part of the page, which it has walked already.
+        bool partial = false;
+    };
     /// Released with the reading, which takes their sinks with them.
-    std::vector<ComPtr<IQZDomNode>> copies_;
+    std::vector<Copy> copies_;
 };
 
 /// The lengths of what two texts have in common at their start, and then at their end.
