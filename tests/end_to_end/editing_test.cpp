@@ -208,6 +208,34 @@ TEST_F(Editing, AMatchOverHiddenWhiteSpaceReadsAsTheTextUnitsReadIt) {
     }
 }
 
+TEST_F(Editing, TextThatThePageHidesInPlacePartsTheWordsBesideItAsItsBlankRoomDoes) {
+    // Hidden text that is laid out leaves blank room between "ab" and "c"; text that is not displayed leaves none.
+    const struct {
+        const char* hides;
+        std::vector<std::wstring> words;
+        const wchar_t* line;
+    } cases[] = {
+        {"visibility:hidden", {L"w", L"ab", L"c.", L"end"}, L"w ab c. end"},
+        {"display:none", {L"w", L"abc.", L"end"}, L"w abc. end"},
+    };
+    for (const auto& [hides, words, line] : cases) {
+        for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+            for (const bool findsUndisplayed : {false, true}) {
+                SCOPED_TRACE(std::string(hides) + (mode == sim::DocumentMode::Legacy ? ", old mode" : "") +
+                             (findsUndisplayed ? ", engine finds undisplayed text" : ""));
+                Show(std::string("<p>w ab<span style=") + hides + ">x</span>c. end</p>",
+                     {.mode = mode, .designMode = true, .findsUndisplayedText = findsUndisplayed});
+                ASSERT_EQ(Text<IQZTextDocument>()->ConfigureTextUnitEngine(VARIANT_FALSE, VARIANT_FALSE, {}, {}, {}, {},
+                                                                           {}, {}, {}),
+                          S_OK);
+                PutCaretAt(Find(L"w"));
+                EXPECT_EQ(ReadOn(TextUnitCode::Word, 10), words);
+                EXPECT_EQ(Say(TextUnitCode::Line), line);
+            }
+        }
+    }
+}
+
 TEST_F(Editing, FindsTheNextMatchPastOneInAButton) {
     // The engine keeps the range of a selection inside a button to the button.
     for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
