@@ -18,9 +18,26 @@ HRESULT MarkupReader::Open(IMarkupServices& services, IHTMLElement* element) {
     }
     buffer_ = std::make_unique_for_overwrite<wchar_t[]>(kStepLength + 1);
     scopes_.clear();
+    stayedNested_ = true;
     QZ_RETURN_IF_FAILED(pointer_->MoveAdjacentToElement(element, ELEM_ADJ_AfterBegin));
     scopes_.emplace_back(element);
     next_ = {element, ELEM_ADJ_AfterBegin, 0};
+    return S_OK;
+}
+
+HRESULT MarkupReader::OpenAt(IMarkupServices& services, IHTMLElement* element, IHTMLElement* child) {
+    QZ_RETURN_IF_FAILED(CreateMarkupPointer(services, pointer_));
+    QZ_RETURN_IF_FAILED(pointer_->MoveAdjacentToElement(child, ELEM_ADJ_BeforeEnd));
+    end_ = MarkupPositionOf(pointer_);
+    if (!end_) {
+        return E_FAIL;
+    }
+    buffer_ = std::make_unique_for_overwrite<wchar_t[]>(kStepLength + 1);
+    scopes_.clear();
+    stayedNested_ = true;
+    QZ_RETURN_IF_FAILED(pointer_->MoveAdjacentToElement(child, ELEM_ADJ_BeforeBegin));
+    scopes_.emplace_back(element);
+    next_ = {child, ELEM_ADJ_BeforeBegin, 0};
     return S_OK;
 }
 
@@ -69,6 +86,7 @@ void MarkupReader::PassTag(const MarkupToken& token) {
             scopes_.pop_back();
         } else {
             scopes_.clear();
+            stayedNested_ = false;
         }
     }
 }

@@ -22,9 +22,15 @@ struct MarkupToken {
 class MarkupReader {
 public:
     HRESULT Open(IMarkupServices& services, IHTMLElement* element);
+    /// Reads only what one child of the element spans, from its start tag to its end tag, as a reading of the whole
+    /// content would read it there.
+    HRESULT OpenAt(IMarkupServices& services, IHTMLElement* element, IHTMLElement* child);
 
     /// Nothing at the end, and when the engine fails. A run of text is one token, however many steps it takes to read.
     std::optional<MarkupToken> Next();
+
+    /// Whether every end tag read so far closed the innermost element open, as where no tags are nested wrongly.
+    bool StayedNested() const noexcept { return stayedNested_; }
 
 private:
     /// False when the run has ended.
@@ -42,6 +48,7 @@ private:
     std::vector<ComPtr<IHTMLElement>> scopes_;
     /// Where the next token starts.
     MarkupAnchor next_;
+    bool stayedNested_ = true;
 };
 
 }  // namespace qzdom

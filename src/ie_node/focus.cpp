@@ -1,6 +1,7 @@
 // The focus and the tab order. The host may refresh or release the tree inside the events that a change raises.
 
 #include "dom/element_actions.h"
+#include "dom/elements.h"
 #include "dom/frames.h"
 #include "ie_node/ie_node.h"
 #include "ie_node/node_predicates.h"
@@ -35,7 +36,9 @@ HRESULT CQZDomNodeIE::SetFocus() noexcept try {
         widget->SetFocus();
     }
     if (role_ == RoleCode::Tree) {
-        return CQZDomNodeAria::SetFocus();
+        ComPtr<IAccessible> accessible;
+        QueryAccessible(element_, accessible);
+        return FocusTree(accessible.Get(), Variant::FromI4(CHILDID_SELF));
     }
     const bool takesFocus = HasAny(attributeFlags_, AttributeFlags::TabStop) ||
                             HasAny(categoryFlags_, CategoryFlags::Link | CategoryFlags::Control) ||

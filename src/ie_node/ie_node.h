@@ -128,6 +128,7 @@ public:
     TextBreaks GetTextBreaks() noexcept final;
     bool RefreshReachesParent() noexcept final { return refreshesThroughParent_ || contentOutlastsElement_; }
     void StopHearingThePage() noexcept final { DetachSinks(); }
+    ComPtr<IQZDomNode> CopyWithOnePart(IUnknown* part) noexcept final;
     HRESULT BuildChildren() noexcept final;
     BOOL CanHaveChildren() noexcept final;
     virtual bool NeedsPlaceholderChild() noexcept;
@@ -280,7 +281,8 @@ private:
     const MarkupAnchor* LentStartAnchor() const noexcept;
     void InitSpecialElement();
     void ReadDocumentProperties();
-    HRESULT WalkContent();
+    /// Walks the whole content, or only the part of it that one child element of the node's element spans.
+    HRESULT WalkContent(IHTMLElement* onlyPart = nullptr);
     /// How the node's content leaves the flow of its line for the text that follows it; empty when it says nothing.
     std::optional<LeadingSpace> FlowAfterContent();
     /// The nearest ancestor whose walk reads the white space that follows this node by how this node's content ends.

@@ -446,7 +446,22 @@ void MarkupWalk::AbandonElementsThatSwallowText() {
 HRESULT CQZDomNodeIE::BuildChildren() noexcept try { return children_.empty() ? WalkContent() : S_OK; }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
-HRESULT CQZDomNodeIE::WalkContent() {
+ComPtr<IQZDomNode> CQZDomNodeIE::CopyWithOnePart(IUnknown* part) noexcept try {
+    const auto element = QueryAs<IHTMLElement>(part);
+    if (!element || !element_ || !IsSameObject(ParentOf(element), element_)) {
+        return nullptr;
+    }
+    auto copy = ComPtr<IQZDomNode>::Adopt(Clone());
+    CQZDomNodeIE* const walker = From(copy.Get());
+    // The nodes that the walk makes take the factory's options from the copy, which has no parent to ask.
+    if (walker && !walker->GetParent()) {
+        walker->SetFactory(GetFactory());
+    }
+    return walker && walker->WalkContent(element.Get()) == S_OK ? copy : nullptr;
+}
+QZ_CATCH_RETURN(nullptr)
+
+HRESULT CQZDomNodeIE::WalkContent(IHTMLElement* onlyPart) {
     if (IsTextRun() || kind_ == IeNodeKind::NoScopeElement || childrenComplete_) {
         return S_OK;
     }
@@ -457,11 +472,13 @@ HRESULT CQZDomNodeIE::WalkContent() {
     // Reading calls the browser, whose events reach a host that may release the tree.
     const ComPtr<IQZDomNode> keepAlive(this);
     MarkupReader reader;
-    QZ_RETURN_IF_FAILED(reader.Open(*markupServices_, element_));
+    QZ_RETURN_IF_FAILED(onlyPart ? reader.OpenAt(*markupServices_, element_, onlyPart)
+                                 : reader.Open(*markupServices_, element_));
     walking_ = true;
     const ScopeExit endWalk([this] { walking_ = false; });
     RunTreePasses(MarkupWalk(*this, depth).Run(reader), *this);
-    return S_OK;
+    // Where tags are nested wrongly across the part's ends, the walk of the whole content reads the part otherwise.
+    return onlyPart && (!reader.StayedNested() || contentOutlastsElement_) ? S_FALSE : S_OK;
 }
 
 std::optional<LeadingSpace> CQZDomNodeIE::FlowAfterContent() {

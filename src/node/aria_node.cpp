@@ -209,12 +209,16 @@ void CQZDomNodeAria::FillDescriptionFromTitle() {
 }
 
 HRESULT CQZDomNodeAria::SetFocus() noexcept {
-    IQZDomNode* const tabStop = FindFocusableDescendant(*this);
-    return tabStop && tabStop != this ? tabStop->SetFocus() : SelectThroughMsaa();
+    return FocusTree(accessible_, msaaChildId_);
 }
 
-HRESULT CQZDomNodeAria::SelectThroughMsaa() noexcept {
-    return CQZAccObject(accessible_, msaaChildId_).Select(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION) ? S_OK : E_FAIL;
+HRESULT CQZDomNodeAria::FocusTree(IAccessible* accessible, const VARIANT& childId) noexcept {
+    IQZDomNode* const tabStop = FindFocusableDescendant(*this);
+    return tabStop && tabStop != this ? tabStop->SetFocus() : SelectThroughMsaa(accessible, childId);
+}
+
+HRESULT CQZDomNodeAria::SelectThroughMsaa(IAccessible* accessible, const VARIANT& childId) noexcept {
+    return CQZAccObject(accessible, childId).Select(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION) ? S_OK : E_FAIL;
 }
 
 IQZDomNode* FindFocusableDescendant(IQZDomNode& node) noexcept {

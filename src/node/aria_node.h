@@ -30,7 +30,10 @@ public:
 protected:
     CQZDomNodeAria() noexcept = default;
 
-    HRESULT SelectThroughMsaa() noexcept;
+    /// The tree's way to the focus when the accessible object that stands for the node is not its own, as for a node
+    /// over an element, which leaves the object to the element.
+    HRESULT FocusTree(IAccessible* accessible, const VARIANT& childId) noexcept;
+    static HRESULT SelectThroughMsaa(IAccessible* accessible, const VARIANT& childId) noexcept;
 
     Variant msaaChildId_;
 

@@ -167,6 +167,10 @@ public:
     /// For a node that is made only to be read, beside the tree: it hears no more of the page, so that a change that
     /// reaches its element is told by the tree's own node alone. A plain node hears nothing anyway.
     virtual void StopHearingThePage() noexcept {}
+    /// A copy that stands beside the tree, as Clone's does, with the children that the node's walk gives one element
+    /// of its content and nothing else: what a refresh of the whole node would show of that element, without building
+    /// all the rest. Null where the node cannot walk a part, or the element is not one of its element's children.
+    virtual ComPtr<IQZDomNode> CopyWithOnePart(IUnknown* /*part*/) noexcept { return nullptr; }
     void SetText(const std::wstring& text) noexcept final { CopyText(text, text_); }
     HRESULT GetValue(std::wstring& value) noexcept override { return CopyText(value_, value); }
     HRESULT GetDescription(std::wstring& description) noexcept final;

@@ -6,6 +6,7 @@
 #include "text_services/text_node.h"
 #include "text_services/unit_ancestors.h"
 #include "text_services/unit_locator.h"
+#include "text_services/units/character_classes.h"
 
 namespace qzdom {
 namespace {
@@ -34,9 +35,10 @@ HRESULT ReadRangeText(IHTMLTxtRange& range, bool withMarkup, ShownText& shown) {
 }
 
 /// The engine's range gives the text that the page hides too, so a unit that holds some is read a shown part at a
-/// time. Each part's markup stands whole, with the tags that are open around it.
-HRESULT ReadShownParts(const NodeContent& content, const std::vector<TextRange>& parts, bool withMarkup,
-                       ShownText& shown) {
+/// time. Each part's markup stands whole, with the tags that are open around it. Where the page leaves blank room for
+/// what it hides, the words on either side stay apart.
+HRESULT ReadShownParts(const NodeContent& content, CQZNodeTextCache& cache, const std::vector<TextRange>& parts,
+                       bool withMarkup, ShownText& shown) {
     if (withMarkup) {
         shown.html.emplace();
     }
@@ -48,6 +50,13 @@ HRESULT ReadShownParts(const NodeContent& content, const std::vector<TextRange>&
         QZ_RETURN_IF_FAILED(content.CreateRangeBetween(ends, range));
         ShownText piece;
         QZ_RETURN_IF_FAILED(ReadRangeText(*range, shown.html.has_value(), piece));
+        if (!shown.plain.empty() && !piece.plain.empty() && !IsUnitWhitespace(shown.plain.back()) &&
+            !IsUnitWhitespace(piece.plain.front()) && cache.IsHiddenInPlaceAt(part.start - 1)) {
+            shown.plain += L' ';
+            if (shown.html) {
+                *shown.html += L' ';
+            }
+        }
         shown.plain += piece.plain;
         if (shown.html && piece.html) {
             *shown.html += *piece.html;
@@ -77,7 +86,7 @@ HRESULT CQZDomNodeIEText::BuildMarkedUpText(UnitRequest request, bool withMarkup
     }
     ShownText shown;
     const auto parts = cache_.FindShownParts(result.offsets);
-    QZ_TRACE_RETURN_IF_FAILED(parts ? ReadShownParts(content, *parts, withMarkup, shown)
+    QZ_TRACE_RETURN_IF_FAILED(parts ? ReadShownParts(content, cache_, *parts, withMarkup, shown)
                                     : ReadRangeText(*unit.range, withMarkup, shown));
     const bool isPassword = LiesInPassword(content, unit);
     result.plain = isPassword ? std::wstring(shown.plain.size(), L'*') : std::move(shown.plain);

@@ -46,16 +46,21 @@ std::wstring ReadInputText(IHTMLInputElement* input) {
     return *value + L' ';
 }
 
-void CollectHiddenElements(IQZDomNode& node, bool parentHides, HiddenElements& hidden) {
+void CollectHiddenElements(IQZDomNode& node, ContentHiding parentHides, HiddenElements& hidden) {
     for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
-        bool hides = parentHides;
+        ContentHiding hides = parentHides;
         const CQZDomNodeIE* const element = CQZDomNodeIE::From(child);
         // A run of text shares its element's key and is hidden along with it for whatever reason the element has,
         // which the element itself tells.
         if (element && !element->IsTextRun() && child->GetElementKey() != 0) {
             const HiddenReason reason = element->GetHiddenReason();
-            hides = reason == HiddenReason::HiddenParent ? parentHides
-                                                         : child->IsHidden() && reason != HiddenReason::AriaHidden;
+            if (reason != HiddenReason::HiddenParent) {
+                const bool isHidden = child->IsHidden() && reason != HiddenReason::AriaHidden;
+                const bool isInPlace = element->GetHiddenState() == HiddenState::Invisible;
+                hides = !isHidden                                           ? ContentHiding::Shown
+                        : isInPlace && parentHides != ContentHiding::Hidden ? ContentHiding::HiddenInPlace
+                                                                            : ContentHiding::Hidden;
+            }
             if (hides != parentHides) {
                 hidden.emplace(child->GetElementKey(), hides);
             }
@@ -67,30 +72,34 @@ void CollectHiddenElements(IQZDomNode& node, bool parentHides, HiddenElements& h
     }
 }
 
-/// Whether an element is listed, and then whether it hides its content.
-std::optional<bool> ListedHiding(const HiddenElements& hidden, IHTMLElement* element) {
+/// Whether an element is listed, and then how it hides its content.
+std::optional<ContentHiding> ListedHiding(const HiddenElements& hidden, IHTMLElement* element) {
     const auto found = hidden.find(ElementKeyOf(element));
     return found != hidden.end() ? std::optional(found->second) : std::nullopt;
 }
 
-/// Whether the text directly inside an element is hidden: the nearest listed element around it decides.
-bool HidesContentOf(const HiddenElements& hidden, IHTMLElement* element) {
+/// How the text directly inside an element is hidden: the nearest listed element around it decides.
+ContentHiding HidesContentOf(const HiddenElements& hidden, IHTMLElement* element) {
     if (hidden.empty()) {
-        return false;
+        return ContentHiding::Shown;
     }
     for (ComPtr<IHTMLElement> scope(element); scope; scope = ReadObject(scope, &IHTMLElement::get_parentElement)) {
         if (const auto hides = ListedHiding(hidden, scope.Get())) {
             return *hides;
         }
     }
-    return false;
+    return ContentHiding::Shown;
+}
+
+constexpr bool Hides(ContentHiding hiding) noexcept {
+    return hiding != ContentHiding::Shown;
 }
 
 }  // namespace
 
 HiddenElements FindHiddenElements(IQZDomNode& tree) {
     HiddenElements hidden;
-    CollectHiddenElements(tree, false, hidden);
+    CollectHiddenElements(tree, ContentHiding::Shown, hidden);
     return hidden;
 }
 
@@ -179,7 +188,7 @@ wchar_t CQZNodeTextCache::GetMappedCharAt(int32_t pos, uint32_t& offset) {
     const int32_t from = pos;
     bool readable = Reach(pos);
     while (readable && IsOneOf(window_.slots[pos - window_.start], Slot::Filler, Slot::BoundaryFiller,
-                               Slot::ControlFiller, Slot::Hidden)) {
+                               Slot::ControlFiller, Slot::Hidden, Slot::HiddenInPlace)) {
         readable = Reach(++pos);
     }
     offset = std::clamp(pos, 0, length_);
@@ -201,6 +210,7 @@ PositionMarkup CQZNodeTextCache::GetMarkupAt(int32_t pos) {
         case Slot::LineBreak:
             return PositionMarkup::LineBreakTag;
         case Slot::ControlFiller:
+        case Slot::HiddenInPlace:
             return PositionMarkup::ControlTag;
         case Slot::Space:
             return DecideSpaceAt(pos) ? PositionMarkup::CollapsedSpace : PositionMarkup::Text;
@@ -212,7 +222,11 @@ PositionMarkup CQZNodeTextCache::GetMarkupAt(int32_t pos) {
 }
 
 bool CQZNodeTextCache::IsHiddenAt(int32_t pos) {
-    return Reach(pos) && window_.slots[pos - window_.start] == Slot::Hidden;
+    return Reach(pos) && IsOneOf(window_.slots[pos - window_.start], Slot::Hidden, Slot::HiddenInPlace);
+}
+
+bool CQZNodeTextCache::IsHiddenInPlaceAt(int32_t pos) {
+    return Reach(pos) && window_.slots[pos - window_.start] == Slot::HiddenInPlace;
 }
 
 bool CQZNodeTextCache::HidesAnything() {
@@ -305,7 +319,10 @@ CQZNodeTextCache::Window CQZNodeTextCache::ReadWindow(int32_t start, int32_t end
     const HiddenElements& hidden = kept ? *kept : kNothing;
     // Whether each scope that the reader is in hides its content, the innermost last. The bottom one stands for all
     // the scopes around the window's start.
-    std::vector<bool> hiding{HidesContentOf(hidden, ReadObject(reader, &IMarkupPointer::CurrentScope).Get())};
+    std::vector<ContentHiding> hiding{HidesContentOf(hidden, ReadObject(reader, &IMarkupPointer::CurrentScope).Get())};
+    const auto slotOf = [](ContentHiding hides) {
+        return hides == ContentHiding::HiddenInPlace ? Slot::HiddenInPlace : Slot::Hidden;
+    };
     std::array<wchar_t, 2 * kWindowReach + 1> buffer;
     while (window.End() < end) {
         // Asking for no more than the window holds keeps a refill cheap in a run of any length.
@@ -322,8 +339,8 @@ CQZNodeTextCache::Window CQZNodeTextCache::ReadWindow(int32_t start, int32_t end
         }
         if (context == CONTEXT_TYPE_Text) {
             const auto last = buffer.begin() + std::min(count, room);
-            if (hiding.back()) {
-                window.AppendTag(last - buffer.begin(), std::nullopt, Slot::Hidden);
+            if (Hides(hiding.back())) {
+                window.AppendTag(last - buffer.begin(), std::nullopt, slotOf(hiding.back()));
                 continue;
             }
             std::replace(buffer.begin(), last, L'\r', L'\n');
@@ -335,7 +352,7 @@ CQZNodeTextCache::Window CQZNodeTextCache::ReadWindow(int32_t start, int32_t end
             break;
         }
         const size_t taken = static_cast<size_t>(std::min<int64_t>(span, room));
-        bool hides = hiding.back();
+        ContentHiding hides = hiding.back();
         if (!hidden.empty()) {
             const auto listed = ListedHiding(hidden, element.Get());
             if (context == CONTEXT_TYPE_EnterScope) {
@@ -351,8 +368,8 @@ CQZNodeTextCache::Window CQZNodeTextCache::ReadWindow(int32_t start, int32_t end
                 hides = listed.value_or(hides);
             }
         }
-        if (hides) {
-            window.AppendTag(taken, std::nullopt, Slot::Hidden);
+        if (Hides(hides)) {
+            window.AppendTag(taken, std::nullopt, slotOf(hides));
             continue;
         }
         const std::wstring tag = TagNameOf(element);

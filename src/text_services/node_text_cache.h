@@ -24,9 +24,18 @@ std::optional<wchar_t> GetBlockSeparatorChar(std::wstring_view tag) noexcept;
 /// Whether no word crosses the tags of an element: a block, a table cell, a list item or a line break.
 bool BoundsWords(std::wstring_view tag) noexcept;
 
-/// The elements whose content the page does not show, by element key, and inside them those that show theirs again:
-/// whether the element hides its own content. An element that is not listed shows what its parent shows.
-using HiddenElements = std::unordered_map<uint32_t, bool>;
+/// How an element shows its own content.
+enum class ContentHiding : uint8_t {
+    Shown,
+    /// Hidden, but laid out all the same: the page shows blank room where it stands, as under `visibility: hidden`.
+    HiddenInPlace,
+    /// Hidden and taking no room.
+    Hidden,
+};
+
+/// The elements whose content the page does not show, by element key, and inside them those that show theirs again.
+/// An element that is not listed shows what its parent shows.
+using HiddenElements = std::unordered_map<uint32_t, ContentHiding>;
 
 /// What the tree below a node hides, by the hidden marks of its nodes. Text that aria-hidden keeps from the tree is
 /// still on the page, and so are the options of a list.
@@ -63,6 +72,8 @@ public:
 
     /// The parts of a span of offsets that the page shows, in order; nothing when the span holds nothing hidden.
     std::optional<std::vector<TextRange>> FindShownParts(TextRange span);
+    /// Whether the page hides a position but leaves blank room for it.
+    bool IsHiddenInPlaceAt(int32_t pos);
 
     /// The run of positions that the page hides and that holds a position, from the start tag of the outermost hidden
     /// element to the end tag of the last; nothing when the page shows the position. A pointer at either end of the run
@@ -91,6 +102,8 @@ private:
         CollapsedSpace,
         /// A character or a tag that the page hides, which every reading leaves out as it does an inline tag.
         Hidden,
+        /// The same where the page leaves blank room for it, which parts the words on either side as a control does.
+        HiddenInPlace,
     };
 
     /// Some consecutive positions, in both readings.

@@ -171,6 +171,71 @@ TEST_F(Editing, FindsOnlyTheTextThatThePageShows) {
     }
 }
 
+TEST_F(Editing, AMatchOverHiddenWhiteSpaceReadsAsTheTextUnitsReadIt) {
+    // The page shows "ab", a space and "c", and hides one character after the space. A search for the text with that
+    // character in it finds what the page shows only where the units read the character as white space, which a
+    // space before it already stands for; any other character is hidden text that nobody sees or hears.
+    struct Case {
+        const char* entity;
+        wchar_t hidden;
+        bool found;
+    };
+    const Case cases[] = {
+        {"&nbsp;", L'\u00A0', true},    {"&#x2003;", L'\u2003', false},
+        {"&#x202F;", L'\u202F', false}, {"&#x3000;", L'\u3000', false},
+        {"&#x2028;", L'\u2028', false}, {"&#x200B;", L'\u200B', false},
+        {"&#xFEFF;", L'\uFEFF', false}, {"x", L'x', false},
+    };
+    for (const Case& test : cases) {
+        for (const bool findsUndisplayed : {false, true}) {
+            for (const char* hides : {"visibility:hidden", "display:none"}) {
+                if (!findsUndisplayed && hides == std::string_view("display:none")) {
+                    continue;  // The engine does not see the character, so it finds nothing to check.
+                }
+                SCOPED_TRACE(std::string(test.entity) + ", " + hides + (findsUndisplayed ? ", engine finds it" : ""));
+                Show(std::string("<p>w ab <span style=") + hides + ">" + test.entity + "</span>c.</p>",
+                     {.designMode = true, .findsUndisplayedText = findsUndisplayed});
+                const std::wstring sought = std::wstring(L"ab ") + test.hidden + L"c";
+                uint32_t offset = 0;
+                const HRESULT result =
+                    Text<IQZTextSearch>()->FindTextOffset(Bstr(sought), 0, FindTextFlags::FromStart, &offset);
+                EXPECT_EQ(result, test.found ? S_OK : E_FAIL);
+                if (test.found) {
+                    EXPECT_EQ(offset, Find(L"w") + 2);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Editing, TextThatThePageHidesInPlacePartsTheWordsBesideItAsItsBlankRoomDoes) {
+    // Hidden text that is laid out leaves blank room between "ab" and "c"; text that is not displayed leaves none.
+    const struct {
+        const char* hides;
+        std::vector<std::wstring> words;
+        const wchar_t* line;
+    } cases[] = {
+        {"visibility:hidden", {L"w", L"ab", L"c.", L"end"}, L"w ab c. end"},
+        {"display:none", {L"w", L"abc.", L"end"}, L"w abc. end"},
+    };
+    for (const auto& [hides, words, line] : cases) {
+        for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+            for (const bool findsUndisplayed : {false, true}) {
+                SCOPED_TRACE(std::string(hides) + (mode == sim::DocumentMode::Legacy ? ", old mode" : "") +
+                             (findsUndisplayed ? ", engine finds undisplayed text" : ""));
+                Show(std::string("<p>w ab<span style=") + hides + ">x</span>c. end</p>",
+                     {.mode = mode, .designMode = true, .findsUndisplayedText = findsUndisplayed});
+                ASSERT_EQ(Text<IQZTextDocument>()->ConfigureTextUnitEngine(VARIANT_FALSE, VARIANT_FALSE, {}, {}, {}, {},
+                                                                           {}, {}, {}),
+                          S_OK);
+                PutCaretAt(Find(L"w"));
+                EXPECT_EQ(ReadOn(TextUnitCode::Word, 10), words);
+                EXPECT_EQ(Say(TextUnitCode::Line), line);
+            }
+        }
+    }
+}
+
 TEST_F(Editing, FindsTheNextMatchPastOneInAButton) {
     // The engine keeps the range of a selection inside a button to the button.
     for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {

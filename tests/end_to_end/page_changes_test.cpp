@@ -1,5 +1,7 @@
 #include "tests/end_to_end/library_test.h"
 
+#include "sim/calls.h"
+
 namespace qzdom::test {
 namespace {
 
@@ -768,6 +770,71 @@ TEST_F(PageChanges, AnAlertIsAnnouncedWhenItIsShownAndHasText) {
             expected.push_back("ContentChanged page");
             EXPECT_EQ(listener_.Take(), expected) << html;
         }
+    });
+}
+
+// What the BODY gains marks the root, whose refresh builds the whole page again; what is heard of it is read as that
+// refresh will show it.
+TEST_F(PageChanges, WhatTheBodyGainsIsHeardAsTheRefreshedTreeShowsIt) {
+    const auto region = [](const char* node, const char* text) {
+        return std::string("LiveRegionChanged ") + node + " page 0 0 'aria-live:polite;' '" + text + "'";
+    };
+    const struct {
+        const char* name;
+        Edit edit;
+        Calls heard;
+    } cases[] = {
+        {"alert", [](auto& b) { b.Body().Append("<p role=alert>Saved <b>now</b></p>"); }, {"Alert page 'Saved now' 1"}},
+        {"alert inline", [](auto& b) { b.Body().Append("<span role=alert>Saved</span>"); }, {"Alert page 'Saved' 1"}},
+        {"alert of blocks, with hidden text",
+         [](auto& b) { b.Body().Append("<div role=alert><p>Sent</p><p style=display:none>Secret</p>too</div>"); },
+         {"Alert page 'Sent too' 1"}},
+        {"new region",
+         [](auto& b) { b.Body().Append("<p id=n aria-live=polite>New message</p>"); },
+         {region("P#n", "New message")}},
+        {"message in a region while the body changes",
+         [](auto& b) {
+             b.TopPage().Batch([&] {
+                 b.Body().Append("<p>Footer</p>");
+                 b.ById(L"log").Append("<p>Two</p>");
+             });
+         },
+         {region("P", "Two")}},
+        {"message in a region under a hidden block",
+         [](auto& b) {
+             b.TopPage().Batch([&] {
+                 b.Body().Append("<p>Footer</p>");
+                 b.ById(L"quiet").Append("<p>Three</p>");
+             });
+         },
+         {}},
+    };
+    ForEachWayOfNotifying([&] {
+        for (const auto& [name, edit, heard] : cases) {
+            SCOPED_TRACE(name);
+            const sim::Browser& browser = Show(
+                "<p>Page text</p><div id=log aria-live=polite><p>One</p></div>"
+                "<div aria-hidden=true><div id=quiet aria-live=polite><p>Hush</p></div></div>");
+            EXPECT_EQ(EditAndHear(edit, browser), heard);
+            ExpectRefreshCatchesUp(browser);
+        }
+
+        // A BODY that is a region is read whole, before and after.
+        const sim::Browser& chat = Show("<body aria-live=polite><p>Old message</p></body>");
+        EXPECT_EQ(EditAndHear([](auto& b) { b.Body().Append("<p>New message</p>"); }, chat),
+                  Calls{region("P", "New message")});
+        ExpectRefreshCatchesUp(chat);
+
+        // Nor is the rest of the page read for it: a long chat does not slow down with each message.
+        std::string page;
+        for (int paragraph = 0; paragraph < 2'000; ++paragraph) {
+            page += "<p>Earlier message</p>";
+        }
+        const sim::Browser& browser = Show(page);
+        const size_t before = sim::CallCount();
+        EXPECT_EQ(EditAndHear([](auto& b) { b.Body().Append("<p role=alert>Saved</p>"); }, browser),
+                  Calls{"Alert page 'Saved' 1"});
+        EXPECT_LT(sim::CallCount() - before, 2'000U);
     });
 }
 

@@ -236,6 +236,15 @@ TEST_F(ActivationTest, TheFocusGoesToTheNearestNodeThatCanTakeIt) {
     Node(L"x").SetFocus();
     TextRun(L"line").SetFocus();
     EXPECT_EQ(Outcome(), L"focus #x, click #x, focus #t");
+
+    // A tree goes to its first tab stop, else takes the focus through its element's accessible object.
+    for (const auto& [html, outcome] : {std::pair{"<ul id=x><li>one</li></ul>", L"take focus #x"},
+                                        std::pair{"<ul id=x><li><b id=a tabindex=0>one</b></li></ul>", L"focus #a"}}) {
+        Build(html);
+        Node(L"x").SetRoleAndTag(RoleCode::Tree, nullptr);
+        EXPECT_EQ(Node(L"x").SetFocus(), S_OK) << html;
+        EXPECT_EQ(Outcome(), outcome) << html;
+    }
 }
 
 TEST_F(ActivationTest, TheFocusedNodeIsFollowedIntoFrames) {

@@ -1,5 +1,7 @@
 #include "node/events/live_region.h"
 
+#include <tuple>
+
 #include "dom/attributes.h"
 #include "dom/name_sources.h"
 #include "dom/visibility.h"
@@ -179,6 +181,44 @@ ComPtr<IQZDomNode> NearestNodeAround(IQZDomNode& tree, IHTMLElement* element) {
     return nullptr;
 }
 
+/// The child of the root's own element that holds the element, null where the element is not inside one.
+ComPtr<IHTMLElement> ChildOfRootHolding(IQZDomNode& root, IHTMLElement* element) {
+    const uint32_t rootKey = root.GetElementKey();
+    for (ComPtr<IHTMLElement> holder = element; holder && rootKey != 0;) {
+        auto parent = ParentOf(holder);
+        if (parent && ElementKeyOf(parent) == rootKey) {
+            return holder;
+        }
+        holder = std::move(parent);
+    }
+    return nullptr;
+}
+
+/// A copy of a node to be built anew, which reads what its parents hide. A copy of the root, which stands for the whole
+/// page, holds only what the root's walk makes of the root's child that holds the element: that is all the element
+/// can show, and a page that adds to its BODY at each message of a chat is not built again at each. Where that child
+/// gives the element no node, as where wrongly nested tags give its content to nodes after it, the whole page is
+/// copied. Whether the copy holds only that part, with its children built already.
+std::pair<ComPtr<IQZDomNode>, bool> CopyToRead(IQZDomNode& original, IHTMLElement* element) {
+    if (!original.GetParent() && IsOwnNode(&original)) {
+        if (const auto part = ChildOfRootHolding(original, element)) {
+            auto copy = static_cast<CQZDomNode&>(original).CopyWithOnePart(part.Get());
+            if (copy && copy->FindByElementKey(ElementKeyOf(element))) {
+                return {std::move(copy), true};
+            }
+        }
+    }
+    return {ComPtr<IQZDomNode>::Adopt(original.Clone()), false};
+}
+
+/// What the tree showed of the one part of the page that a copy of the root holds: that of the part's node, nothing
+/// known where the tree has none for it.
+LiveRegionChanges::TreeText ShownOfPart(IQZDomNode& root, IHTMLElement* element) {
+    const auto part = ChildOfRootHolding(root, element);
+    const uint32_t key = part ? ElementKeyOf(part.Get()) : 0;
+    return key != 0 ? ReadTreeText(key, root.FindByElementKey(key)) : LiveRegionChanges::TreeText{};
+}
+
 /// What the tree showed of a few elements before a change, and what it will show once the host has refreshed what the
 /// sinks marked, so that a region's text before and after is read the same way: as the tree joins the texts of its
 /// nodes, without what an ancestor hides, and with what wrongly nested tags give to other nodes. The host's tree is
@@ -230,14 +270,15 @@ public:
         // copy is of the parent.
         ComPtr<IQZDomNode> copy;
         LiveRegionChanges::TreeText shownBefore;
+        bool partial = false;
         for (IQZDomNode* original = &RefreshedWith(*anchor); original; original = original->GetParent()) {
-            shownBefore = ReadTreeText(original->GetElementKey(), original);
-            copy = ComPtr<IQZDomNode>::Adopt(original->Clone());
+            std::tie(copy, partial) = CopyToRead(*original, element);
+            shownBefore = partial ? ShownOfPart(*original, element) : ReadTreeText(original->GetElementKey(), original);
             // A copy of the root has no parent to take the factory's options from.
             if (copy && !copy->GetParent()) {
                 copy->SetFactory(original->GetFactory());
             }
-            if (!copy || FAILED(copy->BuildChildren())) {
+            if (!copy || (!partial && FAILED(copy->BuildChildren()))) {
                 return nullptr;
             }
             if (!IsOwnNode(copy.Get()) || !static_cast<CQZDomNode*>(copy.Get())->RefreshReachesParent()) {
@@ -248,7 +289,7 @@ public:
             return nullptr;
         }
         StopHearingThePage(*copy);
-        copies_.push_back({copy, std::move(shownBefore)});
+        copies_.push_back({copy, std::move(shownBefore), partial});
         return copy->FindByElementKey(key);
     }
 
@@ -256,7 +297,10 @@ public:
     /// element's node; nothing where no copy was made for it.
     std::optional<std::pair<LiveRegionChanges::TreeText, std::wstring>> RebuiltTexts(IHTMLElement* element) const {
         const Copy* const copy = CopyHolding(ElementKeyOf(element));
-        return copy ? std::optional(std::pair(copy->shownBefore, TreeTextOf(*copy->node))) : std::nullopt;
+        if (!copy || !copy->shownBefore.text) {
+            return std::nullopt;
+        }
+        return std::pair(copy->shownBefore, TreeTextOf(*copy->node));
     }
 
     IQZDomNode* Tree() const noexcept { return root_.Get(); }
@@ -266,8 +310,10 @@ private:
     std::vector<LiveRegionChanges::TreeText> before_;
     struct Copy {
         ComPtr<IQZDomNode> node;
-        /// What the tree showed of the node that the copy is made of.
+        /// What the tree showed of the node that the copy is made of, or of the one part of the page that it holds.
         LiveRegionChanges::TreeText shownBefore;
+        /// Whether the copy of the root holds only one part of the page, which it has walked already.
+        bool partial = false;
     };
 
     const LiveRegionChanges::TreeText* Known(IHTMLElement* element) const {
@@ -276,13 +322,16 @@ private:
         return found != before_.end() ? &*found : nullptr;
     }
 
+    /// A copy of part of the page shows only that part as its own.
     const Copy* CopyHolding(uint32_t key) const noexcept {
-        const auto found = std::ranges::find_if(
-            copies_, [&](const Copy& copy) { return key != 0 && copy.node->FindByElementKey(key) != nullptr; });
+        const auto found = std::ranges::find_if(copies_, [&](const Copy& copy) {
+            IQZDomNode* const node = key != 0 ? copy.node->FindByElementKey(key) : nullptr;
+            return node && !(copy.partial && node == copy.node);
+        });
         return found != copies_.end() ? &*found : nullptr;
     }
 
-    /// Released with the reading.
+    /// Released with the reading, which takes their sinks with them.
     std::vector<Copy> copies_;
 };
 
