@@ -443,7 +443,11 @@ void MarkupWalk::AbandonElementsThatSwallowText() {
     }
 }
 
-HRESULT CQZDomNodeIE::BuildChildren() noexcept try { return children_.empty() ? WalkContent() : S_OK; }
+HRESULT CQZDomNodeIE::BuildChildren() noexcept try {
+    // A refresh walks without an arena, so that the few nodes that it makes pin no chunk of their own for hours.
+    const BuildArenaScope arena;
+    return children_.empty() ? WalkContent() : S_OK;
+}
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 HRESULT CQZDomNodeIE::WalkContent() {

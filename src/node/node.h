@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "node/subtree_digest.h"
+#include "platform/build_arena.h"
 #include "platform/com.h"
 #include "platform/ref_count.h"
 #include "qzdom/dom_node.h"
@@ -41,6 +42,9 @@ public:
 
     CQZDomNode(RoleCode role, std::wstring tag, std::wstring text) noexcept;
     CQZDomNode& operator=(const CQZDomNode&) = delete;
+    /// A build makes its nodes in the order of its walk, and most go with its tree: they come from the build's arena.
+    static void* operator new(size_t size) { return BuildArena::Allocate(size); }
+    static void operator delete(void* block) noexcept { BuildArena::Free(block); }
     /// Its slots come after those of IQZDomNode, where no host looks.
     virtual ~CQZDomNode();
 
@@ -348,7 +352,7 @@ protected:
     ComPtr<IQZDomEventListener> listener_;
     ComPtr<IAccessible> accessible_;  ///< Null: the parent acts and takes the focus.
     ComPtr<IUnknown> nativeObject_;
-    std::vector<ComPtr<IQZDomNode>> children_;
+    std::vector<ComPtr<IQZDomNode>, BuildArenaAllocator<ComPtr<IQZDomNode>>> children_;
 
     std::wstring tag_;
     std::wstring name_;
