@@ -137,7 +137,7 @@ std::optional<LeadingSpace> MarkupWalk::FlowAfter(IQZDomNode& node) {
     }
     if (content->IsTextRun()) {
         const CQZDomNodeIE* const parent = CQZDomNodeIE::From(node.GetParent());
-        const std::wstring& text = content->text_;
+        const std::wstring_view text = content->text_;
         if (text.empty() || (parent && parent->hiddenState_ == HiddenState::NotDisplayed)) {
             return std::nullopt;
         }

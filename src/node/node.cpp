@@ -18,10 +18,10 @@ void PassFlags(IQZDomNode& parent, IQZDomNode& child, CategoryFlags withheld) no
 
 }  // namespace
 
-CQZDomNode::CQZDomNode(RoleCode role, std::wstring tag, std::wstring text) noexcept : CQZDomNode() {
+CQZDomNode::CQZDomNode(RoleCode role, std::wstring tag, std::wstring_view text) : CQZDomNode() {
     RunPropertyHooks();
     tag_ = std::move(tag);
-    text_ = std::move(text);
+    text_ = text;
     role_ = role;
     CQZDomNode::ComputeRoleFlags();
     if (IsOneOf(role, RoleCode::Button, RoleCode::Link)) {

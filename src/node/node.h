@@ -40,7 +40,8 @@ class CQZDomNode : public IQZDomNode {
 public:
     using AttributeMap = std::map<std::wstring, std::wstring, std::less<>>;
 
-    CQZDomNode(RoleCode role, std::wstring tag, std::wstring text) noexcept;
+    /// Throws std::bad_alloc.
+    CQZDomNode(RoleCode role, std::wstring tag, std::wstring_view text);
     CQZDomNode& operator=(const CQZDomNode&) = delete;
     /// A build makes its nodes in the order of its walk, and most go with its tree: they come from the build's arena.
     static void* operator new(size_t size) { return BuildArena::Allocate(size); }
@@ -344,6 +345,7 @@ protected:
     void EraseAttribute(std::wstring_view name) noexcept;
 
     static HRESULT CopyText(std::wstring_view from, std::wstring& to) noexcept;
+    static HRESULT CopyText(std::wstring_view from, ArenaText& to) noexcept;
     static const std::wstring& EmptyText() noexcept;
 
     IQZDomNode* parent_ = nullptr;
@@ -356,7 +358,7 @@ protected:
 
     std::wstring tag_;
     std::wstring name_;
-    std::wstring text_;
+    ArenaText text_;
     std::wstring value_;
     std::wstring language_;
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <limits>
 #include <new>
+#include <string>
 
 namespace qzdom {
 
@@ -82,5 +83,8 @@ struct BuildArenaAllocator {
         return true;
     }
 };
+
+/// A text that a build keeps, such as that of a run of the page's text, which then costs no call of the heap.
+using ArenaText = std::basic_string<wchar_t, std::char_traits<wchar_t>, BuildArenaAllocator<wchar_t>>;
 
 }  // namespace qzdom
