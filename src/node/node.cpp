@@ -183,9 +183,10 @@ void CQZDomNode::RemoveAllChildren() noexcept {
 }
 
 void CQZDomNode::AdoptChild(ComPtr<IQZDomNode> child) {
-    // The heap hands out blocks in steps of 16 bytes after a header of 8, so an odd count of pointers fills its block:
-    // three cost what one does, and each growth to one more than twice as many doubles the block. A paragraph of a few
-    // runs and inline elements then grows once, where doubling the count would grow it twice.
+    // The heap hands out blocks in steps of 16 bytes after a header of 8, so outside a build's arena an odd count of
+    // pointers fills its block: three cost what one does, and each growth to one more than twice as many doubles the
+    // block. A paragraph of a few runs and inline elements then grows once, where doubling the count would grow it
+    // twice.
     constexpr size_t kFirstCapacity = 3;
     if (children_.size() == children_.capacity()) {
         children_.reserve(children_.capacity() == 0 ? kFirstCapacity : 2 * children_.capacity() + 1);
