@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace qzdom {
@@ -47,6 +48,10 @@ BuildArenaScope::~BuildArenaScope() {
 void* BuildArena::Allocate(size_t size) {
     if (currentArena && size <= kMaxChunkSize / 4) {
         return currentArena->Carve(size);
+    }
+    // A container may ask for all that its size can count, which the header would wrap round to a small block.
+    if (size > std::numeric_limits<size_t>::max() - sizeof(BlockHeader)) {
+        throw std::bad_alloc();
     }
     auto* const header = static_cast<BlockHeader*>(::operator new(sizeof(BlockHeader) + size));
     header->chunk = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -129,6 +130,8 @@ TEST(BuildArena, AllocatorServesContainers) {
     }
     EXPECT_EQ(numbers[9'999], 9'999);
     EXPECT_THROW(numbers.reserve(numbers.max_size() + 1), std::length_error);
+    // A size that the header would wrap round.
+    EXPECT_THROW(BuildArena::Allocate(std::numeric_limits<size_t>::max() - 8), std::bad_alloc);
 }
 
 }  // namespace
