@@ -101,7 +101,7 @@ void MarkupReader::MoveAnchorPast(const MarkupToken& token) {
     }
 }
 
-bool MarkupReader::AppendMoreText(std::wstring& text) {
+bool MarkupReader::AppendMoreText(ArenaText& text) {
     MARKUP_CONTEXT_TYPE context = CONTEXT_TYPE_None;
     LONG length = kStepLength;
     if (FAILED(pointer_->Right(FALSE, &context, nullptr, nullptr, nullptr)) || context != CONTEXT_TYPE_Text ||

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dom/markup_pointers.h"
+#include "platform/build_arena.h"
 
 namespace qzdom {
 
@@ -13,7 +14,8 @@ struct MarkupToken {
     LONG position;
     /// That of a tag; for text the element around it. Null when the engine gives none.
     ComPtr<IHTMLElement> element;
-    std::wstring text;
+    /// Read into the build's arena, where the node of the run can keep it.
+    ArenaText text;
     /// For text, where it starts, told by the tag before it.
     MarkupAnchor start;
 };
@@ -34,7 +36,7 @@ public:
 
 private:
     /// False when the run has ended.
-    bool AppendMoreText(std::wstring& text);
+    bool AppendMoreText(ArenaText& text);
     /// The element around the pointer, from the tags passed where they show it, else from the engine.
     ComPtr<IHTMLElement> CurrentScope();
     void PassTag(const MarkupToken& token);

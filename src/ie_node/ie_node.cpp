@@ -40,7 +40,7 @@ CQZDomNodeIE::CQZDomNodeIE(IHTMLElement* element, IQZDomNode* parent, IeNodeKind
     constructed_ = true;
 }
 
-CQZDomNodeIE::CQZDomNodeIE(IHTMLElement* container, std::wstring text, int32_t markupPosition, IQZDomNode* parent,
+CQZDomNodeIE::CQZDomNodeIE(IHTMLElement* container, ArenaText text, int32_t markupPosition, IQZDomNode* parent,
                            Placement placement)
     : element_(container), markupPosition_(markupPosition), kind_(IeNodeKind::TextRun) {
     TakeContextFrom(parent);

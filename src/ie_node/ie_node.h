@@ -66,7 +66,7 @@ public:
     CQZDomNodeIE(IHTMLElement* element, IQZDomNode* parent, IeNodeKind kind = IeNodeKind::ScopedElement,
                  int32_t markupPosition = kNoMarkupPosition, Placement placement = Placement::InTree);
     /// A run of text.
-    CQZDomNodeIE(IHTMLElement* container, std::wstring text, int32_t markupPosition, IQZDomNode* parent,
+    CQZDomNodeIE(IHTMLElement* container, ArenaText text, int32_t markupPosition, IQZDomNode* parent,
                  Placement placement = Placement::InTree);
     ~CQZDomNodeIE() override;
 

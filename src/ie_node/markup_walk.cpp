@@ -137,7 +137,7 @@ std::optional<LeadingSpace> MarkupWalk::FlowAfter(IQZDomNode& node) {
     }
     if (content->IsTextRun()) {
         const CQZDomNodeIE* const parent = CQZDomNodeIE::From(node.GetParent());
-        const std::wstring& text = content->text_;
+        const std::wstring_view text = content->text_;
         if (text.empty() || (parent && parent->hiddenState_ == HiddenState::NotDisplayed)) {
             return std::nullopt;
         }
@@ -443,7 +443,11 @@ void MarkupWalk::AbandonElementsThatSwallowText() {
     }
 }
 
-HRESULT CQZDomNodeIE::BuildChildren() noexcept try { return children_.empty() ? WalkContent() : S_OK; }
+HRESULT CQZDomNodeIE::BuildChildren() noexcept try {
+    // A refresh walks without an arena, so that the few nodes that it makes pin no chunk of their own for hours.
+    const BuildArenaScope arena;
+    return children_.empty() ? WalkContent() : S_OK;
+}
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
 ComPtr<IQZDomNode> CQZDomNodeIE::CopyWithOnePart(IUnknown* part) noexcept try {

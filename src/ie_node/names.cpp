@@ -221,7 +221,7 @@ void CQZDomNodeIE::AppendAltTextPlaceholder() {
 
 void CQZDomNodeIE::ReplaceChildrenWithName() {
     RemoveAllChildren();
-    AdoptChild(MakeRef<CQZDomNode>(RoleCode::Text, L"", std::wstring(FirstNonEmpty({name_, kNoBreakSpace}))));
+    AdoptChild(MakeRef<CQZDomNode>(RoleCode::Text, L"", FirstNonEmpty({name_, kNoBreakSpace})));
 }
 
 void CQZDomNodeIE::RefreshChoicesLeftWithoutContent() {

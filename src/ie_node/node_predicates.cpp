@@ -120,7 +120,7 @@ bool IsAfterInSourceOrder(IQZDomNode& node, IQZDomNode& other) noexcept {
 }
 
 void AppendPlaceholder(CQZDomNodeIE& node, std::wstring_view text) {
-    node.AdoptChild(MakeRef<CQZDomNode>(RoleCode::Text, kPlaceholderTag, std::wstring(text)));
+    node.AdoptChild(MakeRef<CQZDomNode>(RoleCode::Text, kPlaceholderTag, text));
 }
 
 void SoftenBreakFlags(IQZDomNode& node) noexcept {

@@ -44,7 +44,7 @@ bool CQZDomNodeIE::AddExternalLabel(const std::wstring& label) {
     }
     if (IsHiddenOrSuppressed() || IsExcluded() || text_ == kNoBreakSpace || text_.size() < label.size()) {
         text_ = label;
-    } else if (text_ != label) {
+    } else if (std::wstring_view(text_) != label) {
         text_.append(L" ").append(label);
     }
     return true;

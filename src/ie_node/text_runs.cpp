@@ -15,17 +15,17 @@ bool IsTabOrLineFeed(wchar_t c) noexcept {
 void AppendPiece(TextPieces& pieces, std::wstring_view text, size_t offset, RoleFlags breaks) {
     while (text.size() > kMaxTextRunLength) {
         const size_t length = kMaxTextRunLength - (IS_HIGH_SURROGATE(text[kMaxTextRunLength - 1]) ? 1 : 0);
-        pieces.push_back({std::wstring(text.substr(0, length)), offset, breaks & RoleFlags::BreakBefore});
+        pieces.push_back({ArenaText(text.substr(0, length)), offset, breaks & RoleFlags::BreakBefore});
         breaks = Without(breaks, RoleFlags::BreakBefore);
         text.remove_prefix(length);
         offset += length;
     }
-    pieces.push_back({std::wstring(text), offset, breaks});
+    pieces.push_back({ArenaText(text), offset, breaks});
 }
 
 }  // namespace
 
-size_t TrimWhitespaceInPlace(std::wstring& text, bool keepSeparator) {
+size_t TrimWhitespaceInPlace(ArenaText& text, bool keepSeparator) {
     size_t skipped = std::ranges::find_if_not(text, IsWhitespace) - text.begin();
     if (skipped > 0 && (keepSeparator || !IsTabOrLineFeed(text[skipped - 1]))) {
         --skipped;
@@ -41,7 +41,7 @@ size_t TrimWhitespaceInPlace(std::wstring& text, bool keepSeparator) {
     return skipped;
 }
 
-TextPieces SplitFlowingText(std::wstring text, LeadingSpace leading) {
+TextPieces SplitFlowingText(ArenaText text, LeadingSpace leading) {
     size_t offset = 0;
     if (leading == LeadingSpace::Drop) {
         offset = std::ranges::find_if_not(text, IsWhitespace) - text.begin();

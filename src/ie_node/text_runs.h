@@ -7,6 +7,7 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include "platform/build_arena.h"
 #include "qzdom/node_flags.h"
 
 namespace qzdom {
@@ -20,10 +21,10 @@ constexpr bool IsLineBreakChar(wchar_t c) noexcept {
 
 /// Shrinks the white space at each end to one character, and gives how many characters went from the start. Leading
 /// white space that ends in a tab or a line feed goes altogether, unless a separator is to be kept.
-size_t TrimWhitespaceInPlace(std::wstring& text, bool keepSeparator);
+size_t TrimWhitespaceInPlace(ArenaText& text, bool keepSeparator);
 
 struct TextPiece {
-    std::wstring text;
+    ArenaText text;
     size_t offset;  ///< Where the piece starts in the run.
     RoleFlags breaks;
 
@@ -41,7 +42,7 @@ enum class LeadingSpace {
 };
 
 /// Flowing text: trimmed, with spaces in place of its line breaks, and in one piece unless it is very long.
-TextPieces SplitFlowingText(std::wstring text, LeadingSpace leading);
+TextPieces SplitFlowingText(ArenaText text, LeadingSpace leading);
 
 /// Text whose line breaks count: a piece for each line, and a no-break space for an empty one.
 TextPieces SplitIntoLines(std::wstring_view text);

@@ -18,10 +18,10 @@ void PassFlags(IQZDomNode& parent, IQZDomNode& child, CategoryFlags withheld) no
 
 }  // namespace
 
-CQZDomNode::CQZDomNode(RoleCode role, std::wstring tag, std::wstring text) noexcept : CQZDomNode() {
+CQZDomNode::CQZDomNode(RoleCode role, std::wstring tag, std::wstring_view text) : CQZDomNode() {
     RunPropertyHooks();
     tag_ = std::move(tag);
-    text_ = std::move(text);
+    text_ = text;
     role_ = role;
     CQZDomNode::ComputeRoleFlags();
     if (IsOneOf(role, RoleCode::Button, RoleCode::Link)) {
@@ -183,9 +183,10 @@ void CQZDomNode::RemoveAllChildren() noexcept {
 }
 
 void CQZDomNode::AdoptChild(ComPtr<IQZDomNode> child) {
-    // The heap hands out blocks in steps of 16 bytes after a header of 8, so an odd count of pointers fills its block:
-    // three cost what one does, and each growth to one more than twice as many doubles the block. A paragraph of a few
-    // runs and inline elements then grows once, where doubling the count would grow it twice.
+    // The heap hands out blocks in steps of 16 bytes after a header of 8, so outside a build's arena an odd count of
+    // pointers fills its block: three cost what one does, and each growth to one more than twice as many doubles the
+    // block. A paragraph of a few runs and inline elements then grows once, where doubling the count would grow it
+    // twice.
     constexpr size_t kFirstCapacity = 3;
     if (children_.size() == children_.capacity()) {
         children_.reserve(children_.capacity() == 0 ? kFirstCapacity : 2 * children_.capacity() + 1);

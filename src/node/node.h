@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "node/subtree_digest.h"
+#include "platform/build_arena.h"
 #include "platform/com.h"
 #include "platform/ref_count.h"
 #include "qzdom/dom_node.h"
@@ -39,8 +40,12 @@ class CQZDomNode : public IQZDomNode {
 public:
     using AttributeMap = std::map<std::wstring, std::wstring, std::less<>>;
 
-    CQZDomNode(RoleCode role, std::wstring tag, std::wstring text) noexcept;
+    /// Throws std::bad_alloc.
+    CQZDomNode(RoleCode role, std::wstring tag, std::wstring_view text);
     CQZDomNode& operator=(const CQZDomNode&) = delete;
+    /// A build makes its nodes in the order of its walk, and most go with its tree: they come from the build's arena.
+    static void* operator new(size_t size) { return BuildArena::Allocate(size); }
+    static void operator delete(void* block) noexcept { BuildArena::Free(block); }
     /// Its slots come after those of IQZDomNode, where no host looks.
     virtual ~CQZDomNode();
 
@@ -347,6 +352,7 @@ protected:
     void EraseAttribute(std::wstring_view name) noexcept;
 
     static HRESULT CopyText(std::wstring_view from, std::wstring& to) noexcept;
+    static HRESULT CopyText(std::wstring_view from, ArenaText& to) noexcept;
     static const std::wstring& EmptyText() noexcept;
 
     IQZDomNode* parent_ = nullptr;
@@ -355,11 +361,11 @@ protected:
     ComPtr<IQZDomEventListener> listener_;
     ComPtr<IAccessible> accessible_;  ///< Null: the parent acts and takes the focus.
     ComPtr<IUnknown> nativeObject_;
-    std::vector<ComPtr<IQZDomNode>> children_;
+    std::vector<ComPtr<IQZDomNode>, BuildArenaAllocator<ComPtr<IQZDomNode>>> children_;
 
     std::wstring tag_;
     std::wstring name_;
-    std::wstring text_;
+    ArenaText text_;
     std::wstring value_;
     std::wstring language_;
 

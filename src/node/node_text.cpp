@@ -62,6 +62,12 @@ HRESULT CQZDomNode::CopyText(std::wstring_view from, std::wstring& to) noexcept 
 }
 QZ_CATCH_RETURN(E_OUTOFMEMORY)
 
+HRESULT CQZDomNode::CopyText(std::wstring_view from, ArenaText& to) noexcept try {
+    to = from;
+    return S_OK;
+}
+QZ_CATCH_RETURN(E_OUTOFMEMORY)
+
 const std::wstring& CQZDomNode::EmptyText() noexcept {
     static const std::wstring empty;
     return empty;

@@ -171,6 +171,20 @@ TEST_F(Lifecycle, APartThatOutlivesItsTreeRefreshes) {
     EXPECT_EQ(NodeById(*kept, L"b").GetName(), L"New");
 }
 
+// The nodes of a build, their texts and arrays of children lie in blocks of the build, which must stay for what a host
+// still holds, whatever else of the tree goes.
+TEST_F(Lifecycle, NodesOfABuildOutliveTheRestOfTheirTree) {
+    Build("<div id=d><p>A first paragraph that is long</p><p id=q>The second one</p></div><p>After them, a third.</p>");
+    const ComPtr<IQZDomNode> division = &Node(L"d");
+    const ComPtr<IQZDomNode> run = Node(L"q").GetChild(0);
+    root_ = nullptr;
+    std::wstring text;
+    ASSERT_EQ(division->GetText(text, false, true, false), S_OK);
+    EXPECT_EQ(text, L"A first paragraph that is long The second one");
+    ASSERT_EQ(run->GetText(text, false, false, false), S_OK);
+    EXPECT_EQ(text, L"The second one");
+}
+
 TEST_F(Lifecycle, TreeMayBeReleasedInsideAnyCallOfARefresh) {
     Build("<div id=d><ul><li>a<input type=radio></ul></div>");
     bool released = true;

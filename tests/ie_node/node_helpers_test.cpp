@@ -18,7 +18,7 @@ TEST(TextRuns, TrimmingLeavesOneCharacterAtEachEnd) {
         {L"", true, L"", 0},
     };
     for (const auto& [text, keepSeparator, trimmed, skipped] : kCases) {
-        std::wstring buffer = text;
+        ArenaText buffer = text;
         EXPECT_EQ(TrimWhitespaceInPlace(buffer, keepSeparator), skipped) << text;
         EXPECT_EQ(buffer, trimmed);
     }

@@ -10,6 +10,7 @@ namespace {
 
 std::atomic<DWORD> failingThread = 0;
 size_t allocationsUntilFailure = 0;
+std::atomic<size_t> liveAllocations = 0;
 
 }  // namespace
 
@@ -20,10 +21,14 @@ void* operator new(size_t size) {
     if (!block) {
         throw std::bad_alloc();
     }
+    ++liveAllocations;
     return block;
 }
 
 void operator delete(void* block) noexcept {
+    if (block) {
+        --liveAllocations;
+    }
     std::free(block);
 }
 
@@ -40,6 +45,10 @@ FailingAllocation::~FailingAllocation() {
 
 bool FailingAllocation::Failed() const noexcept {
     return allocationsUntilFailure == 0;
+}
+
+size_t LiveAllocations() noexcept {
+    return liveAllocations;
 }
 
 }  // namespace qzdom::test

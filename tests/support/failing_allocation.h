@@ -17,6 +17,9 @@ public:
     bool Failed() const noexcept;
 };
 
+/// The blocks of operator new that are not deleted yet, on all threads of the test program.
+size_t LiveAllocations() noexcept;
+
 /// Runs the action with its first allocation failing, then its second and so on, until it needs no more.
 template <typename Action>
 void WithEachAllocationFailing(Action action) {
