@@ -369,6 +369,19 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"item of a list whose end wrongly nested tags put inside it",
          sim::Verbatim(L"<ul><li id=i><table><tr><th>one<th>two</table></ul></li></th></th></tr>"),
          [](auto& b) { b.ById(L"i").SetAttribute(L"class", L"dark"); }, false},
+        // White space that ends in a tab at the start of a line has no node, and shows once the tab goes.
+        {"tab removed after a block", "<div style=display:none></div><div></div> \t<q id=q></q>",
+         [](auto& b) {
+             const int q = b.ById(L"q").Content().start - 1;
+             b.TopPage().Remove({q - 1, q});
+         },
+         false},
+        {"tab removed at the start of a paragraph", "<p> \t<q id=q></q></p>",
+         [](auto& b) {
+             const int q = b.ById(L"q").Content().start - 1;
+             b.TopPage().Remove({q - 1, q});
+         },
+         false},
     };
     ForEachWayOfNotifying([&] {
         for (const bool muted : {false, true}) {
