@@ -147,7 +147,8 @@ sim::Options RandomOptions(Dice& dice) {
 /// One page, from its opening to its end.
 class RandomVisit {
 public:
-    explicit RandomVisit(Dice& dice) : dice_(dice), browser_(RandomSource(dice, kItemsPerPage), RandomOptions(dice)) {
+    RandomVisit(Dice& dice, uint32_t seed)
+        : dice_(dice), later_(~seed), browser_(RandomSource(dice, kItemsPerPage), RandomOptions(dice)) {
         factory_.SetOptions(static_cast<FactoryOption>(dice.Below(16)));  // Any but the Flash hook.
         browser_.SetZoom(dice.Of({100, 100, 150}));
     }
@@ -174,7 +175,9 @@ private:
     ComPtr<IQZDomNode> BuildTree() { return test::BuildTree(factory_, browser_.Window(), listener_); }
 
     void TakeStep() {
-        if (dice_.OneIn(200)) {
+        if (later_.OneIn(8)) {
+            ChangeNameOrState(browser_.TopPage(), later_);
+        } else if (dice_.OneIn(200)) {
             browser_.Navigate(L"http://example.test/next.html", RandomSource(dice_, kItemsPerPage));
             kept_.push_back(root_);
             root_ = BuildTree();
@@ -188,18 +191,71 @@ private:
     }
 
     void CallFromListener() {
-        if (!inListener_ && dice_.Flip()) {
-            inListener_ = true;
+        if (inListener_) {
+            return;
+        }
+        inListener_ = true;
+        const bool acts = dice_.Flip();
+        if (later_.OneIn(6)) {
+            EditWhileHoldingANode();
+        }
+        if (acts) {
             ActAsHost();
-            inListener_ = false;
+        }
+        inListener_ = false;
+    }
+
+    /// A script that answers what the host did, or the host itself, edits the page while the host holds a node that it
+    /// reached through the children of others, and which may be gone from the tree by the time it is read.
+    void EditWhileHoldingANode() {
+        const ComPtr<IQZDomNode> held = later_.From(NodesOf(*root_));
+        if (later_.Flip()) {
+            DisturbPage(browser_.TopPage(), later_);
+        } else {
+            ChangeNameOrState(browser_.TopPage(), later_);
+        }
+        if (later_.Flip()) {
+            RefreshAsHost();
+        }
+        later_.From(ReadingCalls())(*held, later_);
+    }
+
+    /// Either the root and then what is dirty below it, or each marked node alone, the topmost first, until the
+    /// refreshes mark no more.
+    void RefreshAsHost() {
+        // Held, since a host may build a new tree while it hears of the refresh.
+        const ComPtr<IQZDomNode> root = root_;
+        if (later_.Flip()) {
+            root->Refresh();
+            root->RefreshDirty();
+            return;
+        }
+        for (int round = 0; round < 16; ++round) {
+            std::vector<ComPtr<IQZDomNode>> marked;
+            AppendTopmostMarked(*root, marked);
+            if (marked.empty()) {
+                return;
+            }
+            for (const ComPtr<IQZDomNode>& node : marked) {
+                node->Refresh();
+            }
+        }
+    }
+
+    static void AppendTopmostMarked(IQZDomNode& node, std::vector<ComPtr<IQZDomNode>>& marked) {
+        if (node.GetRefreshRequest() != 0) {
+            marked.emplace_back(&node);
+            return;
+        }
+        for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+            AppendTopmostMarked(*child, marked);
         }
     }
 
     void ActAsHost() {
         const ComPtr<IQZDomNode> root = root_;
         if (dice_.OneIn(5)) {
-            root->Refresh();
-            root->RefreshDirty();
+            RefreshAsHost();
         } else if (dice_.OneIn(30)) {
             root_ = BuildTree();
         } else if (dice_.OneIn(30)) {
@@ -243,8 +299,7 @@ private:
     void CompareWithFreshBuild() {
         inListener_ = true;
         sim::PumpMessages();
-        root_->Refresh();
-        root_->RefreshDirty();
+        RefreshAsHost();
         EXPECT_EQ(FindBrokenLink(*root_), "");
         EXPECT_EQ(WithoutPositions(DumpEverything(*root_)), WithoutPositions(DumpEverything(*BuildTree())))
             << "the page now: " << Utf8(browser_.Body().InnerHtml());
@@ -259,6 +314,9 @@ private:
     }
 
     Dice& dice_;
+    /// The choices that the host learned to make later, apart from the others, so that an older seed still makes all
+    /// that it made before, among the new.
+    Dice later_;
     sim::Browser browser_;
     RecordingListener listener_;
     CQZNodeFactoryIE factory_;
@@ -287,7 +345,7 @@ TEST_F(RandomPages, KeepTheTreeSoundAndRefreshToAFreshBuild) {
         SCOPED_TRACE("QZDOM_FUZZ_SEED=" + std::to_string(seed));
         const LastWords lastWords(seed);
         Dice dice(seed);
-        EXPECT_NO_THROW(RandomVisit(dice).Run());
+        EXPECT_NO_THROW(RandomVisit(dice, seed).Run());
         EXPECT_EQ(sim::LiveObjectCount(), objects) << sim::DescribeLiveObjects();
         EXPECT_EQ(sim::ConnectionCount(), connections);
         EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr));
