@@ -309,6 +309,15 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"radio button added beside an abbreviation that calls itself one in an old document mode",
          "<p id=p><abbr role=radio>x</abbr></p>", [](auto& b) { b.ById(L"p").Append("<input type=radio>"); }, false,
          sim::DocumentMode::Legacy},
+        {"end of an abbreviation that comes to call itself a radio button in an old document mode",
+         "<p><abbr>x</abbr><input type=radio></p>",
+         [](auto& b) {
+             const auto elements = b.TopPage().Elements();
+             std::ranges::find_if(elements, [](const sim::Element& e) {
+                 return e.Tag() == L"/ABBR";
+             })->SetAttribute(L"role", L"radio");
+         },
+         false, sim::DocumentMode::Legacy},
         // The walk puts a browse button beside a field for files.
         {"field that becomes one for files", "<p><input type=file role=tree id=f></p>",
          [](auto& b) { b.ById(L"f").RemoveAttribute(L"role"); }, false},
