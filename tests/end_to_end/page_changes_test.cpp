@@ -1132,5 +1132,45 @@ TEST_F(PageChanges, WhatTheHostAskedOfTheTabOrderOutlastsARefresh) {
     });
 }
 
+/// The first node below the node with that tag, in the order of the tree.
+IQZDomNode* FindByTag(IQZDomNode& node, std::wstring_view tag) {
+    if (node.GetTagName() == tag) {
+        return &node;
+    }
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        if (IQZDomNode* const found = FindByTag(*child, tag)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// An owned element's node is built at home and moved under its owner, where a node inside it, read again alone, would
+// be inside a control, here a group of options inside a field, and lose its role.
+TEST_F(PageChanges, ANodeInsideWhatAControlOwnsIsReadAgainAsTheWalkBuiltIt) {
+    const struct {
+        const char* page;
+        Edit edit;
+    } cases[] = {
+        {"<span id=c><li>one</li></span><select><optgroup aria-owns=c></optgroup></select>", [](auto&) {}},
+        {"<span id=c><li></li></span><textarea id=t>xy</textarea>",
+         [](auto& b) {
+             b.TopPage().Insert(b.ById(L"t").Content().start + 1, "<optgroup aria-owns=c><svg id=c></svg></optgroup>");
+         }},
+    };
+    for (const auto& [page, edit] : cases) {
+        SCOPED_TRACE(page);
+        const sim::Browser& browser = Show(page);
+        edit(browser);
+        sim::PumpMessages();
+        RefreshTree();
+        IQZDomNode* const item = FindByTag(*root_, L"LI");
+        ASSERT_NE(item, nullptr);
+        item->SetRefreshRequest(1);
+        item->Refresh();
+        ExpectRefreshCatchesUp(browser);
+    }
+}
+
 }  // namespace
 }  // namespace qzdom::test
