@@ -318,6 +318,11 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
              })->SetAttribute(L"role", L"radio");
          },
          false, sim::DocumentMode::Legacy},
+        // An option shows while it is selected.
+        {"option selected outside a list", "<p><option id=o>One</option></p>",
+         [](auto& b) { b.ById(L"o").SetChecked(true); }, true},
+        {"option selected in a list", "<select size=1><option>One</option><option id=o>Two</option></select>",
+         [](auto& b) { b.ById(L"o").SetChecked(true); }, true},
         // The walk puts a browse button beside a field for files.
         {"field that becomes one for files", "<p><input type=file role=tree id=f></p>",
          [](auto& b) { b.ById(L"f").RemoveAttribute(L"role"); }, false},
