@@ -30,6 +30,16 @@ void RefreshThroughParents(std::span<IQZDomNode* const> nodes) noexcept {
     }
 }
 
+/// Each node inside a moved node was built at home, and read again alone it would take from the owner's side what it
+/// took from there, such as whether it lies inside a control. The tree is no deeper than the walk allows.
+void RefreshSubtreeThroughParents(IQZDomNode& node) noexcept {
+    IQZDomNode* const self = &node;
+    RefreshThroughParents({&self, 1});
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        RefreshSubtreeThroughParents(*child);
+    }
+}
+
 /// What the nodes inside a moved node would have taken from the owner's side, had they been built there: the walk
 /// builds each node with the flags of its parent, while a move gives them to the moved node alone.
 void PassAttributeFlagsDown(IQZDomNode& node) noexcept {
@@ -73,8 +83,7 @@ public:
         // itself would take from the owner what it took from its home.
         RefreshThroughParents(ownerSide);
         RefreshThroughParents(homeSide);
-        IQZDomNode* const moved = &target;
-        RefreshThroughParents({&moved, 1});
+        RefreshSubtreeThroughParents(target);
         // A node that another walk built took what the passes of that walk gave it in its home, which it would not
         // have had if it had moved first, as in a walk of both sides.
         if (std::ranges::find(homePath_, &walked_) == homePath_.end() && ownerSide.size() < ownerPath_.size()) {

@@ -19,11 +19,12 @@ const std::wstring& RadioGroupOf(IQZDomNode& radio) noexcept {
     return group.empty() ? radio.GetAttributeValue(L"name") : group;
 }
 
-/// As the walk finds them. The ABBR that old document modes give as an element without content holds what follows it,
-/// and is no more a button of a group than the ABBR of other modes.
+/// As the walk finds them. The two tags of an ABBR that old document modes give as elements without content, the
+/// start that holds what follows it and the end that shows nothing, are no more buttons of a group than the ABBR of
+/// other modes, whatever role they claim.
 bool IsRadioButton(CQZDomNodeIE& node) noexcept {
     return node.Kind() == IeNodeKind::NoScopeElement && node.GetRole(true) == RoleCode::RadioButton &&
-           node.GetTagName() != L"ABBR";
+           !IsOneOf(node.GetTagName(), L"ABBR", L"/ABBR");
 }
 
 /// Meets the radio buttons of a document in order, but not those of the documents inside it, which have walks of their

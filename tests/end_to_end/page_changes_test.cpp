@@ -311,6 +311,20 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"radio button added beside an abbreviation that calls itself one in an old document mode",
          "<p id=p><abbr role=radio>x</abbr></p>", [](auto& b) { b.ById(L"p").Append("<input type=radio>"); }, false,
          sim::DocumentMode::Legacy},
+        {"end of an abbreviation that comes to call itself a radio button in an old document mode",
+         "<p><abbr>x</abbr><input type=radio></p>",
+         [](auto& b) {
+             const auto elements = b.TopPage().Elements();
+             std::ranges::find_if(elements, [](const sim::Element& e) {
+                 return e.Tag() == L"/ABBR";
+             })->SetAttribute(L"role", L"radio");
+         },
+         false, sim::DocumentMode::Legacy},
+        // An option shows while it is selected.
+        {"option selected outside a list", "<p><option id=o>One</option></p>",
+         [](auto& b) { b.ById(L"o").SetChecked(true); }, true},
+        {"option selected in a list", "<select size=1><option>One</option><option id=o>Two</option></select>",
+         [](auto& b) { b.ById(L"o").SetChecked(true); }, true},
         // The walk puts a browse button beside a field for files.
         {"field that becomes one for files", "<p><input type=file role=tree id=f></p>",
          [](auto& b) { b.ById(L"f").RemoveAttribute(L"role"); }, false},
@@ -371,6 +385,19 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
         {"item of a list whose end wrongly nested tags put inside it",
          sim::Verbatim(L"<ul><li id=i><table><tr><th>one<th>two</table></ul></li></th></th></tr>"),
          [](auto& b) { b.ById(L"i").SetAttribute(L"class", L"dark"); }, false},
+        // White space that ends in a tab at the start of a line has no node, and shows once the tab goes.
+        {"tab removed after a block", "<div style=display:none></div><div></div> \t<q id=q></q>",
+         [](auto& b) {
+             const int q = b.ById(L"q").Content().start - 1;
+             b.TopPage().Remove({q - 1, q});
+         },
+         false},
+        {"tab removed at the start of a paragraph", "<p> \t<q id=q></q></p>",
+         [](auto& b) {
+             const int q = b.ById(L"q").Content().start - 1;
+             b.TopPage().Remove({q - 1, q});
+         },
+         false},
     };
     ForEachWayOfNotifying([&] {
         for (const bool muted : {false, true}) {
@@ -1253,6 +1280,46 @@ TEST_F(PageChanges, WhatTheHostAskedOfTheTabOrderOutlastsARefresh) {
             }
         }
     });
+}
+
+/// The first node below the node with that tag, in the order of the tree.
+IQZDomNode* FindByTag(IQZDomNode& node, std::wstring_view tag) {
+    if (node.GetTagName() == tag) {
+        return &node;
+    }
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        if (IQZDomNode* const found = FindByTag(*child, tag)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// An owned element's node is built at home and moved under its owner, where a node inside it, read again alone, would
+// be inside a control, here a group of options inside a field, and lose its role.
+TEST_F(PageChanges, ANodeInsideWhatAControlOwnsIsReadAgainAsTheWalkBuiltIt) {
+    const struct {
+        const char* page;
+        Edit edit;
+    } cases[] = {
+        {"<span id=c><li>one</li></span><select><optgroup aria-owns=c></optgroup></select>", [](auto&) {}},
+        {"<span id=c><li></li></span><textarea id=t>xy</textarea>",
+         [](auto& b) {
+             b.TopPage().Insert(b.ById(L"t").Content().start + 1, "<optgroup aria-owns=c><svg id=c></svg></optgroup>");
+         }},
+    };
+    for (const auto& [page, edit] : cases) {
+        SCOPED_TRACE(page);
+        const sim::Browser& browser = Show(page);
+        edit(browser);
+        sim::PumpMessages();
+        RefreshTree();
+        IQZDomNode* const item = FindByTag(*root_, L"LI");
+        ASSERT_NE(item, nullptr);
+        item->SetRefreshRequest(1);
+        item->Refresh();
+        ExpectRefreshCatchesUp(browser);
+    }
 }
 
 }  // namespace

@@ -41,9 +41,11 @@ TEST(MonitoredProperties, SomeCountOnEveryElementAndSomeOnFields) {
                                 L"alt", L"spinner", L"height", L"width", L"Hidden"}) {
         EXPECT_TRUE(IsMonitoredPropertyChange(L"", name)) << name;
     }
-    for (const wchar_t* name : {L"", L"style", L"title", L"data-aria", L"maxwidth", L"value", L"selectedIndex"}) {
+    for (const wchar_t* name :
+         {L"", L"style", L"title", L"data-aria", L"maxwidth", L"value", L"selectedIndex", L"selected"}) {
         EXPECT_FALSE(IsMonitoredPropertyChange(L"DIV", name)) << name;
     }
+    EXPECT_TRUE(IsMonitoredPropertyChange(L"OPTION", L"selected"));
     for (const wchar_t* tag : {L"input", L"TEXTAREA", L"SELECT"}) {
         EXPECT_TRUE(IsMonitoredPropertyChange(tag, L"Value")) << tag;
         EXPECT_EQ(IsMonitoredPropertyChange(tag, L"selectedIndex"), tag[0] == L'S') << tag;

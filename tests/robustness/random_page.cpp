@@ -136,6 +136,28 @@ void ChangeSpan(const sim::Page& page, Dice& dice) {
     }
 }
 
+/// The attributes that names, descriptions, relations and states are read from, each with values that mean something.
+constexpr AttributeChoices kNameAndStateAttributes[] = {
+    {L"aria-label|title|alt|aria-valuetext|placeholder|value|label", L"one|Two words| |"},
+    {L"aria-labelledby|aria-describedby|aria-activedescendant|aria-owns|for|id", L"a|b|c|a b|"},
+    {L"aria-checked|aria-selected|aria-expanded|aria-pressed|aria-disabled|aria-hidden|aria-readonly|aria-required",
+     L"true|false|mixed"},
+    {L"disabled|checked|readonly|hidden|multiple", L"true|"},
+    {L"role", L"checkbox|radio|option|treeitem|button|link|tab|heading|presentation"},
+};
+
+void AppendElementsOfPageAndFrames(const sim::Page& page, std::vector<sim::Element>& elements, int depth) {
+    for (const sim::Element& element : page.Elements()) {
+        if (IsOneOf(element.Tag(), L"HTML", L"HEAD")) {
+            continue;
+        }
+        elements.push_back(element);
+        if (element.Tag() == L"IFRAME" && depth < 4) {
+            AppendElementsOfPageAndFrames(element.InnerPage(), elements, depth + 1);
+        }
+    }
+}
+
 }  // namespace
 
 std::wstring RandomHtml(Dice& dice, int items) {
@@ -188,6 +210,28 @@ void DisturbPage(sim::Page page, Dice& dice) try {
     }
 } catch (const std::invalid_argument&) {
     // The browser refuses some edits, such as HTML inside an INPUT.
+}
+
+void ChangeNameOrState(sim::Page page, Dice& dice) try {
+    std::vector<sim::Element> elements;
+    AppendElementsOfPageAndFrames(page, elements, 0);
+    if (elements.empty()) {
+        return;
+    }
+    const sim::Element element = dice.From(elements);
+    const auto& [names, values] = dice.From(kNameAndStateAttributes);
+    switch (dice.Below(6)) {
+        case 0:
+            return element.RemoveAttribute(OneOf(names, dice));
+        case 1:
+            return IsOneOf(element.Tag(), L"INPUT", L"OPTION") ? element.SetChecked(dice.Flip()) : void();
+        case 2:
+            return element.Focus();
+        default:
+            return element.SetAttribute(OneOf(names, dice), OneOf(values, dice));
+    }
+} catch (const std::invalid_argument&) {
+    // The browser refuses some edits.
 }
 
 }  // namespace qzdom::test

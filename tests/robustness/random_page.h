@@ -17,4 +17,8 @@ sim::Source RandomSource(Dice& dice, int items);
 /// One thing that a script or the user does to the page, or to the page of one of its frames.
 void DisturbPage(sim::Page page, Dice& dice);
 
+/// One change to what a name, a description, a relation or a state is read from: an attribute, a check box's state or
+/// the focus, on the page or in any of its frames.
+void ChangeNameOrState(sim::Page page, Dice& dice);
+
 }  // namespace qzdom::test

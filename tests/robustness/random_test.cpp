@@ -72,12 +72,16 @@ constexpr uint32_t kPagesOfShortRun = 40;
 /// - an ID given to a comment before the element that had it, where a frame before the comment read that element
 /// (962907);
 /// - a space after a heading whose end tag gave up an element left open inside it, which a fresh build dropped
-/// (963795).
+/// (963795);
+/// - white space ending in a tab after a hidden block, which showed once the tab went (2000568);
+/// - the end tag of an abbreviation of an old document mode that came to call itself a radio button (7000104);
+/// - an item inside what a group of options in a field owned, which the host read again alone (5000854);
+/// - an option outside a list that a script selected, which then shows (40000404).
 constexpr uint32_t kPagesThatFailedOnce[] = {
-    56,     102,    130,    186,    695,    764,    836,    944,    972,    1021,   1206,   1254,
-    2021,   2126,   2402,   2923,   3183,   3533,   3786,   3927,   4171,   4425,   4742,   5660,
-    6081,   7925,   200390, 530119, 600273, 600471, 600546, 600555, 602013, 603614, 603652, 800256,
-    900784, 900879, 931060, 931797, 960845, 961049, 961098, 962285, 962907, 963795};
+    56,     102,    130,    186,    695,    764,    836,    944,     972,     1021,    1206,    1254,   2021,
+    2126,   2402,   2923,   3183,   3533,   3786,   3927,   4171,    4425,    4742,    5660,    6081,   7925,
+    200390, 530119, 600273, 600471, 600546, 600555, 602013, 603614,  603652,  800256,  900784,  900879, 931060,
+    931797, 960845, 961049, 961098, 962285, 962907, 963795, 2000568, 5000854, 7000104, 40000404};
 constexpr int kItemsPerPage = 60;
 constexpr int kStepsPerPage = 60;
 constexpr DWORD kHangMilliseconds = 60'000;
@@ -146,7 +150,8 @@ sim::Options RandomOptions(Dice& dice) {
 /// One page, from its opening to its end.
 class RandomVisit {
 public:
-    explicit RandomVisit(Dice& dice) : dice_(dice), browser_(RandomSource(dice, kItemsPerPage), RandomOptions(dice)) {
+    RandomVisit(Dice& dice, uint32_t seed)
+        : dice_(dice), later_(~seed), browser_(RandomSource(dice, kItemsPerPage), RandomOptions(dice)) {
         factory_.SetOptions(static_cast<FactoryOption>(dice.Below(16)));  // Any but the Flash hook.
         browser_.SetZoom(dice.Of({100, 100, 150}));
     }
@@ -173,7 +178,9 @@ private:
     ComPtr<IQZDomNode> BuildTree() { return test::BuildTree(factory_, browser_.Window(), listener_); }
 
     void TakeStep() {
-        if (dice_.OneIn(200)) {
+        if (later_.OneIn(8)) {
+            ChangeNameOrState(browser_.TopPage(), later_);
+        } else if (dice_.OneIn(200)) {
             browser_.Navigate(L"http://example.test/next.html", RandomSource(dice_, kItemsPerPage));
             kept_.push_back(root_);
             root_ = BuildTree();
@@ -187,18 +194,71 @@ private:
     }
 
     void CallFromListener() {
-        if (!inListener_ && dice_.Flip()) {
-            inListener_ = true;
+        if (inListener_) {
+            return;
+        }
+        inListener_ = true;
+        const bool acts = dice_.Flip();
+        if (later_.OneIn(6)) {
+            EditWhileHoldingANode();
+        }
+        if (acts) {
             ActAsHost();
-            inListener_ = false;
+        }
+        inListener_ = false;
+    }
+
+    /// A script that answers what the host did, or the host itself, edits the page while the host holds a node that it
+    /// reached through the children of others, and which may be gone from the tree by the time it is read.
+    void EditWhileHoldingANode() {
+        const ComPtr<IQZDomNode> held = later_.From(NodesOf(*root_));
+        if (later_.Flip()) {
+            DisturbPage(browser_.TopPage(), later_);
+        } else {
+            ChangeNameOrState(browser_.TopPage(), later_);
+        }
+        if (later_.Flip()) {
+            RefreshAsHost();
+        }
+        later_.From(ReadingCalls())(*held, later_);
+    }
+
+    /// Either the root and then what is dirty below it, or each marked node alone, the topmost first, until the
+    /// refreshes mark no more.
+    void RefreshAsHost() {
+        // Held, since a host may build a new tree while it hears of the refresh.
+        const ComPtr<IQZDomNode> root = root_;
+        if (later_.Flip()) {
+            root->Refresh();
+            root->RefreshDirty();
+            return;
+        }
+        for (int round = 0; round < 16; ++round) {
+            std::vector<ComPtr<IQZDomNode>> marked;
+            AppendTopmostMarked(*root, marked);
+            if (marked.empty()) {
+                return;
+            }
+            for (const ComPtr<IQZDomNode>& node : marked) {
+                node->Refresh();
+            }
+        }
+    }
+
+    static void AppendTopmostMarked(IQZDomNode& node, std::vector<ComPtr<IQZDomNode>>& marked) {
+        if (node.GetRefreshRequest() != 0) {
+            marked.emplace_back(&node);
+            return;
+        }
+        for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+            AppendTopmostMarked(*child, marked);
         }
     }
 
     void ActAsHost() {
         const ComPtr<IQZDomNode> root = root_;
         if (dice_.OneIn(5)) {
-            root->Refresh();
-            root->RefreshDirty();
+            RefreshAsHost();
         } else if (dice_.OneIn(30)) {
             root_ = BuildTree();
         } else if (dice_.OneIn(30)) {
@@ -242,8 +302,7 @@ private:
     void CompareWithFreshBuild() {
         inListener_ = true;
         sim::PumpMessages();
-        root_->Refresh();
-        root_->RefreshDirty();
+        RefreshAsHost();
         EXPECT_EQ(FindBrokenLink(*root_), "");
         EXPECT_EQ(WithoutPositions(DumpEverything(*root_)), WithoutPositions(DumpEverything(*BuildTree())))
             << "the page now: " << Utf8(browser_.Body().InnerHtml());
@@ -258,6 +317,9 @@ private:
     }
 
     Dice& dice_;
+    /// The choices that the host learned to make later, apart from the others, so that an older seed still makes all
+    /// that it made before, among the new.
+    Dice later_;
     sim::Browser browser_;
     RecordingListener listener_;
     CQZNodeFactoryIE factory_;
@@ -286,7 +348,7 @@ TEST_F(RandomPages, KeepTheTreeSoundAndRefreshToAFreshBuild) {
         SCOPED_TRACE("QZDOM_FUZZ_SEED=" + std::to_string(seed));
         const LastWords lastWords(seed);
         Dice dice(seed);
-        EXPECT_NO_THROW(RandomVisit(dice).Run());
+        EXPECT_NO_THROW(RandomVisit(dice, seed).Run());
         EXPECT_EQ(sim::LiveObjectCount(), objects) << sim::DescribeLiveObjects();
         EXPECT_EQ(sim::ConnectionCount(), connections);
         EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr));

@@ -116,6 +116,19 @@ std::optional<LONG> CurrentPlaceOf(IQZDomNode& node, ELEMENT_ADJACENCY place, IM
     return MarkupPositionOf(pointer);
 }
 
+/// The walk gives no node to text that it drops, such as white space that ends in a tab at the start of a line, so the
+/// node before the element found may stand for an element that ends well before the position. A change in the text
+/// between, which may now show, is for the walk of the parent to read.
+bool FollowsTextWithoutNode(IQZDomNode& node, LONG position, IMarkupServices2* services) noexcept {
+    // Held, since the browser is asked.
+    const ComPtr<IQZDomNode> previous(NeighbourBefore(node));
+    const ComPtr<IQZDomNode> parent(node.GetParent());
+    const auto end = previous ? CurrentPlaceOf(*previous, ELEM_ADJ_AfterEnd, services)
+                     : parent ? CurrentPlaceOf(*parent, ELEM_ADJ_AfterBegin, services)
+                              : std::nullopt;
+    return end && *end < position;
+}
+
 /// Whether the node or one of its ancestors is already to be built again.
 bool IsMarkedWithAncestor(IQZDomNode& node) noexcept {
     for (IQZDomNode* level = &node; level; level = level->GetParent()) {
@@ -413,10 +426,12 @@ bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place, bool mayFollow
     // The browser is asked first, because a call to it may cost us any node that we have found.
     const uint32_t key = ElementKeyOf(Owner(), place.element);
     const uint32_t scopeKey = ElementKeyOf(Owner(), place.scope);
-    const bool lostNeighbour = key != scopeKey && MayHaveLostNeighbour(FindNode(key), place);
+    const auto services = QueryAs<IMarkupServices2>(document_);
+    const ComPtr<IQZDomNode> found(key != scopeKey ? FindNode(key) : nullptr);
+    const bool lostNeighbour =
+        found && (MayHaveLostNeighbour(found.Get(), place) || FollowsTextWithoutNode(*found, place.position, services));
     IQZDomNode* const scopeBefore = mayFollowRemoval ? FindNode(scopeKey) : nullptr;
     const AfterRemoval afterRemoval = scopeBefore ? NodesAfterRemovalAtEnd(*scopeBefore) : AfterRemoval{};
-    const auto services = QueryAs<IMarkupServices2>(document_);
     // Found again, since the calls above asked the browser.
     IQZDomNode* const scopeNow = FindNode(scopeKey);
     const uint32_t holderKey = scopeNow ? KeyOfNodeHolding(*scopeNow, place.position, services) : scopeKey;

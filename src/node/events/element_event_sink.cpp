@@ -41,9 +41,10 @@ bool IsIdReferenceChange(std::wstring_view property) {
     return IsOneOfIgnoreCase(property, L"id", L"htmlFor", L"headers");
 }
 
-/// A change of the markup, which the change monitor finds in its log; a field's value is none.
+/// A change of the markup, which the change monitor finds in its log; a field's value is none, nor is the choice of an
+/// option.
 bool IsMarkupProperty(std::wstring_view property) {
-    return !IsOneOfIgnoreCase(property, L"value", L"selectedIndex");
+    return !IsOneOfIgnoreCase(property, L"value", L"selectedIndex", L"selected");
 }
 
 }  // namespace
@@ -58,7 +59,9 @@ bool IsMonitoredPropertyChange(std::wstring_view tag, std::wstring_view property
     if (name == L"value") {
         return IsOneOfIgnoreCase(tag, L"INPUT", L"TEXTAREA", L"SELECT");
     }
-    return name == L"selectedindex" && EqualsIgnoreCase(tag, L"SELECT");
+    // An option shows while it is selected.
+    return (name == L"selectedindex" && EqualsIgnoreCase(tag, L"SELECT")) ||
+           (name == L"selected" && EqualsIgnoreCase(tag, L"OPTION"));
 }
 
 HRESULT CQZElementEventSink::Advise(IUnknown* element, REFIID events) {
