@@ -37,6 +37,16 @@ HRESULT NodeContent::GetLineBoundaries(IDisplayPointer& line, PointerPair& ends)
     return S_OK;
 }
 
+void NodeContent::EnterElementsAt(IMarkupPointer& pointer, int32_t offset,
+                                  const std::optional<CaretAtLineEnd>& caret) const noexcept {
+    if (caret && caret->RestsAt(offset)) {
+        return;
+    }
+    // An empty element, such as a line break, stands on the line that it ends.
+    while (ContextAfter(pointer) == CONTEXT_TYPE_EnterScope && StepOverTag(pointer)) {
+    }
+}
+
 std::optional<POINT> NodeContent::GetScreenPointForOffset(int32_t offset) const noexcept {
     QZ_TRACE_ENTRY(offset);
     LONG start = 0;

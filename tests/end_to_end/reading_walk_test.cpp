@@ -511,9 +511,9 @@ std::wstring TextAt(IQZTextDocument& document, TextUnitCode unit, uint32_t offse
 }
 
 /// What goes wrong when a host jumps through the tree to a heading, link, table or field, and reads from where the
-/// node begins by word and by line: the moves must meet the walk's stops, and what is read there, or at the next stop
-/// where the node's start tag stands alone as a unit that says nothing, must be (for a word) or hold (for a line) the
-/// node's own first word, not the text around the node.
+/// node begins by word and by line: the moves must meet the walk's stops, and what is read right there, at the node's
+/// start tag, must be (for a word) or hold (for a line) the node's own first word, not the text around the node or
+/// nothing.
 std::string JumpFaults(IQZTextDocument& document, IQZDomNode& root, std::wstring* words = nullptr) {
     std::vector<Jump> jumps;
     CollectJumps(root, root.CharOffsetToMarkupPosition(0), jumps);
@@ -554,17 +554,7 @@ std::string JumpFaults(IQZTextDocument& document, IQZDomNode& root, std::wstring
                        : heard.find(word) != std::wstring_view::npos;
         };
         for (const Jump& jump : jumps) {
-            std::wstring heard = TextAt(document, unit, jump.offset);
-            uint32_t next = 0;
-            POINT point{};
-            if (!jump.word.empty() && !says(heard, jump.word) &&
-                document.MoveByUnit(static_cast<int32_t>(jump.offset), unit, TextDirection::Next, &next, &point) ==
-                    S_OK) {
-                heard += L" | " + TextAt(document, unit, next);
-                if (says(TextAt(document, unit, next), jump.word)) {
-                    continue;
-                }
-            }
+            const std::wstring heard = TextAt(document, unit, jump.offset);
             if (!jump.word.empty() && !says(heard, jump.word)) {
                 faults += std::string(unit == TextUnitCode::Word ? "word" : "line") + ": a jump to \"" +
                           Utf8(jump.word) + "\" at " + std::to_string(jump.offset) + " reads \"" +

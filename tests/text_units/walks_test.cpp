@@ -112,6 +112,48 @@ std::string WalkFaults(Text& text) {
     return faults;
 }
 
+/// What a reader who lands on a position, as a host puts one after a jump or a click, would hear wrong there: the unit
+/// there is the stop of the walk that holds the position or, between stops, the one after it (after the last, the
+/// last), and the next and prior units are the stops after and before that one.
+std::string LandingFaults(Text& text, TextUnit unit) {
+    std::vector<TextRange> stops;
+    for (auto range = text.Move(unit, TextDirection::First, 0); range && stops.size() <= text.text.size();
+         range = text.Move(unit, TextDirection::Next, range->start)) {
+        stops.push_back(*range);
+    }
+    std::ostringstream faults;
+    const auto stopOr = [&](size_t index) { return index < stops.size() ? std::optional(stops[index]) : std::nullopt; };
+    for (int32_t pos = 0; pos < static_cast<int32_t>(text.text.size()) && faults.tellp() < 600; ++pos) {
+        const auto after = std::ranges::find_if(stops, [&](TextRange stop) { return pos < stop.end; });
+        const size_t owner = after == stops.end() ? stops.size() - 1 : after - stops.begin();
+        const auto expect = [&](TextDirection direction, std::optional<TextRange> expected, const char* name) {
+            if (const auto moved = text.engine->MoveAsReader(unit, direction, TextUnitMode::Whole, pos);
+                moved != expected) {
+                faults << NameOf(unit) << ": " << name << " from " << pos << " in "
+                       << Show(text, {pos, std::min(pos + 8, static_cast<int32_t>(text.text.size()))}) << " gives "
+                       << (moved ? Show(text, *moved) : "nothing") << ", not "
+                       << (expected ? Show(text, *expected) : "nothing") << "\n";
+            }
+        };
+        if (stops.empty()) {
+            expect(TextDirection::Current, std::nullopt, "current");
+            continue;
+        }
+        expect(TextDirection::Current, stops[owner], "current");
+        expect(TextDirection::Next, stopOr(owner + 1), "next");
+        expect(TextDirection::Prior, owner > 0 ? stopOr(owner - 1) : std::nullopt, "prior");
+    }
+    return faults.str();
+}
+
+std::string LandingFaults(Text& text) {
+    std::string faults;
+    for (const TextUnit unit : kUnits) {
+        faults += LandingFaults(text, unit);
+    }
+    return faults;
+}
+
 TEST(Walks, HearEveryWordOfAPageOnceInBothDirections) {
     const wchar_t* pages[] = {
         // A heading, paragraphs with inline markup, an image, a table and nested lists, as the text node reads them.
@@ -124,6 +166,7 @@ TEST(Walks, HearEveryWordOfAPageOnceInBothDirections) {
     for (const wchar_t* page : pages) {
         Text text(page);
         EXPECT_EQ(WalkFaults(text), "") << page;
+        EXPECT_EQ(LandingFaults(text), "") << page;
     }
 }
 
@@ -185,7 +228,7 @@ TEST(Walks, HearRandomTextsWhole) {
         }
         Text text(page);
         text.engine->SetOperatorOptions(round % 3 == 0, round % 2 == 0);
-        const std::string faults = WalkFaults(text);
+        const std::string faults = WalkFaults(text) + LandingFaults(text);
         EXPECT_EQ(faults, "") << Show(text, {0, int32_t(page.size())});
         if (!faults.empty()) {
             break;
