@@ -47,7 +47,7 @@ protected:
 TEST_F(ReadingWalk, HearsEveryUnitOfHandWrittenPagesOnce) {
     const sim::Source pages[] = {
         "<h1>Title</h1>\n  <p>She <b>stopped.</b> They <a href=a.html>left</a>. An <img src=cat.png alt=cat> image, "
-        "<i>more</i>!</p>\n  <p>Ask e.g. Mr. Doe. Ok.</p><h2>Next</h2><p>Last words</p>",
+        "<i>more</i>!</p>\n  <p>Ask e.g. Mr. Doe. Ok.</p><h2>Next</h2><p>Last words&#8201;&#8212;&#8201;really.</p>",
         "<table><caption>Plants</caption><tr><th>Name<th>Sown</tr><tr><td>cell</td><td>other</td></tr></table>"
         "<ul><li>one</li><li>two<ul><li>inner</li><li>deeper</li></ul></li></ul><dl><dt>term<dd>meaning</dl>"
         "<p>She said so.<br>A line<br>more</p>",

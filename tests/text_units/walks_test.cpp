@@ -1,6 +1,7 @@
 // A reader walks a text by a unit from its first unit to its last and back, and reads the unit at each stop.
 
 #include <algorithm>
+#include <cwctype>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -27,7 +28,7 @@ const char* NameOf(TextUnit unit) {
 
 /// Whether a reader hears nothing of a character of the string.
 bool IsSilentCharacter(wchar_t c) {
-    return IsBlankCharacter(c) ||
+    return std::iswspace(c) || c == L'\u00A0' || c == kObjectReplacement ||
            IsOneOf(c, StringSource::kTag, StringSource::kBoundaryTag, kParagraphMark, StringSource::kBlockLineFeed,
                    StringSource::kLineBreakTag, StringSource::kCollapsedLineFeed, StringSource::kCollapsedSpace);
 }
@@ -162,6 +163,8 @@ TEST(Walks, HearEveryWordOfAPageOnceInBothDirections) {
         L"\u0643\u064A\u0641 \u062D\u0627\u0644\u0643\u061F \u4ECA\u65E5\u306F\u6674\u308C\u3002\u660E\u65E5\u306F"
         L"\u96E8\u3002",
         L"x ----- y =-5 (a) [b]; c, d.\n\n  e",
+        // Typographer's spaces around a dash and between ideographs.
+        L"minus\u2009\u2014\u2009appears, \u4E2D\u3000\u6587 and\u202Fmore.",
     };
     for (const wchar_t* page : pages) {
         Text text(page);
