@@ -42,8 +42,21 @@ void NodeContent::EnterElementsAt(IMarkupPointer& pointer, int32_t offset,
     if (caret && caret->RestsAt(offset)) {
         return;
     }
-    // An empty element, such as a line break, stands on the line that it ends.
-    while (ContextAfter(pointer) == CONTEXT_TYPE_EnterScope && StepOverTag(pointer)) {
+    // An element entered here that holds nothing, such as a table's first cell left blank, shows nothing on its line,
+    // so what stands at the offset is what follows it. An empty element such as a line break stands on the line that
+    // it ends.
+    for (int entered = 0;;) {
+        const MARKUP_CONTEXT_TYPE context = ContextAfter(pointer);
+        if (context == CONTEXT_TYPE_EnterScope) {
+            ++entered;
+        } else if (context == CONTEXT_TYPE_ExitScope && entered > 0) {
+            --entered;
+        } else {
+            return;
+        }
+        if (!StepOverTag(pointer)) {
+            return;
+        }
     }
 }
 
