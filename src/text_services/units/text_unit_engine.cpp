@@ -167,16 +167,15 @@ std::optional<TextRange> CQZTextUnitEngine::MoveAsReader(TextUnit unit, TextDire
     // A paragraph found at a line feed may begin after it, and earlier than a reader who comes to it finds it.
     const TextRange silent =
         current && current->start > pos ? TextRange{pos, current->start} : current.value_or(TextRange{});
-    if (!current || !scans.Text().IsSilent(silent)) {
-        return direction == TextDirection::Current ? current : MoveByUnit(unit, direction, mode, pos);
+    auto from = current;
+    if (current && scans.Text().IsSilent(silent)) {
+        from = HeardAround(scans, unit, silent, pos);
+        pos = from ? from->start : pos;
     }
-    const auto heard = HeardAround(scans, unit, silent, pos);
-    if (!heard || direction == TextDirection::Current) {
-        return heard;
+    if (!from || direction == TextDirection::Current) {
+        return from;
     }
-    wordBounds_ = {kNoBound, kNoBound};
-    return direction == TextDirection::Next ? HeardAfter(scans, unit, *heard, heard->start)
-                                            : HeardBefore(scans, unit, *heard);
+    return direction == TextDirection::Next ? HeardAfter(scans, unit, *from, pos) : HeardBefore(scans, unit, *from);
 }
 
 std::optional<TextRange> CQZTextUnitEngine::HeardAround(UnitScans& scans, TextUnit unit, TextRange silent,
