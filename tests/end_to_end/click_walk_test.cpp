@@ -246,7 +246,18 @@ private:
                        << Utf8(browser.Actions().empty() ? L"nothing" : browser.Actions().back()) << "\n";
             }
             if (element.Tag() == L"A") {
+                // The default action scrolls the link into view, and the pages around it with it; what follows is
+                // clicked and read where the setting placed them.
+                std::vector<std::pair<sim::Page, POINT>> scrolls{{browser.TopPage(), browser.TopPage().Scroll()}};
+                for (const sim::Element& frame : FramesOf(browser)) {
+                    scrolls.emplace_back(frame.InnerPage(), frame.InnerPage().Scroll());
+                }
                 DefaultAction(browser, node, id, rect, setting, landed, faults);
+                for (const auto& [scrolled, scroll] : scrolls) {
+                    scrolled.ScrollTo(scroll.x, scroll.y);
+                }
+                NotifyWinEvent(EVENT_OBJECT_REORDER, browser.Window(), OBJID_CLIENT, CHILDID_SELF);
+                sim::PumpMessages();
             }
         }
     }
