@@ -65,9 +65,9 @@ public:
     HRESULT CreateDisplayPointerAt(IMarkupPointer* at, ComPtr<IDisplayPointer>& pointer) const noexcept;
     /// Leaves the display pointer at the end of its line.
     HRESULT GetLineBoundaries(IDisplayPointer& line, PointerPair& ends) const noexcept;
-    /// Moves a pointer at an offset over the start tags there, to where the line of what stands at the offset is
-    /// found: the place before a block's start tag may still end the line above. A caret that rests at the offset at
-    /// the end of that line keeps it there.
+    /// Moves a pointer at an offset over the start tags there, and the empty elements and white space just inside
+    /// them, to where the line of what stands at the offset is found: the place before a block's start tag may still
+    /// end the line above. A caret that rests at the offset at the end of that line keeps it there.
     void EnterElementsAt(IMarkupPointer& pointer, int32_t offset,
                          const std::optional<CaretAtLineEnd>& caret) const noexcept;
     /// On the baseline, and without the zoom.

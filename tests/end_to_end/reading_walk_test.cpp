@@ -569,7 +569,7 @@ TEST_F(ReadingWalk, HearsFromEachNodeThatAHostJumpsToWhatTheNodeSays) {
     const sim::Source page =
         "<p>Intro text.</p><h2>First heading</h2><p>See <a href=a.html>the guide</a> and <a href=b.html>more</a>.</p>"
         "<table><tr><th>Name<th>Size</tr><tr><td>cell<td><a href=c.html>in cell</a></table>"
-        "<p>Before a table whose first cell is blank<table><tr><th></th><th>Plain cells</th></tr></table>"
+        "<p>Before a table whose first cell is blank<table>\n<tr><th></th><th>Plain cells</th></tr></table>"
         "<form><label>Name <input value=Ada></label> <select><option>One</select> <textarea>Note</textarea> "
         "<button>Send now</button></form><ul><li><a href=d.html>item link</a><li>two</ul>"
         "<h3>Last <i>words</i></h3><p>End.</p>";
