@@ -545,10 +545,13 @@ std::string JumpFaults(IQZTextDocument& document, IQZDomNode& root, std::wstring
         const auto says = [&](std::wstring_view heard, const std::wstring& word) {
             const std::wstring_view said = bare(heard);
             const std::wstring_view own = bare(word);
-            // Operators are words of their own.
+            // Operators are words of their own, and a word of punctuation takes the punctuation around it, as an
+            // opening parenthesis before a prompt does.
             const size_t first = heard.find_first_not_of(L" \t\r\n\u00A0");
-            const bool operatorFirst = first != std::wstring_view::npos && said.empty() &&
-                                       word.starts_with(heard.substr(first, heard.find_last_not_of(L" ") + 1 - first));
+            const bool operatorFirst =
+                first != std::wstring_view::npos && said.empty() &&
+                (word.starts_with(heard.substr(first, heard.find_last_not_of(L" ") + 1 - first)) ||
+                 (own.empty() && heard.find(word) != std::wstring_view::npos));
             return unit == TextUnitCode::Word
                        ? operatorFirst || (!said.empty() && (own.starts_with(said) || said.find(own) != said.npos))
                        : heard.find(word) != std::wstring_view::npos;
