@@ -1,8 +1,11 @@
 // The content as the engine has laid it out in lines.
 
+#include <algorithm>
+
 #include "diagnostics/trace.h"
 #include "ie_geometry/text_geometry.h"
 #include "platform/numbers.h"
+#include "platform/strings.h"
 #include "text_services/node_content.h"
 
 namespace qzdom {
@@ -35,6 +38,47 @@ HRESULT NodeContent::GetLineBoundaries(IDisplayPointer& line, PointerPair& ends)
     ends = std::move(placed);
     QZ_TRACE_DETAIL(ends.start, ends.end);
     return S_OK;
+}
+
+namespace {
+
+/// Moves a pointer over the run of text to its right when the run is white space alone.
+bool StepOverSpace(IMarkupPointer& pointer) noexcept {
+    constexpr LONG kMostPeeked = 64;
+    OLECHAR text[kMostPeeked + 1]{};
+    LONG count = kMostPeeked;
+    MARKUP_CONTEXT_TYPE context = CONTEXT_TYPE_None;
+    if (FAILED(pointer.Right(FALSE, &context, nullptr, &count, text)) || context != CONTEXT_TYPE_Text || count < 1 ||
+        count > kMostPeeked ||
+        !std::all_of(text, text + count, [](OLECHAR c) { return IsOneOf(c, L' ', L'\t', L'\r', L'\n'); })) {
+        return false;
+    }
+    return SUCCEEDED(pointer.Right(TRUE, &context, nullptr, &count, nullptr));
+}
+
+}  // namespace
+
+void NodeContent::EnterElementsAt(IMarkupPointer& pointer, int32_t offset,
+                                  const std::optional<CaretAtLineEnd>& caret) const noexcept {
+    if (caret && caret->RestsAt(offset)) {
+        return;
+    }
+    // An element entered here that holds nothing, such as a table's first cell left blank, shows nothing on its line,
+    // and nor does the white space of the source between a table's tags, so what stands at the offset is what follows
+    // them. An empty element such as a line break stands on the line that it ends.
+    for (int entered = 0;;) {
+        const MARKUP_CONTEXT_TYPE context = ContextAfter(pointer);
+        if (context == CONTEXT_TYPE_EnterScope) {
+            ++entered;
+        } else if (context == CONTEXT_TYPE_ExitScope && entered > 0) {
+            --entered;
+        } else if (context != CONTEXT_TYPE_Text || entered == 0 || !StepOverSpace(pointer)) {
+            return;
+        }
+        if (context != CONTEXT_TYPE_Text && !StepOverTag(pointer)) {
+            return;
+        }
+    }
 }
 
 std::optional<POINT> NodeContent::GetScreenPointForOffset(int32_t offset) const noexcept {

@@ -14,6 +14,13 @@ inline constexpr POINT kUnknownPoint = {-1, -1};
 struct CaretAtLineEnd {
     /// The offset of the last character before it, if that could be read.
     std::optional<int32_t> lastCharacter;
+
+    /// Whether the caret rests at an offset: how far beyond the line's last character a place still counts as the
+    /// caret's takes in the tags there.
+    bool RestsAt(int32_t offset) const noexcept {
+        constexpr int32_t kNearCaret = 2;
+        return lastCharacter && *lastCharacter <= offset && offset - *lastCharacter <= kNearCaret;
+    }
 };
 
 /// The content of a text node during one operation: turns offsets into the engine's pointers and back.
@@ -58,6 +65,11 @@ public:
     HRESULT CreateDisplayPointerAt(IMarkupPointer* at, ComPtr<IDisplayPointer>& pointer) const noexcept;
     /// Leaves the display pointer at the end of its line.
     HRESULT GetLineBoundaries(IDisplayPointer& line, PointerPair& ends) const noexcept;
+    /// Moves a pointer at an offset over the start tags there, and the empty elements and white space just inside
+    /// them, to where the line of what stands at the offset is found: the place before a block's start tag may still
+    /// end the line above. A caret that rests at the offset at the end of that line keeps it there.
+    void EnterElementsAt(IMarkupPointer& pointer, int32_t offset,
+                         const std::optional<CaretAtLineEnd>& caret) const noexcept;
     /// On the baseline, and without the zoom.
     std::optional<POINT> GetScreenPointForOffset(int32_t offset) const noexcept;
 

@@ -3,19 +3,13 @@
 #include "dom/tables.h"
 
 namespace qzdom {
-namespace {
-
-/// How far beyond a line's last character a word still counts as the one at the caret.
-constexpr int64_t kNearCaret = 2;
-
-}  // namespace
 
 std::optional<TextRange> UnitLocator::FindEngineUnit(const UnitRequest& request, TextDirection direction) const {
     cache_.Attach(content_.Page().element, request.offset);
     if (!engine_) {
         return std::nullopt;
     }
-    return engine_->MoveByUnit(
+    return engine_->MoveAsReader(
         MapTextUnit(request.unit), direction <= TextDirection::Last ? direction : TextDirection::Current,
         request.mode <= TextUnitMode::FromOffset ? request.mode : TextUnitMode::Whole, request.offset);
 }
@@ -49,8 +43,7 @@ HRESULT UnitLocator::Begin(int32_t offset) {
 }
 
 bool UnitLocator::IsJustAfterLastCharacter(int32_t offset) const noexcept {
-    const auto last = caretAtLineEnd_ ? caretAtLineEnd_->lastCharacter : std::nullopt;
-    return last && *last <= offset && offset <= *last + kNearCaret;
+    return caretAtLineEnd_ && caretAtLineEnd_->RestsAt(offset);
 }
 
 HRESULT UnitLocator::Locate(const UnitRequest& request, LocatedUnit& located) const {
@@ -81,8 +74,13 @@ HRESULT UnitLocator::LocateCharacter(int32_t offset, LocatedUnit& located) const
 }
 
 HRESULT UnitLocator::LocateLine(const UnitRequest& request, LocatedUnit& located) const {
+    ComPtr<IMarkupPointer2> onLine = atOffset_;
+    if (ContextAfter(*atOffset_) == CONTEXT_TYPE_EnterScope) {
+        QZ_RETURN_IF_FAILED(content_.CreatePointerAtOffset(request.offset, onLine));
+        content_.EnterElementsAt(*onLine, request.offset, caretAtLineEnd_);
+    }
     ComPtr<IDisplayPointer> line;
-    QZ_RETURN_UNLESS_OK(content_.CreateDisplayPointerAt(atOffset_, line));
+    QZ_RETURN_UNLESS_OK(content_.CreateDisplayPointerAt(onLine, line));
     // Where a line wraps, one position both ends it and begins the next.
     if (caretAtLineEnd_) {
         line->SetDisplayGravity(DISPLAY_GRAVITY_PreviousLine);

@@ -51,6 +51,9 @@ HRESULT MoveByDisplayLine(const NodeContent& content, CQZNodeTextCache& cache, c
     ComPtr<IMarkupPointer2> pointer;
     ComPtr<IDisplayPointer> line;
     QZ_TRACE_RETURN_IF_FAILED(content.CreatePointerAtOffset(offset, pointer));
+    if (ContextAfter(*pointer) == CONTEXT_TYPE_EnterScope) {
+        content.EnterElementsAt(*pointer, offset, content.IsCaretAtLineEnd());
+    }
     QZ_TRACE_RETURN_IF_FAILED(content.CreateDisplayPointerAt(pointer, line));
     if (!line) {
         QZ_TRACE_RETURN(E_FAIL);

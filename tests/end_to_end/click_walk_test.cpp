@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cwctype>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -245,7 +246,18 @@ private:
                        << Utf8(browser.Actions().empty() ? L"nothing" : browser.Actions().back()) << "\n";
             }
             if (element.Tag() == L"A") {
+                // The default action scrolls the link into view, and the pages around it with it; what follows is
+                // clicked and read where the setting placed them.
+                std::vector<std::pair<sim::Page, POINT>> scrolls{{browser.TopPage(), browser.TopPage().Scroll()}};
+                for (const sim::Element& frame : FramesOf(browser)) {
+                    scrolls.emplace_back(frame.InnerPage(), frame.InnerPage().Scroll());
+                }
                 DefaultAction(browser, node, id, rect, setting, landed, faults);
+                for (const auto& [scrolled, scroll] : scrolls) {
+                    scrolled.ScrollTo(scroll.x, scroll.y);
+                }
+                NotifyWinEvent(EVENT_OBJECT_REORDER, browser.Window(), OBJID_CLIENT, CHILDID_SELF);
+                sim::PumpMessages();
             }
         }
     }
@@ -264,12 +276,30 @@ private:
         }
     }
 
+    /// Whether a position lies inside an element that the page shows as one box, not as text: a list box shows its
+    /// option as a control, and a diagram, an object or a frame its own drawing, where no character has a cell.
+    static std::function<bool(int)> InsideBoxes(const sim::Page& page) {
+        std::vector<sim::Span> boxes;
+        for (const sim::Element& element : page.Elements()) {
+            if (IsOneOf(std::wstring_view(element.Tag()), L"SELECT", L"SVG", L"OBJECT", L"EMBED", L"VIDEO", L"AUDIO",
+                        L"CANVAS", L"IFRAME", L"FRAME")) {
+                boxes.push_back(element.Outer());
+            }
+        }
+        return [boxes](int position) {
+            return std::ranges::any_of(boxes,
+                                       [&](sim::Span span) { return span.start <= position && position < span.end; });
+        };
+    }
+
     void ReadAtPoints(const sim::Page& page, const RECT& view, const std::string& setting, std::ostringstream& faults,
                       Counts& counts) {
         const sim::Span body = page.Body().Content();
+        const auto boxed = InsideBoxes(page);
         for (int position = body.start; position < body.end; position += 37) {
             const std::wstring character = page.TextOf({position, position + 1});
-            if (character.size() != 1 || std::iswspace(character[0]) || !std::iswalnum(character[0])) {
+            if (character.size() != 1 || std::iswspace(character[0]) || !std::iswalnum(character[0]) ||
+                boxed(position)) {
                 continue;
             }
             const RECT cell = page.ScreenRect({position, position + 1});
@@ -303,17 +333,7 @@ private:
         std::vector<std::pair<int32_t, IQZDomNode*>> runs;
         CollectTextRuns(*root_, runs);
         std::ranges::stable_sort(runs, {}, &std::pair<int32_t, IQZDomNode*>::first);
-        // A list box shows its option as a control, not as text.
-        std::vector<sim::Span> lists;
-        for (const sim::Element& element : page.Elements()) {
-            if (element.Tag() == L"SELECT") {
-                lists.push_back(element.Outer());
-            }
-        }
-        const auto listed = [&](int position) {
-            return std::ranges::any_of(lists,
-                                       [&](sim::Span span) { return span.start <= position && position < span.end; });
-        };
+        const auto listed = InsideBoxes(page);
         const sim::Span body = page.Body().Content();
         for (int position = body.start; position < body.end; position += 41) {
             const std::wstring character = page.TextOf({position, position + 1});

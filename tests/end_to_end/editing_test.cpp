@@ -316,6 +316,43 @@ TEST_F(Editing, NeverPutsTheCaretInsideTheTextThatThePageHides) {
     }
 }
 
+TEST_F(Editing, HearsWhatTheMouseSelectedWhereItsEndsFallInHiddenText) {
+    for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+        for (const char* hides : {"display:none", "visibility:hidden"}) {
+            SCOPED_TRACE(std::string(hides) + (mode == sim::DocumentMode::Legacy ? ", old mode" : ""));
+            const std::string hidden = "<span style=" + std::string(hides) + ">";
+            const sim::Browser& browser = Show("<p>ab " + hidden + "xy</span>cd ef " + hidden + "gh</span>ij.</p>",
+                                               {.mode = mode, .designMode = true});
+            const auto document = Text<IQZTextDocument>();
+            ASSERT_EQ(document->ConfigureTextUnitEngine(VARIANT_FALSE, VARIANT_FALSE, {}, {}, {}, {}, {}, {}, {}),
+                      S_OK);
+            // From the start of "ab": " " 2, a hidden start tag 3, "xy" 4 and 5, its end tag 6, "cd" 7, " " 9, "ef"
+            // 10, " " 12, a hidden start tag 13, "gh" 14 and 15, its end tag 16, "ij." 17.
+            const uint32_t ab = Find(L"ab");
+            const int origin = browser.TopPage().Body().Content().start + static_cast<int>(ab);
+            browser.TopPage().Select({origin + 5, origin + 15});
+            // The engine keeps the selection where the mouse left it; what is read of it is what the page shows.
+            EXPECT_EQ(Say(TextUnitCode::Selection), L"cd ef ");
+            EXPECT_EQ(Say(TextUnitCode::Word), L"cd");
+            EXPECT_EQ(Say(TextUnitCode::Sentence), L"ab cd ef ij.");
+            const auto move = [&](TextDirection direction) {
+                uint32_t offset = 0;
+                POINT point{};
+                EXPECT_EQ(document->MoveByUnit(kSelectionOffset, TextUnitCode::Word, direction, &offset, &point), S_OK);
+                return offset;
+            };
+            EXPECT_EQ(move(TextDirection::Next), ab + 10);
+            EXPECT_EQ(move(TextDirection::Prior), ab);
+            PutCaretAt(move(TextDirection::Current));
+            EXPECT_EQ(Say(TextUnitCode::Word), L"cd");
+            // A click into the hidden text.
+            browser.TopPage().SetCaret(origin + 15);
+            EXPECT_EQ(Say(TextUnitCode::Word), L"ij.");
+            EXPECT_EQ(move(TextDirection::Prior), ab + 10);
+        }
+    }
+}
+
 TEST_F(Editing, MovesByLineToTheShownTextAfterWhatThePageHides) {
     for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
         for (const char* hides : {"display:none", "visibility:hidden"}) {

@@ -346,7 +346,8 @@ std::string PointFaultsAt(IQZTextDocument& document, TextUnitCode unit, const st
         const bool before = at == stops.size();
         const size_t after = before ? 0 : at + 1;
         const auto current = Move(document, unit, offset, TextDirection::Current);
-        // Tags and white space between two stops may belong to the unit on either side, or to one that says nothing.
+        // Tags and white space between two stops belong to the unit after them, or at the end of the text to the one
+        // before. A display line of nothing but tags and white space, which a walk passes over, is still a line.
         size_t owner = stops.size();
         if (!before && offset < stops[at].end) {
             owner = at;
@@ -368,6 +369,11 @@ std::string PointFaultsAt(IQZTextDocument& document, TextUnitCode unit, const st
         const auto move = [&](TextDirection direction) { return Move(document, unit, offset, direction); };
         CompareWithCaret(document, unit, offset, stops.empty() ? 0 : stops.front().offset, findings);
         if (owner == stops.size()) {
+            if (unit != TextUnitCode::Line) {
+                findings.Add("current " + from + " goes to " + Landing(current) +
+                             ", where a reader hears nothing: " + Describe(Read(document, unit, offset)));
+                continue;
+            }
             expect(move(TextDirection::Next), offsetOf(after), "next");
             expect(move(TextDirection::Prior), before ? std::nullopt : offsetOf(at), "prior");
             continue;

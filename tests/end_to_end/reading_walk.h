@@ -38,8 +38,10 @@ std::string WalkFaults(IQZTextDocument& document);
 
 /// Starts from points inside and between the stops of a walk, as a host does after a click, a jump to a node or a
 /// move of the caret. From an offset inside a stop, Current goes where the walk stopped, the unit read there is the
-/// stop's, Next goes to the stop after it and Prior to the stop before it; from an offset between two stops, Next goes
-/// to the later and Prior to the earlier. Each `stride`-th stop is tried at its first, middle and last offset and at
+/// stop's, Next goes to the stop after it and Prior to the stop before it. An offset between two stops, where the unit
+/// says nothing, belongs to the later (after the last stop, to the last), so that a reader who lands there hears it;
+/// only a display line of nothing but tags may read nothing, and Next from it goes to the later stop and Prior to the
+/// earlier. Each `stride`-th stop is tried at its first, middle and last offset and at
 /// the offset after it; a stride of 1 tries every offset of the text.
 std::string PointFaults(IQZTextDocument& document, TextUnitCode unit, const std::vector<Stop>& stops,
                         uint32_t stride = 1);

@@ -47,7 +47,7 @@ protected:
 TEST_F(ReadingWalk, HearsEveryUnitOfHandWrittenPagesOnce) {
     const sim::Source pages[] = {
         "<h1>Title</h1>\n  <p>She <b>stopped.</b> They <a href=a.html>left</a>. An <img src=cat.png alt=cat> image, "
-        "<i>more</i>!</p>\n  <p>Ask e.g. Mr. Doe. Ok.</p><h2>Next</h2><p>Last words</p>",
+        "<i>more</i>!</p>\n  <p>Ask e.g. Mr. Doe. Ok.</p><h2>Next</h2><p>Last words&#8201;&#8212;&#8201;really.</p>",
         "<table><caption>Plants</caption><tr><th>Name<th>Sown</tr><tr><td>cell</td><td>other</td></tr></table>"
         "<ul><li>one</li><li>two<ul><li>inner</li><li>deeper</li></ul></li></ul><dl><dt>term<dd>meaning</dl>"
         "<p>She said so.<br>A line<br>more</p>",
@@ -511,9 +511,9 @@ std::wstring TextAt(IQZTextDocument& document, TextUnitCode unit, uint32_t offse
 }
 
 /// What goes wrong when a host jumps through the tree to a heading, link, table or field, and reads from where the
-/// node begins by word and by line: the moves must meet the walk's stops, and what is read there, or at the next stop
-/// where the node's start tag stands alone as a unit that says nothing, must be (for a word) or hold (for a line) the
-/// node's own first word, not the text around the node.
+/// node begins by word and by line: the moves must meet the walk's stops, and what is read right there, at the node's
+/// start tag, must be (for a word) or hold (for a line) the node's own first word, not the text around the node or
+/// nothing.
 std::string JumpFaults(IQZTextDocument& document, IQZDomNode& root, std::wstring* words = nullptr) {
     std::vector<Jump> jumps;
     CollectJumps(root, root.CharOffsetToMarkupPosition(0), jumps);
@@ -545,26 +545,19 @@ std::string JumpFaults(IQZTextDocument& document, IQZDomNode& root, std::wstring
         const auto says = [&](std::wstring_view heard, const std::wstring& word) {
             const std::wstring_view said = bare(heard);
             const std::wstring_view own = bare(word);
-            // Operators are words of their own.
+            // Operators are words of their own, and a word of punctuation takes the punctuation around it, as an
+            // opening parenthesis before a prompt does.
             const size_t first = heard.find_first_not_of(L" \t\r\n\u00A0");
-            const bool operatorFirst = first != std::wstring_view::npos && said.empty() &&
-                                       word.starts_with(heard.substr(first, heard.find_last_not_of(L" ") + 1 - first));
+            const bool operatorFirst =
+                first != std::wstring_view::npos && said.empty() &&
+                (word.starts_with(heard.substr(first, heard.find_last_not_of(L" ") + 1 - first)) ||
+                 (own.empty() && heard.find(word) != std::wstring_view::npos));
             return unit == TextUnitCode::Word
                        ? operatorFirst || (!said.empty() && (own.starts_with(said) || said.find(own) != said.npos))
                        : heard.find(word) != std::wstring_view::npos;
         };
         for (const Jump& jump : jumps) {
-            std::wstring heard = TextAt(document, unit, jump.offset);
-            uint32_t next = 0;
-            POINT point{};
-            if (!jump.word.empty() && !says(heard, jump.word) &&
-                document.MoveByUnit(static_cast<int32_t>(jump.offset), unit, TextDirection::Next, &next, &point) ==
-                    S_OK) {
-                heard += L" | " + TextAt(document, unit, next);
-                if (says(TextAt(document, unit, next), jump.word)) {
-                    continue;
-                }
-            }
+            const std::wstring heard = TextAt(document, unit, jump.offset);
             if (!jump.word.empty() && !says(heard, jump.word)) {
                 faults += std::string(unit == TextUnitCode::Word ? "word" : "line") + ": a jump to \"" +
                           Utf8(jump.word) + "\" at " + std::to_string(jump.offset) + " reads \"" +
@@ -579,6 +572,7 @@ TEST_F(ReadingWalk, HearsFromEachNodeThatAHostJumpsToWhatTheNodeSays) {
     const sim::Source page =
         "<p>Intro text.</p><h2>First heading</h2><p>See <a href=a.html>the guide</a> and <a href=b.html>more</a>.</p>"
         "<table><tr><th>Name<th>Size</tr><tr><td>cell<td><a href=c.html>in cell</a></table>"
+        "<p>Before a table whose first cell is blank<table>\n<tr><th></th><th>Plain cells</th></tr></table>"
         "<form><label>Name <input value=Ada></label> <select><option>One</select> <textarea>Note</textarea> "
         "<button>Send now</button></form><ul><li><a href=d.html>item link</a><li>two</ul>"
         "<h3>Last <i>words</i></h3><p>End.</p>";
@@ -586,7 +580,7 @@ TEST_F(ReadingWalk, HearsFromEachNodeThatAHostJumpsToWhatTheNodeSays) {
         const auto document = OpenDocument(page, mode);
         std::wstring words;
         EXPECT_EQ(JumpFaults(*document, *root_, &words), "");
-        EXPECT_EQ(words, L"First|the|more|Name|in||Note|Send|item|Last|");
+        EXPECT_EQ(words, L"First|the|more|Name|in|Plain||Note|Send|item|Last|");
     }
 }
 

@@ -30,11 +30,12 @@ bool ShowsMoreThanItsText(const std::wstring& tag) {
     return std::ranges::find(kTags, upper) != std::end(kTags);
 }
 
-/// A drawing places its characters as a graphic does, not in cells of the page's text.
-bool IsDrawing(const sim::Element& element) {
-    const std::wstring tag = element.Tag();
-    return tag.size() == 3 && std::towupper(tag[0]) == L'S' && std::towupper(tag[1]) == L'V' &&
-           std::towupper(tag[2]) == L'G';
+/// A drawing places its characters as a graphic does, and a list box shows its option as a control, which the screen
+/// model reads as no text: neither puts them in cells of the page's text.
+bool ShowsNoTextOfItsOwn(const sim::Element& element) {
+    std::wstring tag = element.Tag();
+    std::ranges::transform(tag, tag.begin(), ::towupper);
+    return tag == L"SVG" || tag == L"SELECT";
 }
 
 /// A block's rectangle holds all that it shows, where an inline element's may not.
@@ -60,7 +61,7 @@ struct Shown {
                 RECT box = next->ScreenRect();
                 RECT both{};
                 const bool outOfView = !IsRectEmpty(&box) && !IntersectRect(&both, &box, &view) && IsBlock(*next);
-                if (next->Outer().start == position && (outOfView || IsDrawing(*next))) {
+                if (next->Outer().start == position && (outOfView || ShowsNoTextOfItsOwn(*next))) {
                     position = next->Outer().end;
                 }
             }

@@ -1,6 +1,7 @@
 // A reader walks a text by a unit from its first unit to its last and back, and reads the unit at each stop.
 
 #include <algorithm>
+#include <cwctype>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -27,7 +28,7 @@ const char* NameOf(TextUnit unit) {
 
 /// Whether a reader hears nothing of a character of the string.
 bool IsSilentCharacter(wchar_t c) {
-    return IsBlankCharacter(c) ||
+    return std::iswspace(c) || c == L'\u00A0' || c == kObjectReplacement ||
            IsOneOf(c, StringSource::kTag, StringSource::kBoundaryTag, kParagraphMark, StringSource::kBlockLineFeed,
                    StringSource::kLineBreakTag, StringSource::kCollapsedLineFeed, StringSource::kCollapsedSpace);
 }
@@ -112,6 +113,48 @@ std::string WalkFaults(Text& text) {
     return faults;
 }
 
+/// What a reader who lands on a position, as a host puts one after a jump or a click, would hear wrong there: the unit
+/// there is the stop of the walk that holds the position or, between stops, the one after it (after the last, the
+/// last), and the next and prior units are the stops after and before that one.
+std::string LandingFaults(Text& text, TextUnit unit) {
+    std::vector<TextRange> stops;
+    for (auto range = text.Move(unit, TextDirection::First, 0); range && stops.size() <= text.text.size();
+         range = text.Move(unit, TextDirection::Next, range->start)) {
+        stops.push_back(*range);
+    }
+    std::ostringstream faults;
+    const auto stopOr = [&](size_t index) { return index < stops.size() ? std::optional(stops[index]) : std::nullopt; };
+    for (int32_t pos = 0; pos < static_cast<int32_t>(text.text.size()) && faults.tellp() < 600; ++pos) {
+        const auto after = std::ranges::find_if(stops, [&](TextRange stop) { return pos < stop.end; });
+        const size_t owner = after == stops.end() ? stops.size() - 1 : after - stops.begin();
+        const auto expect = [&](TextDirection direction, std::optional<TextRange> expected, const char* name) {
+            if (const auto moved = text.engine->MoveAsReader(unit, direction, TextUnitMode::Whole, pos);
+                moved != expected) {
+                faults << NameOf(unit) << ": " << name << " from " << pos << " in "
+                       << Show(text, {pos, std::min(pos + 8, static_cast<int32_t>(text.text.size()))}) << " gives "
+                       << (moved ? Show(text, *moved) : "nothing") << ", not "
+                       << (expected ? Show(text, *expected) : "nothing") << "\n";
+            }
+        };
+        if (stops.empty()) {
+            expect(TextDirection::Current, std::nullopt, "current");
+            continue;
+        }
+        expect(TextDirection::Current, stops[owner], "current");
+        expect(TextDirection::Next, stopOr(owner + 1), "next");
+        expect(TextDirection::Prior, owner > 0 ? stopOr(owner - 1) : std::nullopt, "prior");
+    }
+    return faults.str();
+}
+
+std::string LandingFaults(Text& text) {
+    std::string faults;
+    for (const TextUnit unit : kUnits) {
+        faults += LandingFaults(text, unit);
+    }
+    return faults;
+}
+
 TEST(Walks, HearEveryWordOfAPageOnceInBothDirections) {
     const wchar_t* pages[] = {
         // A heading, paragraphs with inline markup, an image, a table and nested lists, as the text node reads them.
@@ -120,10 +163,13 @@ TEST(Walks, HearEveryWordOfAPageOnceInBothDirections) {
         L"\u0643\u064A\u0641 \u062D\u0627\u0644\u0643\u061F \u4ECA\u65E5\u306F\u6674\u308C\u3002\u660E\u65E5\u306F"
         L"\u96E8\u3002",
         L"x ----- y =-5 (a) [b]; c, d.\n\n  e",
+        // Typographer's spaces around a dash and between ideographs.
+        L"minus\u2009\u2014\u2009appears, \u4E2D\u3000\u6587 and\u202Fmore.",
     };
     for (const wchar_t* page : pages) {
         Text text(page);
         EXPECT_EQ(WalkFaults(text), "") << page;
+        EXPECT_EQ(LandingFaults(text), "") << page;
     }
 }
 
@@ -185,7 +231,7 @@ TEST(Walks, HearRandomTextsWhole) {
         }
         Text text(page);
         text.engine->SetOperatorOptions(round % 3 == 0, round % 2 == 0);
-        const std::string faults = WalkFaults(text);
+        const std::string faults = WalkFaults(text) + LandingFaults(text);
         EXPECT_EQ(faults, "") << Show(text, {0, int32_t(page.size())});
         if (!faults.empty()) {
             break;

@@ -15,9 +15,12 @@ inline constexpr wchar_t kBullet = L'\u2022';
 /// Stands where a text embeds an object.
 inline constexpr wchar_t kObjectReplacement = L'\uFFFC';
 
-/// The white space that separates units: fewer characters than IsWhitespace knows.
+/// The white space that separates units: fewer characters than IsWhitespace knows. Pages set the typographer's spaces,
+/// such as the thin space around a dash, between words, where they say nothing, so they part words as a space does.
 constexpr bool IsUnitWhitespace(wchar_t c) noexcept {
-    return (c >= L'\t' && c <= L'\r') || c == L' ' || c == L'\u00A0';
+    return (c >= L'\t' && c <= L'\r') || c == L' ' || c == L'\u00A0' || c == L'\u1680' ||
+           (c >= L'\u2000' && c <= L'\u200A') || c == L'\u2028' || c == L'\u2029' || c == L'\u202F' || c == L'\u205F' ||
+           c == L'\u3000';
 }
 
 /// Whether a character leaves its line blank.

@@ -151,6 +151,39 @@ std::optional<TextRange> CQZTextUnitEngine::MoveByUnitBounded(TextUnit unit, Tex
     }
 }
 
+std::optional<TextRange> CQZTextUnitEngine::MoveAsReader(TextUnit unit, TextDirection direction, TextUnitMode mode,
+                                                         int32_t pos) {
+    const bool fromHeard = SkipsWhitespace(unit) && mode == TextUnitMode::Whole &&
+                           IsOneOf(direction, TextDirection::Current, TextDirection::Next, TextDirection::Prior);
+    if (!fromHeard || !source_ || source_->IsPagedSource()) {
+        return MoveByUnit(unit, direction, mode, pos);
+    }
+    UnitScans scans(*source_, classes_);
+    if (!scans.Text().Contains(pos)) {
+        return std::nullopt;
+    }
+    wordBounds_ = {kNoBound, kNoBound};
+    const auto current = FindCurrent(scans, unit, TextUnitMode::Whole, pos);
+    // A paragraph found at a line feed may begin after it, and earlier than a reader who comes to it finds it.
+    const TextRange silent =
+        current && current->start > pos ? TextRange{pos, current->start} : current.value_or(TextRange{});
+    auto from = current;
+    if (current && scans.Text().IsSilent(silent)) {
+        from = HeardAround(scans, unit, silent, pos);
+        pos = from ? from->start : pos;
+    }
+    if (!from || direction == TextDirection::Current) {
+        return from;
+    }
+    return direction == TextDirection::Next ? HeardAfter(scans, unit, *from, pos) : HeardBefore(scans, unit, *from);
+}
+
+std::optional<TextRange> CQZTextUnitEngine::HeardAround(UnitScans& scans, TextUnit unit, TextRange silent,
+                                                        int32_t pos) {
+    auto after = HeardAfter(scans, unit, silent, pos);
+    return after ? after : HeardBefore(scans, unit, silent);
+}
+
 std::optional<TextRange> CQZTextUnitEngine::GetUnitRange(TextUnit unit, int32_t pos, int32_t low, int32_t high) const {
     if (!source_) {
         return std::nullopt;

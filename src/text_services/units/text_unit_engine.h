@@ -45,6 +45,11 @@ public:
     std::optional<TextRange> MoveByUnit(TextUnit unit, TextDirection direction, TextUnitMode mode, int32_t pos) {
         return MoveByUnitBounded(unit, direction, mode, pos, kNoBound, kNoBound);
     }
+    /// MoveByUnit as a reader who lands on a position hears it: where the whole unit at the position says nothing (a
+    /// block's start tag, white space), the position belongs to the first unit after it that says something, or at
+    /// the end of the text to the last one before it, and the current, next and prior units count from that one.
+    /// Units that keep white space, and the other modes, are MoveByUnit's.
+    std::optional<TextRange> MoveAsReader(TextUnit unit, TextDirection direction, TextUnitMode mode, int32_t pos);
 
     bool GetOperatorsAreWords() const noexcept { return classes_.operatorsAreWords; }
     void SetOperatorOptions(bool operatorsAreWords, bool operatorJoinsOperand) noexcept;
@@ -114,6 +119,8 @@ private:
     std::optional<TextRange> FindCurrent(UnitScans& scans, TextUnit unit, TextUnitMode mode, int32_t pos) const;
     std::optional<TextRange> FindNext(UnitScans& scans, TextUnit unit, int32_t pos);
     std::optional<TextRange> FindPrior(UnitScans& scans, TextUnit unit, int32_t pos);
+    /// The unit that a reader hears at a position whose own unit is silent; nothing when the text says nothing.
+    std::optional<TextRange> HeardAround(UnitScans& scans, TextUnit unit, TextRange silent, int32_t pos);
     /// The unit at the first or last position, unless a reader would hear nothing in it; then the nearest one after
     /// or before it that says something.
     std::optional<TextRange> FindAtEnd(UnitScans& scans, TextUnit unit, TextDirection direction);
