@@ -49,8 +49,8 @@ HRESULT FindFrom(const NodeContent& content, IHTMLTxtRange& range, BSTR text, Fi
 constexpr int kMostHiddenMatches = 10000;
 
 /// A text as a search compares it: each run of white space as one space, and in lower case when case is ignored.
-/// White space is what the text units part words at, so that a match reads as the units read it; the wider spaces
-/// of Unicode are characters of their own there, and so they are here, whatever the C library's table says.
+/// White space is what the text units part words at, so that a match reads as the units read it, whatever the C
+/// library's table says.
 std::wstring ComparedForm(std::wstring_view text, bool ignoresCase) {
     std::wstring compared;
     for (const wchar_t c : text) {

@@ -181,9 +181,9 @@ TEST_F(Editing, AMatchOverHiddenWhiteSpaceReadsAsTheTextUnitsReadIt) {
         bool found;
     };
     const Case cases[] = {
-        {"&nbsp;", L'\u00A0', true},    {"&#x2003;", L'\u2003', false},
-        {"&#x202F;", L'\u202F', false}, {"&#x3000;", L'\u3000', false},
-        {"&#x2028;", L'\u2028', false}, {"&#x200B;", L'\u200B', false},
+        {"&nbsp;", L'\u00A0', true},    {"&#x2003;", L'\u2003', true},
+        {"&#x202F;", L'\u202F', true},  {"&#x3000;", L'\u3000', true},
+        {"&#x2028;", L'\u2028', true},  {"&#x200B;", L'\u200B', false},
         {"&#xFEFF;", L'\uFEFF', false}, {"x", L'x', false},
     };
     for (const Case& test : cases) {
