@@ -1,3 +1,4 @@
+#include "sim/calls.h"
 #include "tests/end_to_end/library_test.h"
 #include "tests/end_to_end/programs.h"
 #include "tests/support/host_node.h"
@@ -210,6 +211,70 @@ TEST_F(NodeCreation, BehindAnElementOfAnotherNamespaceTheFocusedTextIsThatOfTheE
     EXPECT_EQ(FocusedLength(browser, browser.ById(L"field").ObjectId()), 4);
     EXPECT_EQ(FocusedLength(browser, browser.ById(L"link").ObjectId()), E_NOTIMPL);
     EXPECT_EQ(FocusedLength(browser, 500), E_FAIL);
+}
+
+/// What a host's work on one page costs: the engine calls of a build, a copy that builds its children, and a refresh
+/// after an edit, and what the browser still holds once that tree is released.
+struct PageCost {
+    size_t buildCalls = 0;
+    size_t copyCalls = 0;
+    size_t refreshCalls = 0;
+    ptrdiff_t objectsLeft = 0;
+    ptrdiff_t connectionsLeft = 0;
+    bool operator==(const PageCost&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& stream, const PageCost& cost) {
+    return stream << cost.buildCalls << " calls to build, " << cost.copyCalls << " to copy, " << cost.refreshCalls
+                  << " to refresh, " << cost.objectsLeft << " objects and " << cost.connectionsLeft
+                  << " connections left";
+}
+
+TEST_F(NodeCreation, APageCostsTheSameWhateverPagesWereBuiltBefore) {
+    // Nothing that the DLL keeps of one document may be searched or notified for the next, nor outlive its tree.
+    std::string page = "<h1>Title</h1><ul><li>one<li>two</ul><table><tr><th>a<td>b</table><div id=end></div>";
+    for (int paragraph = 0; paragraph < 100; ++paragraph) {
+        page += "<p>Some <b>bold</b> words and a <a href=x.html>link</a>.</p>";
+    }
+    const auto measure = [&](const sim::Browser& browser) {
+        const size_t objects = sim::LiveObjectCount();
+        const size_t connections = sim::ConnectionCount();
+        PageCost cost;
+        size_t before = sim::CallCount();
+        root_ = BuildTree(browser);
+        cost.buildCalls = sim::CallCount() - before;
+        before = sim::CallCount();
+        if (const auto copy = ComPtr<IQZDomNode>::Adopt(root_->Clone())) {
+            EXPECT_EQ(copy->BuildChildren(), S_OK);
+        }
+        cost.copyCalls = sim::CallCount() - before;
+        browser.ById(L"end").Append("<p>More <i>words</i></p>");
+        before = sim::CallCount();
+        RefreshTree();
+        cost.refreshCalls = sim::CallCount() - before;
+        root_.Reset();
+        cost.objectsLeft = static_cast<ptrdiff_t>(sim::LiveObjectCount()) - static_cast<ptrdiff_t>(objects);
+        cost.connectionsLeft = static_cast<ptrdiff_t>(sim::ConnectionCount()) - static_cast<ptrdiff_t>(connections);
+        return cost;
+    };
+
+    // Each browser is watched from its first tree on, which the measure comes after.
+    const sim::Browser& first = Show(page);
+    root_.Reset();
+    const PageCost alone = measure(first);
+    EXPECT_GT(alone.buildCalls, 1'000U);
+    EXPECT_GT(alone.copyCalls, 1'000U);
+    EXPECT_GT(alone.refreshCalls, 0U) << "the edit was not refreshed";
+    EXPECT_EQ(alone.objectsLeft, 0);
+    EXPECT_EQ(alone.connectionsLeft, 0);
+
+    const sim::Browser& second = Show(page);
+    root_.Reset();
+    EXPECT_EQ(measure(second), alone) << "after another page was released";
+    const sim::Browser& third = Show(page);
+    const ComPtr<IQZDomNode> kept = BuildTree(second);
+    root_.Reset();
+    EXPECT_EQ(measure(third), alone) << "beside another page's tree";
 }
 
 }  // namespace
