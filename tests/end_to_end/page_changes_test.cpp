@@ -773,6 +773,81 @@ TEST_F(PageChanges, AnAlertIsAnnouncedWhenItIsShownAndHasText) {
     });
 }
 
+// What a script adds is often a block that holds the alert or the region, not the alert itself.
+TEST_F(PageChanges, AnAlertOrARegionInsideANewBlockIsAnnounced) {
+    const auto region = [](const char* node, const char* text) {
+        return std::string("LiveRegionChanged ") + node + " page 0 0 'aria-live:polite;' '" + text + "'";
+    };
+    const auto append = [](const wchar_t* holder, const char* html) {
+        return [=](const sim::Browser& b) { (*holder ? b.ById(holder) : b.Body()).Append(html); };
+    };
+    const auto replace = [](const char* html) {
+        return [=](const sim::Browser& b) { b.ById(L"holder").SetInnerHtml(html); };
+    };
+    const struct {
+        const char* name;
+        Edit edit;
+        Calls heard;
+        /// Only a change of an element's inner text or markup reaches its sink.
+        bool seenByElementSinks;
+    } cases[] = {
+        {"alert in a block of the BODY",
+         append(L"", "<div><p role=alert>Saved</p></div>"),
+         {"Alert page 'Saved' 1"},
+         false},
+        {"alert deep in blocks of the BODY",
+         append(L"", "<div><section><div role=alert><p>Sent</p></div></section></div>"),
+         {"Alert page 'Sent' 1"},
+         false},
+        {"region in a block of the BODY",
+         append(L"", "<div><p id=n aria-live=polite>New message</p></div>"),
+         {region("P#n", "New message")},
+         false},
+        {"alert in a block of another element",
+         append(L"holder", "<div><p role=alert>Saved</p></div>"),
+         {"Alert page 'Saved' 1"},
+         false},
+        {"region in a block of another element",
+         append(L"holder", "<div><p id=n aria-live=polite>New message</p></div>"),
+         {region("P#n", "New message")},
+         false},
+        {"alert in new markup", replace("<div><p role=alert>Saved</p></div>"), {"Alert page 'Saved' 1"}, true},
+        {"region in new markup",
+         replace("<div><p id=n aria-live=polite>New message</p></div>"),
+         {region("P#n", "New message")},
+         true},
+        {"hidden alert in a block", append(L"", "<div style=display:none><p role=alert>Saved</p></div>"), {}, false},
+        {"alert in a hidden block of new markup",
+         replace("<div aria-hidden=true><p role=alert>Saved</p></div>"),
+         {},
+         true},
+    };
+    ForEachWayOfNotifying([&] {
+        for (const bool muted : {false, true}) {
+            factory_->SetDocumentOptions(muted ? DocumentOption::MuteChangeMonitor : DocumentOption{});
+            for (const auto& [name, edit, heard, seenByElementSinks] : cases) {
+                if (muted && !seenByElementSinks) {
+                    continue;
+                }
+                SCOPED_TRACE(testing::Message() << name << (muted ? ", muted" : ""));
+                const sim::Browser& browser = Show("<p>Page</p><div id=holder><p>Old</p></div>");
+                std::string marked;
+                listener_.inside = [&](const std::string& call) {
+                    if (call.starts_with("LiveRegionChanged") || call.starts_with("Alert")) {
+                        marked = MarkedNodes();
+                    }
+                };
+                EXPECT_EQ(EditAndHear(edit, browser), heard);
+                if (!heard.empty()) {
+                    EXPECT_EQ(marked, MarkedNodes());
+                }
+                ExpectRefreshCatchesUp(browser);
+            }
+        }
+        factory_->SetDocumentOptions({});
+    });
+}
+
 // What the BODY gains marks the root, whose refresh builds the whole page again; what is heard of it is read as that
 // refresh will show it.
 TEST_F(PageChanges, WhatTheBodyGainsIsHeardAsTheRefreshedTreeShowsIt) {

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "dom/attributes.h"
+#include "dom/elements.h"
 #include "dom/name_sources.h"
 #include "dom/visibility.h"
 #include "node/events/element_nodes.h"
@@ -557,31 +558,85 @@ void RaiseLiveRegion(const LiveRegionContext& context, TreeReading& reading, IHT
     Send(context, region, politeness, *regionNow, std::move(now));
 }
 
+/// The outermost alerts and the outermost live regions that an element holds, in the page's order, without the alerts
+/// where the element lies in one already, nor the regions where it lies in a region. A region switched off is none.
+/// With `firstOnly`, the search ends at the first found.
+LiveRegionChanges::Inside AlertsAndRegionsInside(IHTMLElement* element, bool skipAlerts, bool skipRegions,
+                                                 bool firstOnly = false) {
+    LiveRegionChanges::Inside inside;
+    const auto all = QueryAs<IHTMLElementCollection>(ReadObject(element, &IHTMLElement::get_all));
+    const LONG count = all ? LengthOf(all).value_or(0) : 0;
+    const auto within = [](const std::vector<ComPtr<IHTMLElement>>& outer, IHTMLElement* held) {
+        return std::ranges::any_of(outer, [&](const ComPtr<IHTMLElement>& one) { return ContainsElement(one, held); });
+    };
+    for (LONG index = 0; index < count; ++index) {
+        const auto held = QueryAs<IHTMLElement>(ItemAt(all, index));
+        if (!held) {
+            continue;
+        }
+        if (!skipAlerts && ReadAttribute(held, L"role").StringOrEmpty().starts_with(L"alert") &&
+            !within(inside.alerts, held)) {
+            inside.alerts.push_back(held);
+        }
+        const Variant live = ReadAttribute(held, L"aria-live");
+        if (const auto politeness = live.AsString();
+            politeness && !skipRegions && !EqualsIgnoreCase(*politeness, L"off") && !within(inside.regions, held)) {
+            inside.regions.push_back(held);
+        }
+        if (firstOnly && !(inside.alerts.empty() && inside.regions.empty())) {
+            break;
+        }
+    }
+    return inside;
+}
+
 }  // namespace
 
-void LiveRegionChanges::Add(IHTMLElement* changed, IQZDomNode* given) {
+void LiveRegionChanges::Add(IHTMLElement* changed, IQZDomNode* given, bool mayBeNew) {
     // The browser is asked below, and its events reach a host that may let go of the tree.
     const ComPtr<IQZDomNode> tree = given ? given->GetRoot() : nullptr;
-    if (auto alert = FindAlert(changed); alert && std::ranges::none_of(alerts_, [&](const ComPtr<IHTMLElement>& known) {
-                                             return IsSameObject(known, alert);
-                                         })) {
+    auto alert = FindAlert(changed);
+    const bool inAlert = alert != nullptr;
+    if (alert) {
+        AddAlert(tree, std::move(alert));
+    }
+    auto region = FindLiveRegionElement(changed);
+    if (region && !EqualsIgnoreCase(region->politeness, L"off")) {
+        AddRegion(tree, std::move(region->element), std::move(region->politeness), changed);
+    }
+    // A script adds a block that holds the alert or the region more often than the alert itself: an element that the
+    // tree has no node for came with all that it holds. What lies inside an alert or a region is part of it.
+    if (!mayBeNew || (tree && tree->FindByElementKey(ElementKeyOf(changed)))) {
+        return;
+    }
+    const Inside inside = AlertsAndRegionsInside(changed, inAlert, region.has_value());
+    for (const ComPtr<IHTMLElement>& held : inside.alerts) {
+        AddAlert(tree, held);
+    }
+    for (const ComPtr<IHTMLElement>& held : inside.regions) {
+        AddRegion(tree, held, std::wstring(ReadAttribute(held, L"aria-live").StringOrEmpty()), held);
+    }
+}
+
+void LiveRegionChanges::AddAlert(IQZDomNode* tree, ComPtr<IHTMLElement> alert) {
+    if (std::ranges::none_of(alerts_, [&](const ComPtr<IHTMLElement>& known) { return IsSameObject(known, alert); })) {
         Remember(tree, alert);
         alerts_.push_back(std::move(alert));
     }
-    auto region = FindLiveRegionElement(changed);
-    if (!region || EqualsIgnoreCase(region->politeness, L"off")) {
-        return;
-    }
+}
+
+void LiveRegionChanges::AddRegion(IQZDomNode* tree, ComPtr<IHTMLElement> region, std::wstring politeness,
+                                  IHTMLElement* changed) {
     for (ComPtr<IHTMLElement> element = changed; element; element = ParentOf(element)) {
         Remember(tree, element);
-        if (IsSameObject(element, region->element)) {
+        if (IsSameObject(element, region)) {
             break;
         }
     }
     const auto known = std::ranges::find_if(
-        regions_, [&](const Region& candidate) { return IsSameObject(candidate.element, region->element); });
+        regions_, [&](const Region& candidate) { return IsSameObject(candidate.element, region); });
     if (known == regions_.end()) {
-        regions_.push_back({std::move(region->element), std::move(region->politeness), changed});
+        regions_.push_back({std::move(region), std::move(politeness), changed});
     } else if (auto both = CommonAncestorOrSelf(known->changed, changed)) {
         known->changed = std::move(both);
     }
@@ -692,6 +747,11 @@ bool LiesWhereTheTreeShowsContent(IQZDomNode* tree, IHTMLElement* element, IQZNo
 
 bool IsInAlert(IHTMLElement* element) {
     return FindAlert(element) != nullptr;
+}
+
+bool HoldsAlertOrLiveRegion(IHTMLElement* element) {
+    const LiveRegionChanges::Inside inside = AlertsAndRegionsInside(element, false, false, true);
+    return !inside.alerts.empty() || !inside.regions.empty();
 }
 
 bool IsInLiveRegion(IHTMLElement* element) {
