@@ -512,7 +512,10 @@ void RaiseLiveRegion(const LiveRegionContext& context, TreeReading& reading, IHT
     const ComPtr<IQZDomNode> regionNow = reading.NodeNow(region);
     const std::optional<std::wstring> before = context.treeFollowsEveryChange ? reading.Before(region) : std::nullopt;
     if (!context.treeFollowsEveryChange) {
-        if (!(regionNow && ShowsNoText(*regionNow)) && IsShownThroughAncestors(changed)) {
+        // The element built on its own does not know what hides it in the tree, such as an ARIA tree around it.
+        const ComPtr<IQZDomNode> targetNow = regionNow ? reading.NodeNow(target) : nullptr;
+        if (!(regionNow && ShowsNoText(*regionNow)) && !(targetNow && ShowsNoText(*targetNow)) &&
+            IsShownThroughAncestors(changed)) {
             RaiseForElement(context, region, politeness, target);
         }
         return;
