@@ -42,6 +42,25 @@ void PassAttributeFlagsDown(IQZDomNode& node) noexcept {
     }
 }
 
+bool LiesWithin(IQZDomNode& node, const IQZDomNode& subtree) noexcept {
+    for (IQZDomNode* ancestor = &node; ancestor; ancestor = ancestor->GetParent()) {
+        if (ancestor == &subtree) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The document's index finds the tree's nodes, while a copy that stands beside the tree walks its own nodes of the
+/// same elements: the copy's owners claim those, as the tree's claim theirs.
+IQZDomNode& OwnNodeOf(IQZDomNode& target, IQZDomNode& walked) noexcept {
+    if (LiesWithin(target, walked)) {
+        return target;
+    }
+    IQZDomNode* const own = walked.FindByElementKey(target.GetElementKey());
+    return own ? *own : target;
+}
+
 /// The moves of one pass. They are all decided before any is made, so that a node which many claim moves only once,
 /// and a parent which loses many children closes its ranks only once.
 class MovePlan {
@@ -154,7 +173,7 @@ void ApplyAriaOwns(std::span<const ComPtr<CQZDomNodeIE>> owners, IQZDomNode& wal
     MovePlan plan(walked);
     for (CQZDomNodeIE* owner : owners) {
         for (IQZDomNode* target : RelatedNodesOf(*owner, AriaRelationFlags::Owns)) {
-            plan.Claim(*owner, *target);
+            plan.Claim(*owner, OwnNodeOf(*target, walked));
         }
     }
     plan.Execute();

@@ -1169,6 +1169,16 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertIsReadAsTheTreeShowsIt) {
          setText,
          {}},
         {"alert in an ARIA tree", sim::Source("<div role=tree><p id=target role=alert>Old</p></div>"), setText, {}},
+        {"beside a frame in a region",
+         sim::Source(
+             "<div aria-live=polite><p>Shown</p><iframe srcdoc='<p>Framed</p>'></iframe><p id=target>Old</p></div>"),
+         setText,
+         {announce("P#target", "New")}},
+        {"beside an owned frame in a region",
+         sim::Source("<div aria-live=polite><span role=group aria-owns=b>Owner</span><p>Shown</p><iframe id=b "
+                     "srcdoc='<p>Framed</p>'></iframe><p id=target>Old</p></div>"),
+         setText,
+         {announce("P#target", "New")}},
         {"inside an ARIA tree in a region",
          sim::Source("<div aria-live=polite><p>Shown</p><div role=tree><p id=target>Old</p></div></div>"),
          setText,
