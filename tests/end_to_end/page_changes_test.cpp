@@ -875,6 +875,14 @@ TEST_F(PageChanges, WhatTheBodyGainsIsHeardAsTheRefreshedTreeShowsIt) {
              });
          },
          {region("P", "Two")}},
+        {"message in a region that owns an element elsewhere",
+         [](auto& b) {
+             b.TopPage().Batch([&] {
+                 b.Body().Append("<p>Footer</p>");
+                 b.ById(L"owning").Append("<p>Four</p>");
+             });
+         },
+         {region("P", "Four")}},
         {"message in a region under a hidden block",
          [](auto& b) {
              b.TopPage().Batch([&] {
@@ -889,7 +897,9 @@ TEST_F(PageChanges, WhatTheBodyGainsIsHeardAsTheRefreshedTreeShowsIt) {
             SCOPED_TRACE(name);
             const sim::Browser& browser = Show(
                 "<p>Page text</p><div id=log aria-live=polite><p>One</p></div>"
-                "<div aria-hidden=true><div id=quiet aria-live=polite><p>Hush</p></div></div>");
+                "<div aria-hidden=true><div id=quiet aria-live=polite><p>Hush</p></div></div>"
+                "<div><div id=owning aria-live=polite><span role=group aria-owns=owned>Owner</span></div></div>"
+                "<p id=owned>Owned</p>");
             EXPECT_EQ(EditAndHear(edit, browser), heard);
             ExpectRefreshCatchesUp(browser);
         }
@@ -1177,6 +1187,16 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertIsReadAsTheTreeShowsIt) {
         {"beside an owned frame in a region",
          sim::Source("<div aria-live=polite><span role=group aria-owns=b>Owner</span><p>Shown</p><iframe id=b "
                      "srcdoc='<p>Framed</p>'></iframe><p id=target>Old</p></div>"),
+         setText,
+         {announce("P#target", "New")}},
+        {"beside what a region owns from outside",
+         sim::Source("<div aria-live=polite><span role=group aria-owns=b>Owner</span><p id=target>Old</p></div><p "
+                     "id=b>Owned</p>"),
+         setText,
+         {announce("P#target", "New")}},
+        {"beside a frame that a region owns from outside",
+         sim::Source("<div aria-live=polite><span role=group aria-owns=b>Owner</span><p id=target>Old</p></div><iframe "
+                     "id=b srcdoc='<p>Framed</p>'></iframe>"),
          setText,
          {announce("P#target", "New")}},
         {"inside an ARIA tree in a region",

@@ -195,16 +195,30 @@ ComPtr<IHTMLElement> ChildOfRootHolding(IQZDomNode& root, IHTMLElement* element)
     return nullptr;
 }
 
+/// Whether a node of the subtree owns others through "aria-owns", which may lie anywhere on the page.
+bool HoldsOwner(IQZDomNode& node) noexcept {
+    if (HasAny(node.GetAriaRelationFlags(), AriaRelationFlags::Owns)) {
+        return true;
+    }
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        if (HoldsOwner(*child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// A copy of a node to be built anew, which reads what its parents hide. A copy of the root, which stands for the whole
 /// page, holds only what the root's walk makes of the root's child that holds the element: that is all the element
 /// can show, and a page that adds to its BODY at each message of a chat is not built again at each. Where that child
-/// gives the element no node, as where wrongly nested tags give its content to nodes after it, the whole page is
-/// copied. Whether the copy holds only that part, with its children built already.
+/// gives the element no node, as where wrongly nested tags give its content to nodes after it, or holds an owner, whose
+/// claims reach the rest of the page, the whole page is copied. Whether the copy holds only that part, with its
+/// children built already.
 std::pair<ComPtr<IQZDomNode>, bool> CopyToRead(IQZDomNode& original, IHTMLElement* element) {
     if (!original.GetParent() && IsOwnNode(&original)) {
         if (const auto part = ChildOfRootHolding(original, element)) {
             auto copy = static_cast<CQZDomNode&>(original).CopyWithOnePart(part.Get());
-            if (copy && copy->FindByElementKey(ElementKeyOf(element))) {
+            if (copy && copy->FindByElementKey(ElementKeyOf(element)) && !HoldsOwner(*copy)) {
                 return {std::move(copy), true};
             }
         }
