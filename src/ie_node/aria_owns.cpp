@@ -5,6 +5,7 @@
 
 #include "node/node_queries.h"
 #include "node/tree_limits.h"
+#include "platform/owners.h"
 
 namespace qzdom {
 namespace {
@@ -50,6 +51,55 @@ void PassAttributeFlagsDown(IQZDomNode& node) noexcept {
         child->SetAttributeFlags(child->GetAttributeFlags() | Without(AttributeFlagsForChildren(node), withheld));
         PassAttributeFlagsDown(*child);
     }
+}
+
+bool LiesWithin(IQZDomNode& node, const IQZDomNode& subtree) noexcept {
+    for (IQZDomNode* ancestor = &node; ancestor; ancestor = ancestor->GetParent()) {
+        if (ancestor == &subtree) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The document's index finds the tree's nodes, while a copy that stands beside the tree walks its own nodes of the
+/// same elements: the copy's owners claim those, as the tree's claim theirs.
+IQZDomNode& OwnNodeOf(IQZDomNode& target, IQZDomNode& walked) noexcept {
+    if (LiesWithin(target, walked)) {
+        return target;
+    }
+    IQZDomNode* const own = walked.FindByElementKey(target.GetElementKey());
+    return own ? *own : target;
+}
+
+/// Whether the node lies in a copy that stands beside the tree, which must leave the tree's nodes where they are.
+bool StandsBesideTree(IQZDomNode& node) noexcept {
+    for (IQZDomNode* holder = &node; holder; holder = holder->GetParent()) {
+        if (holder->GetParent() && IsClone(*holder)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// How many copies of owned nodes are being built, one inside the other: owners that claim each other's ancestors
+/// would have them built for ever.
+thread_local int copiesOfOwnedBeingBuilt = 0;
+
+/// What a copy beside the tree shows of a node that one of its owners claims from the tree, which keeps the node: a
+/// copy of it with its children. Null where the node holds the copy, or where the copy would be too deep.
+ComPtr<IQZDomNode> CopyOfOwned(IQZDomNode& target, IQZDomNode& owner, IQZDomNode& walked) {
+    constexpr int kMostNested = 4;
+    if (LiesWithin(walked, target) || copiesOfOwnedBeingBuilt >= kMostNested) {
+        return nullptr;
+    }
+    ++copiesOfOwnedBeingBuilt;
+    const ScopeExit done([] { --copiesOfOwnedBeingBuilt; });
+    auto copy = ComPtr<IQZDomNode>::Adopt(target.Clone());
+    if (!copy || FAILED(copy->BuildChildren()) || DepthOf(owner) + 1 + HeightOf(*copy) > kMaxTreeDepth) {
+        return nullptr;
+    }
+    return copy;
 }
 
 /// The moves of one pass. They are all decided before any is made, so that a node which many claim moves only once,
@@ -161,12 +211,28 @@ private:
 
 void ApplyAriaOwns(std::span<const ComPtr<CQZDomNodeIE>> owners, IQZDomNode& walked) {
     MovePlan plan(walked);
+    const bool besideTree = StandsBesideTree(walked);
+    // By target, the last owner that claims it from the tree.
+    std::vector<std::pair<IQZDomNode*, CQZDomNodeIE*>> fromTree;
     for (CQZDomNodeIE* owner : owners) {
         for (IQZDomNode* target : RelatedNodesOf(*owner, AriaRelationFlags::Owns)) {
-            plan.Claim(*owner, *target);
+            IQZDomNode& own = OwnNodeOf(*target, walked);
+            // A copy of the root has no parent, and the tree's nodes are found in another tree.
+            if ((besideTree || own.GetRoot() != walked.GetRoot()) && !LiesWithin(own, walked)) {
+                std::erase_if(fromTree, [&](const auto& claim) { return claim.first == &own; });
+                fromTree.emplace_back(&own, owner);
+            } else {
+                plan.Claim(*owner, own);
+            }
         }
     }
     plan.Execute();
+    for (const auto& [target, owner] : fromTree) {
+        if (ComPtr<IQZDomNode> copy = CopyOfOwned(*target, *owner, walked)) {
+            owner->AdoptChild(copy);
+            PassAttributeFlagsDown(*copy);
+        }
+    }
 }
 
 }  // namespace qzdom

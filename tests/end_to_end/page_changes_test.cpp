@@ -800,6 +800,81 @@ TEST_F(PageChanges, AnAlertIsAnnouncedWhenItIsShownAndHasText) {
     });
 }
 
+// What a script adds is often a block that holds the alert or the region, not the alert itself.
+TEST_F(PageChanges, AnAlertOrARegionInsideANewBlockIsAnnounced) {
+    const auto region = [](const char* node, const char* text) {
+        return std::string("LiveRegionChanged ") + node + " page 0 0 'aria-live:polite;' '" + text + "'";
+    };
+    const auto append = [](const wchar_t* holder, const char* html) {
+        return [=](const sim::Browser& b) { (*holder ? b.ById(holder) : b.Body()).Append(html); };
+    };
+    const auto replace = [](const char* html) {
+        return [=](const sim::Browser& b) { b.ById(L"holder").SetInnerHtml(html); };
+    };
+    const struct {
+        const char* name;
+        Edit edit;
+        Calls heard;
+        /// Only a change of an element's inner text or markup reaches its sink.
+        bool seenByElementSinks;
+    } cases[] = {
+        {"alert in a block of the BODY",
+         append(L"", "<div><p role=alert>Saved</p></div>"),
+         {"Alert page 'Saved' 1"},
+         false},
+        {"alert deep in blocks of the BODY",
+         append(L"", "<div><section><div role=alert><p>Sent</p></div></section></div>"),
+         {"Alert page 'Sent' 1"},
+         false},
+        {"region in a block of the BODY",
+         append(L"", "<div><p id=n aria-live=polite>New message</p></div>"),
+         {region("P#n", "New message")},
+         false},
+        {"alert in a block of another element",
+         append(L"holder", "<div><p role=alert>Saved</p></div>"),
+         {"Alert page 'Saved' 1"},
+         false},
+        {"region in a block of another element",
+         append(L"holder", "<div><p id=n aria-live=polite>New message</p></div>"),
+         {region("P#n", "New message")},
+         false},
+        {"alert in new markup", replace("<div><p role=alert>Saved</p></div>"), {"Alert page 'Saved' 1"}, true},
+        {"region in new markup",
+         replace("<div><p id=n aria-live=polite>New message</p></div>"),
+         {region("P#n", "New message")},
+         true},
+        {"hidden alert in a block", append(L"", "<div style=display:none><p role=alert>Saved</p></div>"), {}, false},
+        {"alert in a hidden block of new markup",
+         replace("<div aria-hidden=true><p role=alert>Saved</p></div>"),
+         {},
+         true},
+    };
+    ForEachWayOfNotifying([&] {
+        for (const bool muted : {false, true}) {
+            factory_->SetDocumentOptions(muted ? DocumentOption::MuteChangeMonitor : DocumentOption{});
+            for (const auto& [name, edit, heard, seenByElementSinks] : cases) {
+                if (muted && !seenByElementSinks) {
+                    continue;
+                }
+                SCOPED_TRACE(testing::Message() << name << (muted ? ", muted" : ""));
+                const sim::Browser& browser = Show("<p>Page</p><div id=holder><p>Old</p></div>");
+                std::string marked;
+                listener_.inside = [&](const std::string& call) {
+                    if (call.starts_with("LiveRegionChanged") || call.starts_with("Alert")) {
+                        marked = MarkedNodes();
+                    }
+                };
+                EXPECT_EQ(EditAndHear(edit, browser), heard);
+                if (!heard.empty()) {
+                    EXPECT_EQ(marked, MarkedNodes());
+                }
+                ExpectRefreshCatchesUp(browser);
+            }
+        }
+        factory_->SetDocumentOptions({});
+    });
+}
+
 // What the BODY gains marks the root, whose refresh builds the whole page again; what is heard of it is read as that
 // refresh will show it.
 TEST_F(PageChanges, WhatTheBodyGainsIsHeardAsTheRefreshedTreeShowsIt) {
@@ -827,6 +902,14 @@ TEST_F(PageChanges, WhatTheBodyGainsIsHeardAsTheRefreshedTreeShowsIt) {
              });
          },
          {region("P", "Two")}},
+        {"message in a region that owns an element elsewhere",
+         [](auto& b) {
+             b.TopPage().Batch([&] {
+                 b.Body().Append("<p>Footer</p>");
+                 b.ById(L"owning").Append("<p>Four</p>");
+             });
+         },
+         {region("P", "Four")}},
         {"message in a region under a hidden block",
          [](auto& b) {
              b.TopPage().Batch([&] {
@@ -841,7 +924,9 @@ TEST_F(PageChanges, WhatTheBodyGainsIsHeardAsTheRefreshedTreeShowsIt) {
             SCOPED_TRACE(name);
             const sim::Browser& browser = Show(
                 "<p>Page text</p><div id=log aria-live=polite><p>One</p></div>"
-                "<div aria-hidden=true><div id=quiet aria-live=polite><p>Hush</p></div></div>");
+                "<div aria-hidden=true><div id=quiet aria-live=polite><p>Hush</p></div></div>"
+                "<div><div id=owning aria-live=polite><span role=group aria-owns=owned>Owner</span></div></div>"
+                "<p id=owned>Owned</p>");
             EXPECT_EQ(EditAndHear(edit, browser), heard);
             ExpectRefreshCatchesUp(browser);
         }
@@ -1121,6 +1206,30 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertIsReadAsTheTreeShowsIt) {
          setText,
          {}},
         {"alert in an ARIA tree", sim::Source("<div role=tree><p id=target role=alert>Old</p></div>"), setText, {}},
+        {"beside a frame in a region",
+         sim::Source(
+             "<div aria-live=polite><p>Shown</p><iframe srcdoc='<p>Framed</p>'></iframe><p id=target>Old</p></div>"),
+         setText,
+         {announce("P#target", "New")}},
+        {"beside an owned frame in a region",
+         sim::Source("<div aria-live=polite><span role=group aria-owns=b>Owner</span><p>Shown</p><iframe id=b "
+                     "srcdoc='<p>Framed</p>'></iframe><p id=target>Old</p></div>"),
+         setText,
+         {announce("P#target", "New")}},
+        {"beside what a region owns from outside",
+         sim::Source("<div aria-live=polite><span role=group aria-owns=b>Owner</span><p id=target>Old</p></div><p "
+                     "id=b>Owned</p>"),
+         setText,
+         {announce("P#target", "New")}},
+        {"beside a frame that a region owns from outside",
+         sim::Source("<div aria-live=polite><span role=group aria-owns=b>Owner</span><p id=target>Old</p></div><iframe "
+                     "id=b srcdoc='<p>Framed</p>'></iframe>"),
+         setText,
+         {announce("P#target", "New")}},
+        {"inside an ARIA tree in a region",
+         sim::Source("<div aria-live=polite><p>Shown</p><div role=tree><p id=target>Old</p></div></div>"),
+         setText,
+         {}},
         {"removed after a table that closes inside the region",
          sim::Verbatim(L"<table><tr><td><div aria-live=polite>One </td></tr></table>Two <i id=target>Gone</i></div>"),
          [](auto& b) { b.ById(L"target").Remove(); },

@@ -169,6 +169,15 @@ std::optional<sim::Element> AnnouncingRegion(const sim::Element& element, const 
     return std::nullopt;
 }
 
+/// A page's text may hold a NUL, which would end the printed line there.
+std::string Printable(std::string_view call) {
+    std::string shown;
+    for (const char c : call) {
+        shown += c == '\0' ? std::string_view("\\0") : std::string_view(&c, 1);
+    }
+    return shown;
+}
+
 std::wstring Wide(std::string_view utf8) {
     std::wstring text(utf8.size(), L'\0');
     text.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
@@ -486,7 +495,7 @@ private:
         if (figures_.faults[kind]++ == 0 || std::getenv("QZDOM_ANNOUNCE_EVERY")) {
             std::string heard;
             for (const std::string& call : calls) {
-                heard += "\n    " + call;
+                heard += "\n    " + Printable(call);
             }
             if (figures_.faults[kind] > 1) {
                 std::printf("%s: %s\n", kind.c_str(), figures_.firstFault[kind].c_str());

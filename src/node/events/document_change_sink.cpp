@@ -360,7 +360,8 @@ bool CQZDocumentChangeSink::ReportChangeAt(const LoggedPosition& logged, LiveReg
     if (!place) {
         return false;
     }
-    liveRegions.Add(place->element, Context());
+    // An element whose tag follows the position may have come in whole with the change.
+    liveRegions.Add(place->element, Context(), !IsSameObject(place->element, place->scope));
     // What a removal took from the end of an element may have been replaced since.
     if (!MarkNodesAt(*place, place->atEndOfScope || logged.repeated)) {
         RefreshRoot();

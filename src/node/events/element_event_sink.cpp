@@ -195,18 +195,20 @@ void CQZElementEventSink::CheckText(IQZDomNode& node) {
     ReportChange(GetRefreshTargetNode(node));
     // Unless the monitor hears nothing, it tells of live regions and alerts.
     // Only a region or an alert asks for the nodes that tell whether its change shows.
-    if (IsMonitorDeaf() && (IsInLiveRegion(element_) || IsInAlert(element_)) &&
+    // What the element holds now came whole with its new markup, and may hold an alert or a region of its own.
+    if (IsMonitorDeaf() && (IsInLiveRegion(element_) || IsInAlert(element_) || HoldsAlertOrLiveRegion(element_)) &&
         LiesWhereTheTreeShowsContent(root, element_, Owner())) {
         LiveRegionChanges changes;
-        changes.Add(element_, nullptr);
+        changes.Add(element_, nullptr, true);
         changes.Announce({Owner(), listener, window, root, false});
     }
 }
 
 bool CQZElementEventSink::IsLeftToMonitor() {
-    // Until the monitor reads the log, the tree must still show what a live region or an alert said, or the monitor
-    // could not tell what the change added, once a host refreshes as soon as it hears of the change.
-    return (IsInLiveRegion(element_) || IsInAlert(element_)) && !IsMonitorDeaf();
+    // Until the monitor reads the log, the tree must still show what a live region or an alert said, and have no node
+    // for one that new markup brought, or the monitor could not tell what the change added, once a host refreshes as
+    // soon as it hears of the change.
+    return !IsMonitorDeaf() && (IsInLiveRegion(element_) || IsInAlert(element_) || HoldsAlertOrLiveRegion(element_));
 }
 
 bool CQZElementEventSink::IsMonitorDeaf() {

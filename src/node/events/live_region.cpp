@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "dom/attributes.h"
+#include "dom/elements.h"
 #include "dom/name_sources.h"
 #include "dom/visibility.h"
 #include "node/events/element_nodes.h"
@@ -194,16 +195,30 @@ ComPtr<IHTMLElement> ChildOfRootHolding(IQZDomNode& root, IHTMLElement* element)
     return nullptr;
 }
 
+/// Whether a node of the subtree owns others through "aria-owns", which may lie anywhere on the page.
+bool HoldsOwner(IQZDomNode& node) noexcept {
+    if (HasAny(node.GetAriaRelationFlags(), AriaRelationFlags::Owns)) {
+        return true;
+    }
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        if (HoldsOwner(*child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// A copy of a node to be built anew, which reads what its parents hide. A copy of the root, which stands for the whole
 /// page, holds only what the root's walk makes of the root's child that holds the element: that is all the element
 /// can show, and a page that adds to its BODY at each message of a chat is not built again at each. Where that child
-/// gives the element no node, as where wrongly nested tags give its content to nodes after it, the whole page is
-/// copied. Whether the copy holds only that part, with its children built already.
+/// gives the element no node, as where wrongly nested tags give its content to nodes after it, or holds an owner, whose
+/// claims reach the rest of the page, the whole page is copied. Whether the copy holds only that part, with its
+/// children built already.
 std::pair<ComPtr<IQZDomNode>, bool> CopyToRead(IQZDomNode& original, IHTMLElement* element) {
     if (!original.GetParent() && IsOwnNode(&original)) {
         if (const auto part = ChildOfRootHolding(original, element)) {
             auto copy = static_cast<CQZDomNode&>(original).CopyWithOnePart(part.Get());
-            if (copy && copy->FindByElementKey(ElementKeyOf(element))) {
+            if (copy && copy->FindByElementKey(ElementKeyOf(element)) && !HoldsOwner(*copy)) {
                 return {std::move(copy), true};
             }
         }
@@ -511,7 +526,10 @@ void RaiseLiveRegion(const LiveRegionContext& context, TreeReading& reading, IHT
     const ComPtr<IQZDomNode> regionNow = reading.NodeNow(region);
     const std::optional<std::wstring> before = context.treeFollowsEveryChange ? reading.Before(region) : std::nullopt;
     if (!context.treeFollowsEveryChange) {
-        if (!(regionNow && ShowsNoText(*regionNow)) && IsShownThroughAncestors(changed)) {
+        // The element built on its own does not know what hides it in the tree, such as an ARIA tree around it.
+        const ComPtr<IQZDomNode> targetNow = regionNow ? reading.NodeNow(target) : nullptr;
+        if (!(regionNow && ShowsNoText(*regionNow)) && !(targetNow && ShowsNoText(*targetNow)) &&
+            IsShownThroughAncestors(changed)) {
             RaiseForElement(context, region, politeness, target);
         }
         return;
@@ -557,31 +575,85 @@ void RaiseLiveRegion(const LiveRegionContext& context, TreeReading& reading, IHT
     Send(context, region, politeness, *regionNow, std::move(now));
 }
 
+/// The outermost alerts and the outermost live regions that an element holds, in the page's order, without the alerts
+/// where the element lies in one already, nor the regions where it lies in a region. A region switched off is none.
+/// With `firstOnly`, the search ends at the first found.
+LiveRegionChanges::Inside AlertsAndRegionsInside(IHTMLElement* element, bool skipAlerts, bool skipRegions,
+                                                 bool firstOnly = false) {
+    LiveRegionChanges::Inside inside;
+    const auto all = QueryAs<IHTMLElementCollection>(ReadObject(element, &IHTMLElement::get_all));
+    const LONG count = all ? LengthOf(all).value_or(0) : 0;
+    const auto within = [](const std::vector<ComPtr<IHTMLElement>>& outer, IHTMLElement* held) {
+        return std::ranges::any_of(outer, [&](const ComPtr<IHTMLElement>& one) { return ContainsElement(one, held); });
+    };
+    for (LONG index = 0; index < count; ++index) {
+        const auto held = QueryAs<IHTMLElement>(ItemAt(all, index));
+        if (!held) {
+            continue;
+        }
+        if (!skipAlerts && ReadAttribute(held, L"role").StringOrEmpty().starts_with(L"alert") &&
+            !within(inside.alerts, held)) {
+            inside.alerts.push_back(held);
+        }
+        const Variant live = ReadAttribute(held, L"aria-live");
+        if (const auto politeness = live.AsString();
+            politeness && !skipRegions && !EqualsIgnoreCase(*politeness, L"off") && !within(inside.regions, held)) {
+            inside.regions.push_back(held);
+        }
+        if (firstOnly && !(inside.alerts.empty() && inside.regions.empty())) {
+            break;
+        }
+    }
+    return inside;
+}
+
 }  // namespace
 
-void LiveRegionChanges::Add(IHTMLElement* changed, IQZDomNode* given) {
+void LiveRegionChanges::Add(IHTMLElement* changed, IQZDomNode* given, bool mayBeNew) {
     // The browser is asked below, and its events reach a host that may let go of the tree.
     const ComPtr<IQZDomNode> tree = given ? given->GetRoot() : nullptr;
-    if (auto alert = FindAlert(changed); alert && std::ranges::none_of(alerts_, [&](const ComPtr<IHTMLElement>& known) {
-                                             return IsSameObject(known, alert);
-                                         })) {
+    auto alert = FindAlert(changed);
+    const bool inAlert = alert != nullptr;
+    if (alert) {
+        AddAlert(tree, std::move(alert));
+    }
+    auto region = FindLiveRegionElement(changed);
+    if (region && !EqualsIgnoreCase(region->politeness, L"off")) {
+        AddRegion(tree, std::move(region->element), std::move(region->politeness), changed);
+    }
+    // A script adds a block that holds the alert or the region more often than the alert itself: an element that the
+    // tree has no node for came with all that it holds. What lies inside an alert or a region is part of it.
+    if (!mayBeNew || (tree && tree->FindByElementKey(ElementKeyOf(changed)))) {
+        return;
+    }
+    const Inside inside = AlertsAndRegionsInside(changed, inAlert, region.has_value());
+    for (const ComPtr<IHTMLElement>& held : inside.alerts) {
+        AddAlert(tree, held);
+    }
+    for (const ComPtr<IHTMLElement>& held : inside.regions) {
+        AddRegion(tree, held, std::wstring(ReadAttribute(held, L"aria-live").StringOrEmpty()), held);
+    }
+}
+
+void LiveRegionChanges::AddAlert(IQZDomNode* tree, ComPtr<IHTMLElement> alert) {
+    if (std::ranges::none_of(alerts_, [&](const ComPtr<IHTMLElement>& known) { return IsSameObject(known, alert); })) {
         Remember(tree, alert);
         alerts_.push_back(std::move(alert));
     }
-    auto region = FindLiveRegionElement(changed);
-    if (!region || EqualsIgnoreCase(region->politeness, L"off")) {
-        return;
-    }
+}
+
+void LiveRegionChanges::AddRegion(IQZDomNode* tree, ComPtr<IHTMLElement> region, std::wstring politeness,
+                                  IHTMLElement* changed) {
     for (ComPtr<IHTMLElement> element = changed; element; element = ParentOf(element)) {
         Remember(tree, element);
-        if (IsSameObject(element, region->element)) {
+        if (IsSameObject(element, region)) {
             break;
         }
     }
     const auto known = std::ranges::find_if(
-        regions_, [&](const Region& candidate) { return IsSameObject(candidate.element, region->element); });
+        regions_, [&](const Region& candidate) { return IsSameObject(candidate.element, region); });
     if (known == regions_.end()) {
-        regions_.push_back({std::move(region->element), std::move(region->politeness), changed});
+        regions_.push_back({std::move(region), std::move(politeness), changed});
     } else if (auto both = CommonAncestorOrSelf(known->changed, changed)) {
         known->changed = std::move(both);
     }
@@ -692,6 +764,11 @@ bool LiesWhereTheTreeShowsContent(IQZDomNode* tree, IHTMLElement* element, IQZNo
 
 bool IsInAlert(IHTMLElement* element) {
     return FindAlert(element) != nullptr;
+}
+
+bool HoldsAlertOrLiveRegion(IHTMLElement* element) {
+    const LiveRegionChanges::Inside inside = AlertsAndRegionsInside(element, false, false, true);
+    return !inside.alerts.empty() || !inside.regions.empty();
 }
 
 bool IsInLiveRegion(IHTMLElement* element) {

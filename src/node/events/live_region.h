@@ -36,8 +36,9 @@ struct LiveRegionContext {
 class LiveRegionChanges {
 public:
     /// Reads what the tree shows of the changed element and of those up to its region or alert, before the host
-    /// refreshes it for the change.
-    void Add(IHTMLElement* changed, IQZDomNode* tree);
+    /// refreshes it for the change. Where the element may be new with all that it holds, and the tree has no node for
+    /// it, the alerts and the regions inside it are changed too.
+    void Add(IHTMLElement* changed, IQZDomNode* tree, bool mayBeNew);
     /// Reads what the context's tree will show once the host has refreshed what the sinks marked, beside the tree,
     /// which it leaves as it is. Then each alert that a change reached is told once it shows with text and again when
     /// its text grows; then each region in the order in which it was first met: an atomic one whole, another by the
@@ -56,6 +57,12 @@ public:
         bool told = false;
     };
 
+    /// The outermost alerts and live regions that an element holds.
+    struct Inside {
+        std::vector<ComPtr<IHTMLElement>> alerts;
+        std::vector<ComPtr<IHTMLElement>> regions;
+    };
+
 private:
     struct Region {
         ComPtr<IHTMLElement> element;
@@ -63,6 +70,8 @@ private:
         ComPtr<IHTMLElement> changed;
     };
 
+    void AddAlert(IQZDomNode* tree, ComPtr<IHTMLElement> alert);
+    void AddRegion(IQZDomNode* tree, ComPtr<IHTMLElement> region, std::wstring politeness, IHTMLElement* changed);
     void Remember(IQZDomNode* tree, IHTMLElement* element);
     void RememberAsTold(IQZDomNode* tree, IHTMLElement* element, TreeText read);
 
@@ -90,6 +99,10 @@ bool LiesWhereTheTreeShowsContent(IQZDomNode* tree, IHTMLElement* element, IQZNo
 
 /// Whether the element, or one around it, has the role "alert" or "alertdialog".
 bool IsInAlert(IHTMLElement* element);
+
+/// Whether an element below the element has the role "alert" or "alertdialog", or asks with "aria-live" for its changes
+/// to be told.
+bool HoldsAlertOrLiveRegion(IHTMLElement* element);
 
 /// Whether the nearest "aria-live" around the element, or on it, asks for its changes to be told.
 bool IsInLiveRegion(IHTMLElement* element);
