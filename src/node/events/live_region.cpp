@@ -208,6 +208,19 @@ bool HoldsOwner(IQZDomNode& node) noexcept {
     return false;
 }
 
+/// Whether the root's walk of one part could read it otherwise than the walk of the whole page: where tags nested
+/// wrongly before it leave an element open that takes in what follows, or where the tree already holds the part
+/// somewhere else than among the root's children.
+bool PartMayStandElsewhere(IQZDomNode& root, IHTMLElement* part) noexcept {
+    for (uint64_t index = 0; IQZDomNode* const child = root.GetChild(index); ++index) {
+        if (IsOwnNode(child) && static_cast<CQZDomNode*>(child)->RefreshReachesParent()) {
+            return true;
+        }
+    }
+    IQZDomNode* const node = root.FindByElementKey(ElementKeyOf(part));
+    return node && node->GetParent() != &root;
+}
+
 /// A copy of a node to be built anew, which reads what its parents hide. A copy of the root, which stands for the whole
 /// page, holds only what the root's walk makes of the root's child that holds the element: that is all the element
 /// can show, and a page that adds to its BODY at each message of a chat is not built again at each. Where that child
@@ -215,8 +228,10 @@ bool HoldsOwner(IQZDomNode& node) noexcept {
 /// claims reach the rest of the page, the whole page is copied. Whether the copy holds only that part, with its
 /// children built already.
 std::pair<ComPtr<IQZDomNode>, bool> CopyToRead(IQZDomNode& original, IHTMLElement* element) {
-    if (!original.GetParent() && IsOwnNode(&original)) {
-        if (const auto part = ChildOfRootHolding(original, element)) {
+    // An owner anywhere in the tree may have taken what the part holds, or may take it.
+    if (!original.GetParent() && IsOwnNode(&original) && !HoldsOwner(original)) {
+        if (const auto part = ChildOfRootHolding(original, element);
+            part && !PartMayStandElsewhere(original, part.Get())) {
             auto copy = static_cast<CQZDomNode&>(original).CopyWithOnePart(part.Get());
             if (copy && copy->FindByElementKey(ElementKeyOf(element)) && !HoldsOwner(*copy)) {
                 return {std::move(copy), true};
