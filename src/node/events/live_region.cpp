@@ -1,7 +1,5 @@
 #include "node/events/live_region.h"
 
-#include <tuple>
-
 #include "dom/attributes.h"
 #include "dom/elements.h"
 #include "dom/name_sources.h"
@@ -221,31 +219,34 @@ bool PartMayStandElsewhere(IQZDomNode& root, IHTMLElement* part) noexcept {
     return node && node->GetParent() != &root;
 }
 
-/// A copy of a node to be built anew, which reads what its parents hide. A copy of the root, which stands for the whole
-/// page, holds only what the root's walk makes of the root's child that holds the element: that is all the element
-/// can show, and a page that adds to its BODY at each message of a chat is not built again at each. Where that child
-/// gives the element no node, as where wrongly nested tags give its content to nodes after it, or holds an owner, whose
-/// claims reach the rest of the page, the whole page is copied. Whether the copy holds only that part, with its
-/// children built already.
-std::pair<ComPtr<IQZDomNode>, bool> CopyToRead(IQZDomNode& original, IHTMLElement* element) {
+/// A copy of a node to be built anew, which reads what its parents hide, and the one part of the page that it holds
+/// where it holds only that. A copy of the root, which stands for the whole page, holds only what the root's walk makes
+/// of the root's child that holds the element: that is all the element can show, and a page that adds to its BODY at
+/// each message of a chat is not built again at each. Where that child gives the element no node, as where wrongly
+/// nested tags give its content to nodes after it, where it may stand elsewhere, or where the page holds an owner,
+/// whose claims reach the rest of the page, the whole page is copied; a part's copy has its children built already.
+struct CopyToReadResult {
+    ComPtr<IQZDomNode> copy;
+    ComPtr<IHTMLElement> part;
+};
+
+CopyToReadResult CopyToRead(IQZDomNode& original, IHTMLElement* element) {
     // An owner anywhere in the tree may have taken what the part holds, or may take it.
     if (!original.GetParent() && IsOwnNode(&original) && !HoldsOwner(original)) {
-        if (const auto part = ChildOfRootHolding(original, element);
-            part && !PartMayStandElsewhere(original, part.Get())) {
+        if (auto part = ChildOfRootHolding(original, element); part && !PartMayStandElsewhere(original, part.Get())) {
             auto copy = static_cast<CQZDomNode&>(original).CopyWithOnePart(part.Get());
             if (copy && copy->FindByElementKey(ElementKeyOf(element)) && !HoldsOwner(*copy)) {
-                return {std::move(copy), true};
+                return {std::move(copy), std::move(part)};
             }
         }
     }
-    return {ComPtr<IQZDomNode>::Adopt(original.Clone()), false};
+    return {ComPtr<IQZDomNode>::Adopt(original.Clone()), nullptr};
 }
 
 /// What the tree showed of the one part of the page that a copy of the root holds: that of the part's node, nothing
 /// known where the tree has none for it.
-LiveRegionChanges::TreeText ShownOfPart(IQZDomNode& root, IHTMLElement* element) {
-    const auto part = ChildOfRootHolding(root, element);
-    const uint32_t key = part ? ElementKeyOf(part.Get()) : 0;
+LiveRegionChanges::TreeText ShownOfPart(IQZDomNode& root, IHTMLElement* part) {
+    const uint32_t key = ElementKeyOf(part);
     return key != 0 ? ReadTreeText(key, root.FindByElementKey(key)) : LiveRegionChanges::TreeText{};
 }
 
@@ -302,8 +303,11 @@ public:
         LiveRegionChanges::TreeText shownBefore;
         bool partial = false;
         for (IQZDomNode* original = &RefreshedWith(*anchor); original; original = original->GetParent()) {
-            std::tie(copy, partial) = CopyToRead(*original, element);
-            shownBefore = partial ? ShownOfPart(*original, element) : ReadTreeText(original->GetElementKey(), original);
+            CopyToReadResult read = CopyToRead(*original, element);
+            copy = std::move(read.copy);
+            partial = read.part != nullptr;
+            shownBefore =
+                partial ? ShownOfPart(*original, read.part.Get()) : ReadTreeText(original->GetElementKey(), original);
             // A copy of the root has no parent to take the factory's options from.
             if (copy && !copy->GetParent()) {
                 copy->SetFactory(original->GetFactory());
