@@ -193,11 +193,9 @@ void CQZElementEventSink::CheckText(IQZDomNode& node) {
     const ComPtr<IQZDomEventListener> listener = Listener();
     const HWND window = GetWindowHandle();
     ReportChange(GetRefreshTargetNode(node));
-    // Unless the monitor hears nothing, it tells of live regions and alerts.
-    // Only a region or an alert asks for the nodes that tell whether its change shows.
-    // What the element holds now came whole with its new markup, and may hold an alert or a region of its own.
-    if (IsMonitorDeaf() && (IsInLiveRegion(element_) || IsInAlert(element_) || HoldsAlertOrLiveRegion(element_)) &&
-        LiesWhereTheTreeShowsContent(root, element_, Owner())) {
+    // Unless the monitor hears nothing, it tells of live regions and alerts. Only a change that concerns one asks for
+    // the nodes that tell whether it shows.
+    if (IsMonitorDeaf() && ConcernsAlertOrRegion() && LiesWhereTheTreeShowsContent(root, element_, Owner())) {
         LiveRegionChanges changes;
         changes.Add(element_, nullptr, true);
         changes.Announce({Owner(), listener, window, root, false});
@@ -208,7 +206,12 @@ bool CQZElementEventSink::IsLeftToMonitor() {
     // Until the monitor reads the log, the tree must still show what a live region or an alert said, and have no node
     // for one that new markup brought, or the monitor could not tell what the change added, once a host refreshes as
     // soon as it hears of the change.
-    return !IsMonitorDeaf() && (IsInLiveRegion(element_) || IsInAlert(element_) || HoldsAlertOrLiveRegion(element_));
+    return !IsMonitorDeaf() && ConcernsAlertOrRegion();
+}
+
+bool CQZElementEventSink::ConcernsAlertOrRegion() {
+    // What the element holds now came whole with its new markup, and may hold an alert or a region of its own.
+    return IsInLiveRegion(element_) || IsInAlert(element_) || HoldsAlertOrLiveRegion(element_);
 }
 
 bool CQZElementEventSink::IsMonitorDeaf() {

@@ -32,6 +32,8 @@ private:
     /// Whether a change of the element's markup is for the monitor alone to mark and report: one in a live region, or
     /// of an alert.
     bool IsLeftToMonitor();
+    /// Whether a change of the element's text lies in a live region or an alert, or brought one.
+    bool ConcernsAlertOrRegion();
     void ReportStartedSelection();
     void ReportChange(IQZDomNode& nodeToRefresh);
 
