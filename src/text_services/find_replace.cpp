@@ -45,6 +45,17 @@ HRESULT FindFrom(const NodeContent& content, IHTMLTxtRange& range, BSTR text, Fi
     return SUCCEEDED(content.GetRangeOffsets(&range, match)) ? S_OK : E_FAIL;
 }
 
+/// A range of the node's content between two offsets, which may lie inside a control that holds them.
+HRESULT CreateRangeOverContent(const NodeContent& content, int64_t start, int64_t end, ComPtr<IHTMLTxtRange>& range) {
+    PointerPair ends;
+    if (FAILED(content.CreateElementRange(range, ends)) || FAILED(content.MoveToOffset(*ends.start, start)) ||
+        FAILED(content.MoveToOffset(*ends.end, end)) ||
+        FAILED(content.Page().markupServices->MoveRangeToPointers(ends.start, ends.end, range))) {
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
 /// How many matches in hidden text a search passes over before it gives up.
 constexpr int kMostHiddenMatches = 10000;
 
@@ -126,12 +137,8 @@ HRESULT FindFromSelection(const NodeContent& content, CQZNodeTextCache& cache, I
     }
     // The selection's own range stays inside a control that holds it, such as a button, so a search from it would
     // never go past the control. One over the node's content with the same ends searches all of it.
-    ComPtr<IHTMLTxtRange> overContent;
-    PointerPair ends;
-    if (SUCCEEDED(content.CreateElementRange(overContent, ends)) &&
-        SUCCEEDED(content.MoveToOffset(*ends.start, selected.start)) &&
-        SUCCEEDED(content.MoveToOffset(*ends.end, selected.end)) &&
-        SUCCEEDED(content.Page().markupServices->MoveRangeToPointers(ends.start, ends.end, overContent))) {
+    if (ComPtr<IHTMLTxtRange> overContent;
+        SUCCEEDED(CreateRangeOverContent(content, selected.start, selected.end, overContent))) {
         range = std::move(overContent);
     }
     QZ_RETURN_UNLESS_OK(FindShown(content, cache, *range, text, flags, match));
@@ -185,12 +192,7 @@ HRESULT ReplaceBetween(const NodeContent& content, uint32_t start, uint32_t end,
 
 HRESULT PlaceCaret(const NodeContent& content, int32_t offset) {
     ComPtr<IHTMLTxtRange> range;
-    PointerPair ends;
-    if (FAILED(content.CreateElementRange(range, ends)) || FAILED(content.MoveToOffset(*ends.start, offset)) ||
-        FAILED(content.MoveToOffset(*ends.end, offset)) ||
-        FAILED(content.Page().markupServices->MoveRangeToPointers(ends.start, ends.end, range))) {
-        return E_FAIL;
-    }
+    QZ_RETURN_IF_FAILED(CreateRangeOverContent(content, offset, offset, range));
     return range->select();
 }
 
