@@ -4,6 +4,8 @@
 
 #include <mshtml.h>
 
+#include "platform/strings.h"
+
 namespace qzdom {
 namespace {
 
@@ -49,17 +51,24 @@ constexpr EventInterface kByInputType[] = {
     {L"radio", __uuidof(HTMLButtonElementEvents2)},
 };
 
+/// Every element is looked up here as its sink connects, most of them in vain.
+template <size_t size>
+const EventInterface* Find(const EventInterface (&table)[size], std::wstring_view name) noexcept {
+    const auto* const row =
+        std::ranges::find_if(table, [&](const EventInterface& r) { return SameText(r.name, name); });
+    return row != std::end(table) ? row : nullptr;
+}
+
 }  // namespace
 
 REFIID GetEventsDiid(std::wstring_view tag, std::wstring_view inputType) noexcept {
-    if (tag == L"INPUT") {
-        if (const auto* row = std::ranges::find(kByInputType, inputType, &EventInterface::name);
-            row != std::end(kByInputType)) {
+    if (IsOneOf(tag, L"INPUT")) {
+        if (const auto* const row = Find(kByInputType, inputType)) {
             return row->diid;
         }
     }
-    const auto* const row = std::ranges::find(kByTag, tag, &EventInterface::name);
-    return row != std::end(kByTag) ? row->diid : __uuidof(HTMLElementEvents2);
+    const auto* const row = Find(kByTag, tag);
+    return row ? row->diid : __uuidof(HTMLElementEvents2);
 }
 
 }  // namespace qzdom

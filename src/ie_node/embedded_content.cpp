@@ -14,7 +14,7 @@ namespace {
 constexpr wchar_t kMapHolderTag[] = L"QZ:MAPHOLDER";
 
 bool IsViewLinkTag(IQZDomNode& node) noexcept {
-    return node.GetTagName() == L"VIEWLINK";
+    return IsOneOf(node.GetTagName(), L"VIEWLINK");
 }
 
 /// A document that the node is already within would hold itself without end.
@@ -52,7 +52,7 @@ constexpr CategoryFlags kEditorCategories =
 }  // namespace
 
 void CQZDomNodeIE::AttachEmbeddedContent() {
-    if (tag_ == L"IMG") {
+    if (IsOneOf(tag_, L"IMG")) {
         WrapImageMap();
     } else if (IsFrameTag(tag_)) {
         if (!IsFrameVisible()) {
@@ -89,7 +89,7 @@ void CQZDomNodeIE::WrapImageMap() {
 }
 
 bool CQZDomNodeIE::IsHtmlObject() noexcept {
-    return tag_ == L"OBJECT" && (HasAttribute(L"data") || GetDhtmlEditDocument(element_));
+    return IsOneOf(tag_, L"OBJECT") && (HasAttribute(L"data") || GetDhtmlEditDocument(element_));
 }
 
 ComPtr<CQZDomNodeIE> CQZDomNodeIE::AddDocumentNode(HWND window, IHTMLDocument2* document) {

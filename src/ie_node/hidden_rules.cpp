@@ -64,7 +64,7 @@ bool IsHiddenByCss(CQZDomNodeIE& node, StyleDisplay& style) {
     if (EqualsIgnoreCase(position->View(), L"absolute")) {
         return IsClippedOrOffScreen(style.Style());
     }
-    return node.GetTagName() == L"SPAN" &&
+    return IsOneOf(node.GetTagName(), L"SPAN") &&
            HasAny(node.GetCategoryFlags(), CategoryFlags::TreeView | CategoryFlags::StaticText | CategoryFlags::Link) &&
            style.IsUndisplayedOrHidden();
 }
@@ -91,8 +91,8 @@ bool IsHiddenLinkTextDuplicate(IHTMLElement* element, bool skipStyleTest, StyleD
 
 /// Whether this is the only text of a link, or part of a label or a tree item. No style may take those from the user.
 bool KeepsHiddenText(CQZDomNodeIE& node, StyleDisplay& style) {
-    if (node.GetTagName() != L"SPAN") {
-        return node.GetTagName() == L"LABEL";
+    if (!IsOneOf(node.GetTagName(), L"SPAN")) {
+        return IsOneOf(node.GetTagName(), L"LABEL");
     }
     const CategoryFlags categories = node.GetCategoryFlags();
     if (!HasAny(categories, CategoryFlags::Link)) {
@@ -111,7 +111,7 @@ void CQZDomNodeIE::ApplyHiddenRules() {
     const auto style =
         IsTextOfParentElement() ? nullptr : ReadObject(ElementAsElement2(), &IHTMLElement2::get_currentStyle);
     StyleDisplay display(style);
-    breaksLine_ = !IsTextRun() && (tag_ == L"BR" || display.IsBlockLevel());
+    breaksLine_ = !IsTextRun() && (IsOneOf(tag_, L"BR") || display.IsBlockLevel());
     SetHiddenByStyle(IsHiddenByCss(*this, display));
     if (IsHiddenByStyle() && msaaRole_ == ROLE_SYSTEM_TEXT && role_ == RoleCode::Text && tag_.empty() && parent_ &&
         parent_->IsHiddenByStyle() && parent_->GetRole(true) == RoleCode::Paragraph &&
@@ -136,10 +136,10 @@ void CQZDomNodeIE::ComputeHiddenState(StyleDisplay& style) {
 }
 
 CQZDomNodeIE::Hiding CQZDomNodeIE::GetHiddenStateFromStyle(StyleDisplay& style) {
-    if (IsHiddenByStyle() && tag_ == L"IFRAME") {
+    if (IsHiddenByStyle() && IsOneOf(tag_, L"IFRAME")) {
         return {HiddenState::NotDisplayed, HiddenReason::OffScreenFrame};
     }
-    if (tag_ == L"INPUT" && role_ == RoleCode::None) {
+    if (IsOneOf(tag_, L"INPUT") && role_ == RoleCode::None) {
         return {HiddenState::Invisible};
     }
     // Links that skip to the content are hidden from sight on purpose.
@@ -157,7 +157,7 @@ CQZDomNodeIE::Hiding CQZDomNodeIE::GetHiddenStateFromStyle(StyleDisplay& style) 
         return {};
     }
     if (style.IsNone()) {
-        return tag_ == L"IFRAME" && IsAppxDocument(element_)
+        return IsOneOf(tag_, L"IFRAME") && IsAppxDocument(element_)
                    ? Hiding{}
                    : Hiding{HiddenState::NotDisplayed, HiddenReason::DisplayNone};
     }
@@ -174,7 +174,7 @@ CQZDomNodeIE::Hiding CQZDomNodeIE::GetHiddenStateFromStyle(StyleDisplay& style) 
 bool CQZDomNodeIE::IsFrameVisible() {
     const CQZFrameProbe probe(element_);
     return (!probe.HasZeroSizeAttribute() || probe.HasPositiveStyleSize()) && !probe.IsPositionedOffScreen() &&
-           !(tag_ == L"IFRAME" && IsParentHidden(*this));
+           !(IsOneOf(tag_, L"IFRAME") && IsParentHidden(*this));
 }
 
 }  // namespace qzdom

@@ -104,10 +104,10 @@ void CQZDomNodeIE::ReadNameByRoleAndTag(NameFacts& facts) {
             GetSelectNameValue();
         }
         // An INPUT with a list of suggestions has no option to report, but what was typed into it.
-        if (tag_ == L"INPUT" && role_ == RoleCode::EditComboBox) {
+        if (IsOneOf(tag_, L"INPUT") && role_ == RoleCode::EditComboBox) {
             ReadInputValue();
         }
-    } else if (tag_ == L"INPUT") {
+    } else if (IsOneOf(tag_, L"INPUT")) {
         GetInputNameValue(facts);
     } else if (IsOneOf(tag_, L"IMG", L"AREA") && !facts.isFromAria) {
         name_ = FirstNonEmpty({TitleOrAlt(*this), kNoBreakSpace});
@@ -115,13 +115,13 @@ void CQZDomNodeIE::ReadNameByRoleAndTag(NameFacts& facts) {
             name_ = FirstNonEmpty({SourceFileName(*this), kNoBreakSpace});
         }
         facts.hasNoText = true;
-    } else if (tag_ == L"HR") {
+    } else if (IsOneOf(tag_, L"HR")) {
         text_.assign(kRuleLength, L'-');
-    } else if (tag_ == L"OBJECT") {
+    } else if (IsOneOf(tag_, L"OBJECT")) {
         if (std::wstring file = GetMediaFileName(ReadString(element_, &IHTMLElement::get_innerHTML)); !file.empty()) {
             name_ = std::move(file);
         }
-    } else if (tag_ == L"COMMAND") {
+    } else if (IsOneOf(tag_, L"COMMAND")) {
         ReadCommandName();
     }
 }
@@ -284,16 +284,16 @@ HRESULT CQZDomNodeIE::ReadMsaaProperties() {
 }
 
 void CQZDomNodeIE::ReadAccessKey() {
-    std::optional<std::wstring> key;
     if (copiesAllAttributes_) {
-        key = CopiedAttributeText(L"accesskey");
-    } else if (!IsTextRun()) {
-        key = TryReadString(ElementAsElement2(), &IHTMLElement2::get_accessKey);
-    }
-    if (!key) {
+        // An element without the attribute has no key, which empties one that an earlier reading left.
+        const std::wstring* const key = FindCopiedAttribute(L"accesskey");
+        SetRare(&RareTexts::keyboardShortcut, key ? std::wstring_view(*key) : std::wstring_view());
+    } else if (const auto key =
+                   IsTextRun() ? std::nullopt : TryReadString(ElementAsElement2(), &IHTMLElement2::get_accessKey)) {
+        SetRare(&RareTexts::keyboardShortcut, *key);
+    } else {
         return;
     }
-    SetRare(&RareTexts::keyboardShortcut, *key);
     AddAccessKeyPrefix();
 }
 
@@ -306,13 +306,13 @@ void CQZDomNodeIE::AddAccessKeyPrefix() {
 
 std::optional<SelectPosition> GetSelectPosition(CQZDomNodeIE& node, IQZDomNode* parent) noexcept {
     const auto positionOf = [](std::optional<LONG> index) { return index >= 0 ? ClampedAdd(*index, 1) : -1; };
-    if (node.GetTagName() == L"SELECT" && node.GetRole(false) == RoleCode::ListBox) {
+    if (IsOneOf(node.GetTagName(), L"SELECT") && node.GetRole(false) == RoleCode::ListBox) {
         const auto select = QueryAs<IHTMLSelectElement>(node.Element());
         const auto length = ReadValue(select, &IHTMLSelectElement::get_length);
         const auto index = ReadValue(select, &IHTMLSelectElement::get_selectedIndex);
         return length && index ? std::optional(SelectPosition{positionOf(index), *length}) : std::nullopt;
     }
-    if (node.GetTagName() != L"OPTION" || !parent || parent->GetTagName() != L"SELECT") {
+    if (!IsOneOf(node.GetTagName(), L"OPTION") || !parent || !IsOneOf(parent->GetTagName(), L"SELECT")) {
         return std::nullopt;
     }
     int32_t count = 0;

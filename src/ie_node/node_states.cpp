@@ -99,10 +99,15 @@ IQZDomNode* FindStateSource(CQZDomNodeIE& node) noexcept {
 
 void CQZDomNodeIE::ComputeRoleFlags() noexcept try {
     CQZDomNode::ComputeRoleFlags();
-    if (tag_ == L"DIV" && !usesAria_ && HasAny(categoryFlags_, CategoryFlags::EditableText | CategoryFlags::MenuBar)) {
+    if (IsOneOf(tag_, L"DIV") && !usesAria_ &&
+        HasAny(categoryFlags_, CategoryFlags::EditableText | CategoryFlags::MenuBar)) {
         roleFlags_ = kOwnLine | RoleFlags::Container;
     }
-    if (const auto row = std::ranges::find(kTagFlags, tag_, &TagFlags::tag); row != std::end(kTagFlags)) {
+    // A run of text has no tag, and so none of these.
+    const auto row = tag_.empty()
+                         ? std::end(kTagFlags)
+                         : std::ranges::find_if(kTagFlags, [&](const TagFlags& r) { return SameText(r.tag, tag_); });
+    if (row != std::end(kTagFlags)) {
         categoryFlags_ |= row->categories;
         roleFlags_ |= row->roleFlags;
     }
@@ -131,10 +136,15 @@ void CQZDomNodeIE::ComputeAttributeFlags() noexcept try {
         attributeFlags_ &= ~kMouseHandlers;
     }
     const bool copiesCollection = !IsTextRun() && !IsOneOf(tag_, L"OBJECT", L"BODY");
-    const std::wstring order = IsTextOfParentElement() ? std::wstring()
-                               : copiesAllAttributes_
-                                   ? CopiedAttributeText(L"aria-sort")
-                                   : GetAriaSort(element_, !copiesCollection || FindAttribute(L"aria-sort"));
+    std::wstring read;
+    std::wstring_view order;
+    if (copiesAllAttributes_) {
+        const std::wstring* const copied = FindCopiedAttribute(L"aria-sort");
+        order = copied ? std::wstring_view(*copied) : std::wstring_view();
+    } else if (!IsTextOfParentElement()) {
+        read = GetAriaSort(element_, !copiesCollection || FindAttribute(L"aria-sort"));
+        order = read;
+    }
     for (const auto& [name, flag] : kSortOrders) {
         if (order == name) {
             attributeFlags_ |= flag;
@@ -150,7 +160,8 @@ void CQZDomNodeIE::ComputeLanguageAndPosition() noexcept try {
             SetPositionInSet(place->position, place->count);
         }
     }
-    savedTabIndex_ = ParseLeadingInteger(GetAttributeValue(L"tabindex"));
+    const std::wstring* const tabIndex = FindAttribute(L"tabindex");
+    savedTabIndex_ = tabIndex ? ParseLeadingInteger(*tabIndex) : 0;
     ReadAccessKey();
     if (role_ == RoleCode::Link) {
         InvalidateEnclosingLink(*this);
@@ -172,7 +183,11 @@ void CQZDomNodeIE::ReadLanguage() {
     if (own.empty()) {
         // Old document modes give no collection of attributes, and the start tags of only a few elements are read: the
         // element is asked for this one by name.
-        own = holdsWrittenAttributes_ ? GetAttributeValue(L"xml:lang") : GetAttributeText(element_, L"xml:lang");
+        if (!holdsWrittenAttributes_) {
+            own = GetAttributeText(element_, L"xml:lang");
+        } else if (const std::wstring* const written = FindAttribute(L"xml:lang")) {
+            own = *written;
+        }
     }
     if (!own.empty()) {
         language_ = std::move(own);

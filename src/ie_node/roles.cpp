@@ -60,8 +60,9 @@ void CQZDomNodeIE::ComputeRole() noexcept try {
 QZ_CATCH_RETURN()
 
 RoleCode CQZDomNodeIE::RoleCodeFromTag() {
+    ElementFacts* const lent = OwnFacts();
     std::optional<ElementFacts> own;
-    ElementFacts& facts = OwnFacts() ? *OwnFacts() : own.emplace(element_);
+    ElementFacts& facts = lent ? *lent : own.emplace(element_);
     if (copiesAllAttributes_) {
         if (const std::wstring* const href = FindCopiedAttribute(L"href"); href && !href->empty()) {
             facts.KnowHasHref();
@@ -93,7 +94,7 @@ bool CQZDomNodeIE::CollectAriaAttributes(std::wstring& roleString) {
     roleString = GetAttributeValue(L"role");
     bool usesAria = !roleString.empty();
     if (!usesAria && IsOneOf(tag_, L"NAV", L"ARTICLE")) {
-        roleString = tag_ == L"NAV" ? L"navigation" : L"article";
+        roleString = IsOneOf(tag_, L"NAV") ? L"navigation" : L"article";
     }
     if (roleString == L"grid") {
         StoreAttribute(L"datatable", L"1");

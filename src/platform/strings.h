@@ -39,6 +39,20 @@ constexpr bool Contains(std::wstring_view text, std::wstring_view part) noexcept
     return text.find(part) != std::wstring_view::npos;
 }
 
+/// Whether two texts are the same. The lengths settle most comparisons of a tag or a name with another, and the few
+/// characters that are left are compared in place, without a call of the C library.
+constexpr bool SameText(std::wstring_view a, std::wstring_view b) noexcept {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t index = 0; index < a.size(); ++index) {
+        if (a[index] != b[index]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace detail {
 
 /// Texts compare by their lengths first, which settles most comparisons of a tag or a name with a literal.
@@ -46,7 +60,7 @@ template <typename Value, typename Choice>
 [[gnu::always_inline]] constexpr bool Equals(const Value& value, const Choice& choice) noexcept {
     if constexpr (std::is_convertible_v<const Value&, std::wstring_view> &&
                   std::is_convertible_v<const Choice&, std::wstring_view>) {
-        return std::wstring_view(value) == std::wstring_view(choice);
+        return SameText(value, choice);
     } else {
         return value == choice;
     }
