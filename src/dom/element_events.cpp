@@ -62,7 +62,7 @@ const EventInterface* Find(const EventInterface (&table)[size], std::wstring_vie
 }  // namespace
 
 REFIID GetEventsDiid(std::wstring_view tag, std::wstring_view inputType) noexcept {
-    if (IsOneOf(tag, L"INPUT")) {
+    if (SameText(tag, L"INPUT")) {
         if (const auto* const row = Find(kByInputType, inputType)) {
             return row->diid;
         }

@@ -52,7 +52,7 @@ constexpr CategoryFlags kEditorCategories =
 }  // namespace
 
 void CQZDomNodeIE::AttachEmbeddedContent() {
-    if (IsOneOf(tag_, L"IMG")) {
+    if (SameText(tag_, L"IMG")) {
         WrapImageMap();
     } else if (IsFrameTag(tag_)) {
         if (!IsFrameVisible()) {
@@ -89,7 +89,7 @@ void CQZDomNodeIE::WrapImageMap() {
 }
 
 bool CQZDomNodeIE::IsHtmlObject() noexcept {
-    return IsOneOf(tag_, L"OBJECT") && (HasAttribute(L"data") || GetDhtmlEditDocument(element_));
+    return SameText(tag_, L"OBJECT") && (HasAttribute(L"data") || GetDhtmlEditDocument(element_));
 }
 
 ComPtr<CQZDomNodeIE> CQZDomNodeIE::AddDocumentNode(HWND window, IHTMLDocument2* document) {

@@ -111,7 +111,7 @@ void CQZDomNodeIE::ApplyHiddenRules() {
     const auto style =
         IsTextOfParentElement() ? nullptr : ReadObject(ElementAsElement2(), &IHTMLElement2::get_currentStyle);
     StyleDisplay display(style);
-    breaksLine_ = !IsTextRun() && (IsOneOf(tag_, L"BR") || display.IsBlockLevel());
+    breaksLine_ = !IsTextRun() && (SameText(tag_, L"BR") || display.IsBlockLevel());
     SetHiddenByStyle(IsHiddenByCss(*this, display));
     if (IsHiddenByStyle() && msaaRole_ == ROLE_SYSTEM_TEXT && role_ == RoleCode::Text && tag_.empty() && parent_ &&
         parent_->IsHiddenByStyle() && parent_->GetRole(true) == RoleCode::Paragraph &&
@@ -136,10 +136,10 @@ void CQZDomNodeIE::ComputeHiddenState(StyleDisplay& style) {
 }
 
 CQZDomNodeIE::Hiding CQZDomNodeIE::GetHiddenStateFromStyle(StyleDisplay& style) {
-    if (IsHiddenByStyle() && IsOneOf(tag_, L"IFRAME")) {
+    if (IsHiddenByStyle() && SameText(tag_, L"IFRAME")) {
         return {HiddenState::NotDisplayed, HiddenReason::OffScreenFrame};
     }
-    if (IsOneOf(tag_, L"INPUT") && role_ == RoleCode::None) {
+    if (SameText(tag_, L"INPUT") && role_ == RoleCode::None) {
         return {HiddenState::Invisible};
     }
     // Links that skip to the content are hidden from sight on purpose.
@@ -157,7 +157,7 @@ CQZDomNodeIE::Hiding CQZDomNodeIE::GetHiddenStateFromStyle(StyleDisplay& style) 
         return {};
     }
     if (style.IsNone()) {
-        return IsOneOf(tag_, L"IFRAME") && IsAppxDocument(element_)
+        return SameText(tag_, L"IFRAME") && IsAppxDocument(element_)
                    ? Hiding{}
                    : Hiding{HiddenState::NotDisplayed, HiddenReason::DisplayNone};
     }
@@ -174,7 +174,7 @@ CQZDomNodeIE::Hiding CQZDomNodeIE::GetHiddenStateFromStyle(StyleDisplay& style) 
 bool CQZDomNodeIE::IsFrameVisible() {
     const CQZFrameProbe probe(element_);
     return (!probe.HasZeroSizeAttribute() || probe.HasPositiveStyleSize()) && !probe.IsPositionedOffScreen() &&
-           !(IsOneOf(tag_, L"IFRAME") && IsParentHidden(*this));
+           !(SameText(tag_, L"IFRAME") && IsParentHidden(*this));
 }
 
 }  // namespace qzdom

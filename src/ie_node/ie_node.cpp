@@ -239,7 +239,7 @@ void CQZDomNodeIE::MakeStartPointersOfSiblingRuns() noexcept {
 
 void CQZDomNodeIE::InitSpecialElement() {
     AttachEmbeddedContent();
-    if (IsOneOf(tag_, L"OPTION") && !FindAttribute(L"selected")) {
+    if (SameText(tag_, L"OPTION") && !FindAttribute(L"selected")) {
         Hide(HiddenState::NotDisplayed);
     }
     const std::wstring* const alt = role_ == RoleCode::Image ? FindAttribute(L"alt") : nullptr;
@@ -264,7 +264,7 @@ void CQZDomNodeIE::ReadDocumentProperties() {
 }
 
 HRESULT CQZDomNodeIE::ConnectEventSink() {
-    const std::wstring_view inputType = IsOneOf(tag_, L"INPUT") ? GetAttributeValue(L"type") : std::wstring_view();
+    const std::wstring_view inputType = SameText(tag_, L"INPUT") ? GetAttributeValue(L"type") : std::wstring_view();
     return elementSink_.WatchElement(*this, element_, GetEventsDiid(tag_, inputType));
 }
 

@@ -104,10 +104,10 @@ void CQZDomNodeIE::ReadNameByRoleAndTag(NameFacts& facts) {
             GetSelectNameValue();
         }
         // An INPUT with a list of suggestions has no option to report, but what was typed into it.
-        if (IsOneOf(tag_, L"INPUT") && role_ == RoleCode::EditComboBox) {
+        if (SameText(tag_, L"INPUT") && role_ == RoleCode::EditComboBox) {
             ReadInputValue();
         }
-    } else if (IsOneOf(tag_, L"INPUT")) {
+    } else if (SameText(tag_, L"INPUT")) {
         GetInputNameValue(facts);
     } else if (IsOneOf(tag_, L"IMG", L"AREA") && !facts.isFromAria) {
         name_ = FirstNonEmpty({TitleOrAlt(*this), kNoBreakSpace});
@@ -115,13 +115,13 @@ void CQZDomNodeIE::ReadNameByRoleAndTag(NameFacts& facts) {
             name_ = FirstNonEmpty({SourceFileName(*this), kNoBreakSpace});
         }
         facts.hasNoText = true;
-    } else if (IsOneOf(tag_, L"HR")) {
+    } else if (SameText(tag_, L"HR")) {
         text_.assign(kRuleLength, L'-');
-    } else if (IsOneOf(tag_, L"OBJECT")) {
+    } else if (SameText(tag_, L"OBJECT")) {
         if (std::wstring file = GetMediaFileName(ReadString(element_, &IHTMLElement::get_innerHTML)); !file.empty()) {
             name_ = std::move(file);
         }
-    } else if (IsOneOf(tag_, L"COMMAND")) {
+    } else if (SameText(tag_, L"COMMAND")) {
         ReadCommandName();
     }
 }

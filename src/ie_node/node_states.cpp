@@ -99,7 +99,7 @@ IQZDomNode* FindStateSource(CQZDomNodeIE& node) noexcept {
 
 void CQZDomNodeIE::ComputeRoleFlags() noexcept try {
     CQZDomNode::ComputeRoleFlags();
-    if (IsOneOf(tag_, L"DIV") && !usesAria_ &&
+    if (SameText(tag_, L"DIV") && !usesAria_ &&
         HasAny(categoryFlags_, CategoryFlags::EditableText | CategoryFlags::MenuBar)) {
         roleFlags_ = kOwnLine | RoleFlags::Container;
     }

@@ -94,7 +94,7 @@ bool CQZDomNodeIE::CollectAriaAttributes(std::wstring& roleString) {
     roleString = GetAttributeValue(L"role");
     bool usesAria = !roleString.empty();
     if (!usesAria && IsOneOf(tag_, L"NAV", L"ARTICLE")) {
-        roleString = IsOneOf(tag_, L"NAV") ? L"navigation" : L"article";
+        roleString = SameText(tag_, L"NAV") ? L"navigation" : L"article";
     }
     if (roleString == L"grid") {
         StoreAttribute(L"datatable", L"1");
