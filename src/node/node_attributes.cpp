@@ -27,7 +27,7 @@ const CQZDomNode::AttributeMap& CQZDomNode::Attributes() const noexcept {
 
 CQZDomNode::AttributeMap& CQZDomNode::EditAttributes() {
     if (!attributes_) {
-        attributes_ = std::make_unique<AttributeMap>();
+        attributes_ = std::make_unique<StoredAttributes>();
     }
     return *attributes_;
 }
