@@ -58,7 +58,7 @@ CQZDomNode::CQZDomNode(const CQZDomNode& source)
       excluded_(source.excluded_),
       userData_(source.userData_),
       rare_(source.rare_ ? std::make_unique<RareTexts>(*source.rare_) : nullptr),
-      attributes_(source.attributes_ ? std::make_unique<AttributeMap>(*source.attributes_) : nullptr) {
+      attributes_(source.attributes_ ? std::make_unique<StoredAttributes>(*source.attributes_) : nullptr) {
     SetElementKey(static_cast<uint32_t>(source.elementKey_));
 }
 

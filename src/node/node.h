@@ -38,7 +38,10 @@ struct TextBreaks {
 /// A node starts with a count of 0; its creator takes the first reference.
 class CQZDomNode : public IQZDomNode {
 public:
-    using AttributeMap = std::map<std::wstring, std::wstring, std::less<>>;
+    /// Its entries come from the build's arena, as the node does: a block of the arena stays valid for as long as its
+    /// entry lives, so the references to names and values that the node hands out last as long as with the heap.
+    using AttributeMap = std::map<std::wstring, std::wstring, std::less<>,
+                                  BuildArenaAllocator<std::pair<const std::wstring, std::wstring>>>;
 
     /// Throws std::bad_alloc.
     CQZDomNode(RoleCode role, std::wstring tag, std::wstring_view text);
@@ -425,8 +428,14 @@ private:
     uint8_t nodeMark_ = 0;
     uint64_t userData_ = 0;
     std::unique_ptr<RareTexts> rare_;  ///< Null until the node has one of them.
+    /// The map itself from the build's arena too.
+    struct StoredAttributes : AttributeMap {
+        using AttributeMap::AttributeMap;
+        static void* operator new(size_t size) { return BuildArena::Allocate(size); }
+        static void operator delete(void* block) noexcept { BuildArena::Free(block); }
+    };
     /// Null until the node has an attribute. Most nodes are runs of text, which have none.
-    std::unique_ptr<AttributeMap> attributes_;
+    std::unique_ptr<StoredAttributes> attributes_;
 };
 
 }  // namespace qzdom

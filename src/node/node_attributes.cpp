@@ -15,7 +15,12 @@ const CQZDomNode::AttributeMap::value_type* EntryAt(const CQZDomNode::AttributeM
 }  // namespace
 
 bool IsValidAttributeName(std::wstring_view name) noexcept {
-    const auto canStart = [](wchar_t c) { return c == L'_' || std::iswalnum(c); };
+    // Nearly every name is ASCII, whose letters and digits need no call of the C library.
+    const auto isLetterOrDigit = [](wchar_t c) {
+        return c < 0x80 ? (c >= L'0' && c <= L'9') || ((c | 0x20) >= L'a' && (c | 0x20) <= L'z')
+                        : std::iswalnum(c) != 0;
+    };
+    const auto canStart = [&](wchar_t c) { return c == L'_' || isLetterOrDigit(c); };
     const auto canFollow = [&](wchar_t c) { return canStart(c) || IsOneOf(c, L'-', L'.', L':'); };
     return !name.empty() && canStart(name.front()) && name.back() != L':' && std::ranges::all_of(name, canFollow);
 }
@@ -27,7 +32,7 @@ const CQZDomNode::AttributeMap& CQZDomNode::Attributes() const noexcept {
 
 CQZDomNode::AttributeMap& CQZDomNode::EditAttributes() {
     if (!attributes_) {
-        attributes_ = std::make_unique<AttributeMap>();
+        attributes_ = std::make_unique<StoredAttributes>();
     }
     return *attributes_;
 }

@@ -171,13 +171,20 @@ TEST_F(Lifecycle, APartThatOutlivesItsTreeRefreshes) {
     EXPECT_EQ(NodeById(*kept, L"b").GetName(), L"New");
 }
 
-// The nodes of a build, their texts and arrays of children lie in blocks of the build, which must stay for what a host
-// still holds, whatever else of the tree goes.
+// The nodes of a build, their texts, arrays of children and attributes lie in blocks of the build, which must stay for
+// what a host still holds, whatever else of the tree goes.
 TEST_F(Lifecycle, NodesOfABuildOutliveTheRestOfTheirTree) {
-    Build("<div id=d><p>A first paragraph that is long</p><p id=q>The second one</p></div><p>After them, a third.</p>");
+    Build(
+        "<div id=d title='A title longer than a short string'><p>A first paragraph that is long</p><p id=q>The second "
+        "one</p></div><p>After them, a third.</p>");
     const ComPtr<IQZDomNode> division = &Node(L"d");
     const ComPtr<IQZDomNode> run = Node(L"q").GetChild(0);
+    const std::wstring& title = division->GetAttributeValue(L"title");
+    const std::wstring& lastName = division->GetAttributeNameAt(1);
     root_ = nullptr;
+    Build("<p id=a title='Another title as long as the first'>Filling what the first tree left</p>");
+    EXPECT_EQ(title, L"A title longer than a short string");
+    EXPECT_EQ(lastName, L"title");
     std::wstring text;
     ASSERT_EQ(division->GetText(text, false, true, false), S_OK);
     EXPECT_EQ(text, L"A first paragraph that is long The second one");

@@ -165,8 +165,13 @@ TEST(Attributes, GiveTheirFlags) {
 
 TEST(Attributes, AreCheckedOrderedAndExported) {
     const auto node = MakeRef<TestNode>();
-    for (const wchar_t* name : {L"", L"-x", L"a b", L"x:"}) {
+    // ASCII letters and digits are told apart without the C library, so the characters beside their ranges count too.
+    for (const wchar_t* name : {L"", L"-x", L"a b", L"x:", L"@", L"[", L"`", L"{", L"/", L"x\u2014"}) {
         EXPECT_FALSE(node->SetAttribute(name, L"v")) << name;
+    }
+    const auto other = MakeRef<TestNode>();
+    for (const wchar_t* name : {L"AZaz09", L"\u00e9t\u00e9", L"x\u0663"}) {
+        EXPECT_TRUE(other->SetAttribute(name, L"v")) << name;
     }
     Bstr names, values;
     EXPECT_FALSE(node->GetAttributeStrings(names.Put(), values.Put()));
