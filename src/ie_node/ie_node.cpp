@@ -142,15 +142,33 @@ void CQZDomNodeIE::InitFromElement() {
         MarkRssFeedDocument();
     }
 
-    ComputeProperties();
+    if (IsTextRun()) {
+        ComputeTextRunProperties();
+    } else {
+        ComputeProperties();
+    }
     RecallTabOrderRequest();
     ids_.IdChanged();
 
     ApplyHiddenRules();
-    if (hiddenState_ == HiddenState::Shown) {
+    // What makes an element special is its tag, which a run has none of.
+    if (hiddenState_ == HiddenState::Shown && !IsTextRun()) {
         InitSpecialElement();
     }
 }
+
+void CQZDomNodeIE::ComputeTextRunProperties() noexcept try {
+    // The property hooks in their order, but without the steps whose every rule asks for a tag, an attribute or an
+    // ARIA role: a run has none, and its flags start empty. A page has more runs than elements, so these count.
+    LoadAttributes();
+    ComputeRole();
+    CollectAttributes();
+    CQZDomNode::ComputeRoleFlags();
+    ComputeAttributeFlags();
+    ComputeNameAndValue();
+    ReadLanguage();
+}
+QZ_CATCH_RETURN()
 
 const CQZDomNodeIE::Loan* CQZDomNodeIE::ParentLoan() const noexcept {
     const CQZDomNodeIE* const container = From(parent_);
