@@ -142,7 +142,9 @@ void CQZDomNodeIE::InitFromElement() {
         MarkRssFeedDocument();
     }
 
-    if (IsTextRun()) {
+    // Unless a host has given it some, a run has no tag and no attributes, which most rules of an element look at.
+    const bool isPlainRun = IsTextRun() && tag_.empty() && Attributes().empty();
+    if (isPlainRun) {
         ComputeTextRunProperties();
     } else {
         ComputeProperties();
@@ -151,15 +153,15 @@ void CQZDomNodeIE::InitFromElement() {
     ids_.IdChanged();
 
     ApplyHiddenRules();
-    // What makes an element special is its tag, which a run has none of.
-    if (hiddenState_ == HiddenState::Shown && !IsTextRun()) {
+    // What makes an element special is its tag.
+    if (hiddenState_ == HiddenState::Shown && !isPlainRun) {
         InitSpecialElement();
     }
 }
 
 void CQZDomNodeIE::ComputeTextRunProperties() noexcept try {
     // The property hooks in their order, but without the steps whose every rule asks for a tag, an attribute or an
-    // ARIA role: a run has none, and its flags start empty. A page has more runs than elements, so these count.
+    // ARIA role: such a run has none, and its flags start empty. A page has more runs than elements, so these count.
     LoadAttributes();
     ComputeRole();
     CollectAttributes();
