@@ -142,15 +142,35 @@ void CQZDomNodeIE::InitFromElement() {
         MarkRssFeedDocument();
     }
 
-    ComputeProperties();
+    // Unless a host has given it some, a run has no tag and no attributes, which most rules of an element look at.
+    const bool isPlainRun = IsTextRun() && tag_.empty() && Attributes().empty();
+    if (isPlainRun) {
+        ComputeTextRunProperties();
+    } else {
+        ComputeProperties();
+    }
     RecallTabOrderRequest();
     ids_.IdChanged();
 
     ApplyHiddenRules();
-    if (hiddenState_ == HiddenState::Shown) {
+    // What makes an element special is its tag.
+    if (hiddenState_ == HiddenState::Shown && !isPlainRun) {
         InitSpecialElement();
     }
 }
+
+void CQZDomNodeIE::ComputeTextRunProperties() noexcept try {
+    // The property hooks in their order, but without the steps whose every rule asks for a tag, an attribute or an
+    // ARIA role: such a run has none, and its flags start empty. A page has more runs than elements, so these count.
+    LoadAttributes();
+    ComputeRole();
+    CollectAttributes();
+    CQZDomNode::ComputeRoleFlags();
+    ComputeAttributeFlags();
+    ComputeNameAndValue();
+    ReadLanguage();
+}
+QZ_CATCH_RETURN()
 
 const CQZDomNodeIE::Loan* CQZDomNodeIE::ParentLoan() const noexcept {
     const CQZDomNodeIE* const container = From(parent_);

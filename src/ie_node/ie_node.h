@@ -276,6 +276,9 @@ private:
 
     void TakeContextFrom(IQZDomNode* parent) noexcept;
     void InitFromElement();
+    /// What ComputeProperties gives a run of text without a tag or attributes, worked out without the rules that no
+    /// such run can meet.
+    void ComputeTextRunProperties() noexcept;
     void PlaceStartPointer() noexcept;
     /// Where a walk says that the node starts. Held instead of a pointer until one is needed.
     const MarkupAnchor* LentStartAnchor() const noexcept;
