@@ -14,7 +14,7 @@ namespace {
 constexpr wchar_t kMapHolderTag[] = L"QZ:MAPHOLDER";
 
 bool IsViewLinkTag(IQZDomNode& node) noexcept {
-    return IsOneOf(node.GetTagName(), L"VIEWLINK");
+    return SameText(node.GetTagName(), L"VIEWLINK");
 }
 
 /// A document that the node is already within would hold itself without end.

@@ -64,7 +64,7 @@ bool IsHiddenByCss(CQZDomNodeIE& node, StyleDisplay& style) {
     if (EqualsIgnoreCase(position->View(), L"absolute")) {
         return IsClippedOrOffScreen(style.Style());
     }
-    return IsOneOf(node.GetTagName(), L"SPAN") &&
+    return SameText(node.GetTagName(), L"SPAN") &&
            HasAny(node.GetCategoryFlags(), CategoryFlags::TreeView | CategoryFlags::StaticText | CategoryFlags::Link) &&
            style.IsUndisplayedOrHidden();
 }
@@ -91,8 +91,8 @@ bool IsHiddenLinkTextDuplicate(IHTMLElement* element, bool skipStyleTest, StyleD
 
 /// Whether this is the only text of a link, or part of a label or a tree item. No style may take those from the user.
 bool KeepsHiddenText(CQZDomNodeIE& node, StyleDisplay& style) {
-    if (!IsOneOf(node.GetTagName(), L"SPAN")) {
-        return IsOneOf(node.GetTagName(), L"LABEL");
+    if (!SameText(node.GetTagName(), L"SPAN")) {
+        return SameText(node.GetTagName(), L"LABEL");
     }
     const CategoryFlags categories = node.GetCategoryFlags();
     if (!HasAny(categories, CategoryFlags::Link)) {

@@ -306,13 +306,13 @@ void CQZDomNodeIE::AddAccessKeyPrefix() {
 
 std::optional<SelectPosition> GetSelectPosition(CQZDomNodeIE& node, IQZDomNode* parent) noexcept {
     const auto positionOf = [](std::optional<LONG> index) { return index >= 0 ? ClampedAdd(*index, 1) : -1; };
-    if (IsOneOf(node.GetTagName(), L"SELECT") && node.GetRole(false) == RoleCode::ListBox) {
+    if (SameText(node.GetTagName(), L"SELECT") && node.GetRole(false) == RoleCode::ListBox) {
         const auto select = QueryAs<IHTMLSelectElement>(node.Element());
         const auto length = ReadValue(select, &IHTMLSelectElement::get_length);
         const auto index = ReadValue(select, &IHTMLSelectElement::get_selectedIndex);
         return length && index ? std::optional(SelectPosition{positionOf(index), *length}) : std::nullopt;
     }
-    if (!IsOneOf(node.GetTagName(), L"OPTION") || !parent || !IsOneOf(parent->GetTagName(), L"SELECT")) {
+    if (!SameText(node.GetTagName(), L"OPTION") || !parent || !SameText(parent->GetTagName(), L"SELECT")) {
         return std::nullopt;
     }
     int32_t count = 0;

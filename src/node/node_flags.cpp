@@ -21,7 +21,7 @@ constexpr std::pair<std::wstring_view, AttributeFlags> kFlagsByPresence[] = {
 /// A handler on a document or a form only catches the clicks of what is inside; controls and links are clickable
 /// anyway.
 bool OnClickMakesClickable(IQZDomNode& node) noexcept {
-    return !IsOneOf(node.GetRole(true), RoleCode::Document, RoleCode::Form) && !IsOneOf(node.GetTagName(), L"FORM") &&
+    return !IsOneOf(node.GetRole(true), RoleCode::Document, RoleCode::Form) && !SameText(node.GetTagName(), L"FORM") &&
            !HasAny(node.GetCategoryFlags(), CategoryFlags::Control | CategoryFlags::Link);
 }
 
