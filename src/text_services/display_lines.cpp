@@ -5,8 +5,8 @@
 #include "diagnostics/trace.h"
 #include "ie_geometry/text_geometry.h"
 #include "platform/numbers.h"
-#include "platform/strings.h"
 #include "text_services/node_content.h"
+#include "text_services/units/character_classes.h"
 
 namespace qzdom {
 
@@ -42,15 +42,15 @@ HRESULT NodeContent::GetLineBoundaries(IDisplayPointer& line, PointerPair& ends)
 
 namespace {
 
-/// Moves a pointer over the run of text to its right when the run is white space alone.
+/// Moves a pointer over the run of text to its right when the run is white space alone, such as the no-break space
+/// that keeps a table's cell from collapsing, which shows nothing either.
 bool StepOverSpace(IMarkupPointer& pointer) noexcept {
     constexpr LONG kMostPeeked = 64;
     OLECHAR text[kMostPeeked + 1]{};
     LONG count = kMostPeeked;
     MARKUP_CONTEXT_TYPE context = CONTEXT_TYPE_None;
     if (FAILED(pointer.Right(FALSE, &context, nullptr, &count, text)) || context != CONTEXT_TYPE_Text || count < 1 ||
-        count > kMostPeeked ||
-        !std::all_of(text, text + count, [](OLECHAR c) { return IsOneOf(c, L' ', L'\t', L'\r', L'\n'); })) {
+        count > kMostPeeked || !std::all_of(text, text + count, [](OLECHAR c) { return IsUnitWhitespace(c); })) {
         return false;
     }
     return SUCCEEDED(pointer.Right(TRUE, &context, nullptr, &count, nullptr));

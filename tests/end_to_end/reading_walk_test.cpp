@@ -375,12 +375,24 @@ bool SaysAriaHidden(IQZDomNode& node) {
            value.StringOrEmpty() == L"true";
 }
 
+/// Whether a node is a button whose content holds no text, as one that shows only an icon: the tree gives it the name
+/// that an attribute says, which the content does not hold.
+bool IsButtonWithoutText(IQZDomNode& node) {
+    ComPtr<IUnknown> native;
+    const auto element = node.GetTagName() == L"BUTTON" && SUCCEEDED(node.GetNativeObject(native.Put()))
+                             ? QueryAs<IHTMLElement>(native)
+                             : nullptr;
+    Bstr text;
+    return element && SUCCEEDED(element->get_innerText(text.Put())) &&
+           std::ranges::all_of(text.View(), [](wchar_t c) { return std::iswspace(c) || c == L'\u00A0'; });
+}
+
 /// The texts of the tree's nodes in order, as the page's content holds them: a field's value, a rule's hyphens and
 /// the numbers and bullets that the tree adds are not in the content, and the options of a list are, shown or not, as
 /// is what the page shows but hides from the tree with aria-hidden.
 void CollectTreeText(IQZDomNode& node, bool inContent, std::wstring& text) {
     const std::wstring& tag = node.GetTagName();
-    if (tag == L"INPUT" || tag == L"HR" || node.IsPlaceholder()) {
+    if (tag == L"INPUT" || tag == L"HR" || node.IsPlaceholder() || IsButtonWithoutText(node)) {
         return;
     }
     inContent = inContent || tag == L"SELECT" || SaysAriaHidden(node);
@@ -423,7 +435,8 @@ TEST_F(ReadingWalk, HearsByWordWhatTheTreeSays) {
     const sim::Source page =
         "<h1>Title <a href=#x>#</a></h1><p>See <a href=a.html>the guide</a> and <img src=c.png alt=cat> here.</p>"
         "<ul><li>one<li>two</ul><ol><li>first</ol><form><label>Name <input value=Ada></label><select><option>One"
-        "<option selected>Two</select><button>Go</button></form><hr><table><tr><th>H<td>c</table><p>a&nbsp;b <code>x"
+        "<option selected>Two</select><button>Go</button><button aria-label=\"Show more\"><svg><circle r=9></svg>"
+        "</button></form><hr><table><tr><th>H<td>c</table><p>a&nbsp;b <code>x"
         "</code>.</p><p>a b <span style=display:none>gone</span> x.<span hidden>Lost. </span>On<b hidden>ly</b>ce "
         "<span style=visibility:hidden>unseen <b style=visibility:visible>seen</b></span>.</p><div hidden>Away</div>"
         "<ol><li><a href=b.html><strong aria-hidden=true>1.</strong> Start</a></ol>";
@@ -573,6 +586,8 @@ TEST_F(ReadingWalk, HearsFromEachNodeThatAHostJumpsToWhatTheNodeSays) {
         "<p>Intro text.</p><h2>First heading</h2><p>See <a href=a.html>the guide</a> and <a href=b.html>more</a>.</p>"
         "<table><tr><th>Name<th>Size</tr><tr><td>cell<td><a href=c.html>in cell</a></table>"
         "<p>Before a table whose first cell is blank<table>\n<tr><th></th><th>Plain cells</th></tr></table>"
+        "<p>Before a table whose first cells are white space<table><tr><th> </th><th>&nbsp;</th>"
+        "<th>Spaced cells</th></tr></table>"
         "<form><label>Name <input value=Ada></label> <select><option>One</select> <textarea>Note</textarea> "
         "<button>Send now</button></form><ul><li><a href=d.html>item link</a><li>two</ul>"
         "<h3>Last <i>words</i></h3><p>End.</p>";
@@ -580,7 +595,7 @@ TEST_F(ReadingWalk, HearsFromEachNodeThatAHostJumpsToWhatTheNodeSays) {
         const auto document = OpenDocument(page, mode);
         std::wstring words;
         EXPECT_EQ(JumpFaults(*document, *root_, &words), "");
-        EXPECT_EQ(words, L"First|the|more|Name|in|Plain||Note|Send|item|Last|");
+        EXPECT_EQ(words, L"First|the|more|Name|in|Plain|Spaced||Note|Send|item|Last|");
     }
 }
 
