@@ -1,5 +1,6 @@
 // Finding a text in the page, and replacing a piece of it.
 
+#include <cwctype>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -29,12 +30,13 @@ HRESULT CreateRangeAtSelection(IHTMLSelectionObject& selection, ComPtr<IHTMLTxtR
     return range ? S_OK : E_FAIL;
 }
 
-/// Moves the range onto the nearest match. S_FALSE when there is none.
-HRESULT FindFrom(const NodeContent& content, IHTMLTxtRange& range, BSTR text, FindTextFlags flags,
-                 TextRange& match) noexcept {
+/// Moves the range onto the nearest match, of whole words or of any characters. S_FALSE when there is none.
+HRESULT FindFrom(const NodeContent& content, IHTMLTxtRange& range, BSTR text, FindTextFlags flags, TextRange& match,
+                 bool wholeWords = true) noexcept {
     using Limits = std::numeric_limits<LONG>;
     const LONG reach = HasAny(flags, kSearchesBackward) ? Limits::min() : Limits::max();
-    const LONG options = FINDTEXT_WHOLEWORD | (HasAny(flags, FindTextFlags::IgnoreCase) ? 0 : FINDTEXT_MATCHCASE);
+    const LONG options =
+        (wholeWords ? FINDTEXT_WHOLEWORD : 0) | (HasAny(flags, FindTextFlags::IgnoreCase) ? 0 : FINDTEXT_MATCHCASE);
     VARIANT_BOOL found = VARIANT_FALSE;
     if (FAILED(range.findText(text, reach, options, &found))) {
         return E_FAIL;
@@ -98,10 +100,104 @@ HRESULT ShowsAsSought(const NodeContent& content, const std::vector<TextRange>& 
     return S_OK;
 }
 
+/// What the page shows at a position as a search reads it: nothing for an inline tag or text that takes no room, a
+/// space where a tag parts words or hidden text leaves blank room, else the character.
+std::optional<wchar_t> ShownCharacterAt(CQZNodeTextCache& cache, int32_t pos) {
+    switch (cache.GetMarkupAt(pos)) {
+        case PositionMarkup::InlineTag:
+            return std::nullopt;
+        case PositionMarkup::Text: {
+            const wchar_t c = cache.GetCharAt(pos);
+            return IsUnitWhitespace(c) ? L' ' : c;
+        }
+        default:
+            return L' ';
+    }
+}
+
+/// The first character that the page shows from a position on in a direction, a space past the text's ends.
+wchar_t ShownCharacterFrom(CQZNodeTextCache& cache, int32_t pos, bool backward) {
+    // Past a long run of tags, what follows stands apart from the match all the same.
+    constexpr int kMostPassed = 256;
+    for (int passed = 0; passed < kMostPassed && pos >= 0 && pos < cache.GetLength(); ++passed) {
+        if (const auto shown = ShownCharacterAt(cache, pos)) {
+            return *shown;
+        }
+        pos += backward ? -1 : 1;
+    }
+    return L' ';
+}
+
+/// Where a match of the text sought, in its compared form, ends when the page shows it from a position on as whole
+/// words; nothing when it does not.
+std::optional<int32_t> ShownMatchEnd(CQZNodeTextCache& cache, int32_t start, std::wstring_view sought,
+                                     bool ignoresCase) {
+    const auto isWordCharacter = [](wchar_t c) { return std::iswalnum(c) != 0; };
+    if (cache.FindHiddenRunAt(start) || isWordCharacter(ShownCharacterFrom(cache, start - 1, true))) {
+        return std::nullopt;
+    }
+    std::wstring read;
+    int32_t end = start;
+    for (int32_t pos = start; pos < cache.GetLength() && read.size() < sought.size(); ++pos) {
+        const auto shown = ShownCharacterAt(cache, pos);
+        if (!shown || (*shown == L' ' && read.ends_with(L' '))) {
+            continue;
+        }
+        read += *shown;
+        end = pos + 1;
+    }
+    if (ignoresCase) {
+        CharLowerBuffW(read.data(), ClampTo<DWORD>(read.size()));
+    }
+    if (read != sought || isWordCharacter(ShownCharacterFrom(cache, end, false))) {
+        return std::nullopt;
+    }
+    return end;
+}
+
+/// Moves the range on from a match that was passed over, from just inside it, so that a match that overlaps this one
+/// is still found. S_FALSE at the end of the text.
+HRESULT StepPastMatch(IHTMLTxtRange& range, bool backward) {
+    LONG moved = 0;
+    if (FAILED(range.collapse(ToVariantBool(!backward))) ||
+        FAILED(range.move(Bstr(L"character"), backward ? -1 : 1, &moved))) {
+        return E_FAIL;
+    }
+    return moved != 0 ? S_OK : S_FALSE;
+}
+
+/// Where the page hides text, the engine's whole words run on through hidden text that touches a word, which the page
+/// shows as a gap or as nothing, and its matches may hold hidden characters. So the engine finds only where the first
+/// word of the text stands, as part of any word, and each such place is read as the page shows it. S_FALSE when there
+/// is no match.
+HRESULT FindShownAmongHidden(const NodeContent& content, CQZNodeTextCache& cache, IHTMLTxtRange& range,
+                             std::wstring_view sought, FindTextFlags flags, TextRange& match) {
+    const bool backward = HasAny(flags, kSearchesBackward);
+    const bool ignoresCase = HasAny(flags, FindTextFlags::IgnoreCase);
+    const Bstr firstWord(sought.substr(0, sought.find(L' ')));
+    for (int passed = 0; passed < kMostHiddenMatches; ++passed) {
+        TextRange found;
+        QZ_RETURN_UNLESS_OK(FindFrom(content, range, firstWord.Get(), flags, found, false));
+        if (const auto end = ShownMatchEnd(cache, found.start, sought, ignoresCase)) {
+            match = {found.start, *end};
+            return S_OK;
+        }
+        QZ_RETURN_UNLESS_OK(StepPastMatch(range, backward));
+    }
+    return S_FALSE;
+}
+
 /// Moves the range onto the nearest match that the page shows, passing over those in hidden text. S_FALSE when
 /// there is none.
 HRESULT FindShown(const NodeContent& content, CQZNodeTextCache& cache, IHTMLTxtRange& range, BSTR text,
                   FindTextFlags flags, TextRange& match) {
+    // A page that hides nothing is searched by the engine alone, as fast as it can.
+    if (cache.HidesAnything()) {
+        const std::wstring sought = ComparedForm(ViewOf(text), HasAny(flags, FindTextFlags::IgnoreCase));
+        if (!sought.starts_with(L' ') && !sought.ends_with(L' ')) {
+            return FindShownAmongHidden(content, cache, range, sought, flags, match);
+        }
+    }
     const bool backward = HasAny(flags, kSearchesBackward);
     for (int passed = 0; passed < kMostHiddenMatches; ++passed) {
         QZ_RETURN_UNLESS_OK(FindFrom(content, range, text, flags, match));
@@ -113,15 +209,7 @@ HRESULT FindShown(const NodeContent& content, CQZNodeTextCache& cache, IHTMLTxtR
         if (shows) {
             return S_OK;
         }
-        // On from just inside the match, so that a match that overlaps this one is still found.
-        LONG moved = 0;
-        if (FAILED(range.collapse(ToVariantBool(!backward))) ||
-            FAILED(range.move(Bstr(L"character"), backward ? -1 : 1, &moved))) {
-            return E_FAIL;
-        }
-        if (moved == 0) {
-            return S_FALSE;
-        }
+        QZ_RETURN_UNLESS_OK(StepPastMatch(range, backward));
     }
     return S_FALSE;
 }

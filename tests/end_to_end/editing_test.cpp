@@ -151,6 +151,19 @@ TEST_F(Editing, FindsOnlyTheTextThatThePageShows) {
         {"invisible letter", "<p>w ab<span style=visibility:hidden>x</span>c.</p>", L"abxc", kFromStart, std::nullopt},
         {"invisible letter, case ignored", "<p>w AB<span style=visibility:hidden>X</span>C.</p>", L"abxc",
          kFromStart | FindTextFlags::IgnoreCase, std::nullopt},
+        // The page shows "w ab c." here, the hidden letter's blank room parting the words beside it.
+        {"before invisible", "<p>w ab<span style=visibility:hidden>x</span>c.</p>", L"ab", kFromStart, Anchor{L"w", 2}},
+        {"before invisible, backward", "<p>w ab<span style=visibility:hidden>x</span>c.</p>", L"AB",
+         kFromEnd | FindTextFlags::IgnoreCase, Anchor{L"w", 0}},
+        {"after invisible", "<p>w ab<span style=visibility:hidden>x</span>c.</p>", L"c", kFromStart, Anchor{L"w", 7}},
+        {"across invisible as shown", "<p>w ab<span style=visibility:hidden>x</span>c.</p>", L"ab c", kFromStart,
+         Anchor{L"w", 2}},
+        {"across invisible as written", "<p>w ab<span style=visibility:hidden>x</span>c.</p>", L"abc", kFromStart,
+         std::nullopt},
+        // And "w abc." here, so "ab" is no whole word; the next one is.
+        {"before undisplayed", "<p>w ab<span style=display:none>x</span>c ab.</p>", L"ab", kFromStart, Anchor{L"w", 9}},
+        {"inside a word and hidden", "<p>w <b style=display:none>gone</b>xab abx <i>ab</i>.</p>", L"ab", kFromStart,
+         Anchor{L"w", 17}},
     };
     for (const Case& test : cases) {
         for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
