@@ -590,12 +590,13 @@ TEST_F(ReadingWalk, HearsFromEachNodeThatAHostJumpsToWhatTheNodeSays) {
         "<th>Spaced cells</th></tr></table>"
         "<form><label>Name <input value=Ada></label> <select><option>One</select> <textarea>Note</textarea> "
         "<button>Send now</button></form><ul><li><a href=d.html>item link</a><li>two</ul>"
+        "<pre>  mu<a href=e.html>(L)</a>ti-bookmarks: OFF  <a href=f.html>(E)</a>ditor</pre>"
         "<h3>Last <i>words</i></h3><p>End.</p>";
     for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
         const auto document = OpenDocument(page, mode);
         std::wstring words;
         EXPECT_EQ(JumpFaults(*document, *root_, &words), "");
-        EXPECT_EQ(words, L"First|the|more|Name|in|Plain|Spaced||Note|Send|item|Last|");
+        EXPECT_EQ(words, L"First|the|more|Name|in|Plain|Spaced||Note|Send|item|(L)|(E)|Last|");
     }
 }
 
