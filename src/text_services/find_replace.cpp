@@ -30,13 +30,12 @@ HRESULT CreateRangeAtSelection(IHTMLSelectionObject& selection, ComPtr<IHTMLTxtR
     return range ? S_OK : E_FAIL;
 }
 
-/// Moves the range onto the nearest match, of whole words or of any characters. S_FALSE when there is none.
-HRESULT FindFrom(const NodeContent& content, IHTMLTxtRange& range, BSTR text, FindTextFlags flags, TextRange& match,
-                 bool wholeWords = true) noexcept {
+/// Moves the range onto the nearest match. S_FALSE when there is none.
+HRESULT FindFrom(const NodeContent& content, IHTMLTxtRange& range, BSTR text, FindTextFlags flags,
+                 TextRange& match) noexcept {
     using Limits = std::numeric_limits<LONG>;
     const LONG reach = HasAny(flags, kSearchesBackward) ? Limits::min() : Limits::max();
-    const LONG options =
-        (wholeWords ? FINDTEXT_WHOLEWORD : 0) | (HasAny(flags, FindTextFlags::IgnoreCase) ? 0 : FINDTEXT_MATCHCASE);
+    const LONG options = FINDTEXT_WHOLEWORD | (HasAny(flags, FindTextFlags::IgnoreCase) ? 0 : FINDTEXT_MATCHCASE);
     VARIANT_BOOL found = VARIANT_FALSE;
     if (FAILED(range.findText(text, reach, options, &found))) {
         return E_FAIL;
@@ -166,25 +165,82 @@ HRESULT StepPastMatch(IHTMLTxtRange& range, bool backward) {
     return moved != 0 ? S_OK : S_FALSE;
 }
 
-/// Where the page hides text, the engine's whole words run on through hidden text that touches a word, which the page
-/// shows as a gap or as nothing, and its matches may hold hidden characters. So the engine finds only where the first
-/// word of the text stands, as part of any word, and each such place is read as the page shows it. S_FALSE when there
-/// is no match.
-HRESULT FindShownAmongHidden(const NodeContent& content, CQZNodeTextCache& cache, IHTMLTxtRange& range,
+/// The nearest match of the text sought, in its compared form, in a span of starts, among those that hidden text
+/// touches or crosses: the engine's whole words run on through hidden text beside a word, which the page shows as a
+/// gap or as nothing, so the engine cannot find them. Only the places around each hidden run are read.
+std::optional<TextRange> FindMatchBesideHidden(CQZNodeTextCache& cache, TextRange starts, int32_t endLimit,
+                                               std::wstring_view sought, bool ignoresCase, bool backward) {
+    // A match that ends in or crosses a run starts no more shown characters before it than the text holds.
+    constexpr int32_t kMostPassed = 256;
+    std::optional<TextRange> nearest;
+    const auto tryAt = [&](int32_t start) {
+        if (start < starts.start || start >= starts.end ||
+            (nearest && (backward ? start <= nearest->start : start >= nearest->start))) {
+            return;
+        }
+        if (const auto end = ShownMatchEnd(cache, start, sought, ignoresCase); end && *end <= endLimit) {
+            nearest = TextRange{start, *end};
+        }
+    };
+    const int32_t before = ClampedSubtract(starts.start, static_cast<int32_t>(sought.size()) + kMostPassed);
+    for (const TextRange& run : cache.FindHiddenRuns({std::max(before, 0), starts.end})) {
+        size_t shown = 0;
+        for (int32_t pos = run.start - 1; pos >= 0 && run.start - pos <= kMostPassed && shown < sought.size(); --pos) {
+            if (ShownCharacterAt(cache, pos)) {
+                ++shown;
+                tryAt(pos);
+            }
+        }
+        int32_t after = run.end;
+        while (after < cache.GetLength() && after - run.end < kMostPassed && !ShownCharacterAt(cache, after)) {
+            ++after;
+        }
+        tryAt(after);
+        if (nearest && !backward) {
+            break;
+        }
+    }
+    return nearest;
+}
+
+/// Where the page hides text: the nearest whole-word match of the engine that the page shows as such, or a nearer one
+/// that hidden text touches. S_FALSE when there is none.
+HRESULT FindShownAmongHidden(const NodeContent& content, CQZNodeTextCache& cache, IHTMLTxtRange& range, BSTR text,
                              std::wstring_view sought, FindTextFlags flags, TextRange& match) {
     const bool backward = HasAny(flags, kSearchesBackward);
     const bool ignoresCase = HasAny(flags, FindTextFlags::IgnoreCase);
-    const Bstr firstWord(sought.substr(0, sought.find(L' ')));
-    for (int passed = 0; passed < kMostHiddenMatches; ++passed) {
-        TextRange found;
-        QZ_RETURN_UNLESS_OK(FindFrom(content, range, firstWord.Get(), flags, found, false));
-        if (const auto end = ShownMatchEnd(cache, found.start, sought, ignoresCase)) {
-            match = {found.start, *end};
-            return S_OK;
-        }
-        QZ_RETURN_UNLESS_OK(StepPastMatch(range, backward));
+    TextRange from;
+    if (FAILED(content.GetRangeOffsets(&range, from))) {
+        return E_FAIL;
     }
-    return S_FALSE;
+    std::optional<TextRange> whole;
+    for (int passed = 0; passed < kMostHiddenMatches && !whole; ++passed) {
+        TextRange found;
+        const HRESULT result = FindFrom(content, range, text, flags, found);
+        if (result != S_OK) {
+            if (FAILED(result)) {
+                return result;
+            }
+            break;
+        }
+        if (const auto end = ShownMatchEnd(cache, found.start, sought, ignoresCase)) {
+            whole = TextRange{found.start, *end};
+        } else if (const HRESULT stepped = StepPastMatch(range, backward); stepped != S_OK) {
+            if (FAILED(stepped)) {
+                return stepped;
+            }
+            break;
+        }
+    }
+    const TextRange starts = backward ? TextRange{whole ? whole->start + 1 : 0, from.end}
+                                      : TextRange{from.start, whole ? whole->start : cache.GetLength()};
+    const auto nearer =
+        FindMatchBesideHidden(cache, starts, backward ? from.end : cache.GetLength(), sought, ignoresCase, backward);
+    if (!nearer && !whole) {
+        return S_FALSE;
+    }
+    match = nearer ? *nearer : *whole;
+    return S_OK;
 }
 
 /// Moves the range onto the nearest match that the page shows, passing over those in hidden text. S_FALSE when
@@ -195,7 +251,7 @@ HRESULT FindShown(const NodeContent& content, CQZNodeTextCache& cache, IHTMLTxtR
     if (cache.HidesAnything()) {
         const std::wstring sought = ComparedForm(ViewOf(text), HasAny(flags, FindTextFlags::IgnoreCase));
         if (!sought.starts_with(L' ') && !sought.ends_with(L' ')) {
-            return FindShownAmongHidden(content, cache, range, sought, flags, match);
+            return FindShownAmongHidden(content, cache, range, text, sought, flags, match);
         }
     }
     const bool backward = HasAny(flags, kSearchesBackward);

@@ -82,6 +82,9 @@ public:
 
     /// Whether the tree hides any element, which is known without reading the markup.
     bool HidesAnything();
+    /// The runs of hidden positions, as FindHiddenRunAt gives them, that hold a position of a span, in order. The span
+    /// is read a window at a time, which costs as much as reading its text.
+    std::vector<TextRange> FindHiddenRuns(TextRange span);
 
     /// The last run of tags that a reader of fonts has walked over, so that it need not do so again from each of them.
     TextRange& KnownTags() noexcept { return knownTags_; }

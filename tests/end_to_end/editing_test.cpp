@@ -132,8 +132,6 @@ TEST_F(Editing, FindsOnlyTheTextThatThePageShows) {
         FindTextFlags flags;
         /// Where the match is, or nowhere.
         std::optional<Anchor> match;
-        /// Whether the engine has to pass over undisplayed text to find it, as it then matches across it.
-        bool acrossUndisplayed = false;
     };
     constexpr auto kFromStart = FindTextFlags::FromStart;
     constexpr auto kFromEnd = FindTextFlags::FromEnd;
@@ -145,8 +143,7 @@ TEST_F(Editing, FindsOnlyTheTextThatThePageShows) {
         {"invisible last", "<p>aa zz <b style=visibility:hidden>zz</b> bb.</p>", L"zz", kFromEnd, Anchor{L"aa", 1}},
         {"invisible only", "<p>aa <b style=visibility:hidden>zz</b> bb.</p>", L"zz", kFromStart, std::nullopt},
         {"undisplayed only", "<p>aa <b style=display:none>zz</b> bb.</p>", L"zz", kFromStart, std::nullopt},
-        {"across undisplayed", "<p>w ab<span style=display:none>x</span>c.</p>", L"abc", kFromStart, Anchor{L"w", 2},
-         true},
+        {"across undisplayed", "<p>w ab<span style=display:none>x</span>c.</p>", L"abc", kFromStart, Anchor{L"w", 2}},
         {"undisplayed letter", "<p>w ab<span style=display:none>x</span>c.</p>", L"abxc", kFromStart, std::nullopt},
         {"invisible letter", "<p>w ab<span style=visibility:hidden>x</span>c.</p>", L"abxc", kFromStart, std::nullopt},
         {"invisible letter, case ignored", "<p>w AB<span style=visibility:hidden>X</span>C.</p>", L"abxc",
@@ -173,7 +170,7 @@ TEST_F(Editing, FindsOnlyTheTextThatThePageShows) {
                 Show(test.page, {.mode = mode, .designMode = true, .findsUndisplayedText = findsUndisplayed});
                 uint32_t offset = 0;
                 const HRESULT result = Text<IQZTextSearch>()->FindTextOffset(Bstr(test.sought), 0, test.flags, &offset);
-                if (test.match && !(test.acrossUndisplayed && findsUndisplayed)) {
+                if (test.match) {
                     EXPECT_EQ(result, S_OK);
                     EXPECT_EQ(offset, Find(test.match->word) + test.match->delta);
                 } else {
