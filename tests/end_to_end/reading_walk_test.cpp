@@ -587,7 +587,8 @@ TEST_F(ReadingWalk, HearsFromEachNodeThatAHostJumpsToWhatTheNodeSays) {
         "<table><tr><th>Name<th>Size</tr><tr><td>cell<td><a href=c.html>in cell</a></table>"
         "<p>Before a table whose first cell is blank<table>\n<tr><th></th><th>Plain cells</th></tr></table>"
         "<p>Before a table whose first cells are white space<table><tr><th> </th><th>&nbsp;</th>"
-        "<th>Spaced cells</th></tr></table>"
+        "<th>Spaced cells</th></tr></table><div class=note><table>\n<tr>\n<td rowspan=2>\n<img alt=[Note] src=n.png>"
+        "\n</td>\n<th>Note</th></tr><tr><td><p>A note.</p></td></tr></table></div>"
         "<form><label>Name <input value=Ada></label> <select><option>One</select> <textarea>Note</textarea> "
         "<button>Send now</button></form><ul><li><a href=d.html>item link</a><li>two</ul>"
         "<pre>  mu<a href=e.html>(L)</a>ti-bookmarks: OFF  <a href=f.html>(E)</a>ditor</pre>"
@@ -596,7 +597,7 @@ TEST_F(ReadingWalk, HearsFromEachNodeThatAHostJumpsToWhatTheNodeSays) {
         const auto document = OpenDocument(page, mode);
         std::wstring words;
         EXPECT_EQ(JumpFaults(*document, *root_, &words), "");
-        EXPECT_EQ(words, L"First|the|more|Name|in|Plain|Spaced||Note|Send|item|(L)|(E)|Last|");
+        EXPECT_EQ(words, L"First|the|more|Name|in|Plain|Spaced|Note||Note|Send|item|(L)|(E)|Last|");
     }
 }
 
