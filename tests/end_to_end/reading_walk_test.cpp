@@ -55,6 +55,8 @@ TEST_F(ReadingWalk, HearsEveryUnitOfHandWrittenPagesOnce) {
         "<button>Send</button></form><p>After the form.</p>",
         "<p dir=rtl>\u0643\u064A\u0641 \u062D\u0627\u0644\u0643\u061F \u0623\u0646\u0627 \u0628\u062E\u064A\u0631.</p>"
         "<p>\u4ECA\u65E5\u306F\u6674\u308C\u3002\u660E\u65E5\u306F\u96E8\u3002</p>",
+        // Zero-width spaces where a translation left them between words, and where a long name may wrap.
+        "<p>Os filtros podem ser usados &#8203;&#8203; para processar.</p><p>long&#8203;name &#xFEFF;end.</p>",
     };
     for (const sim::Source& page : pages) {
         for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
@@ -416,7 +418,7 @@ std::string TreeFaults(IQZDomNode& root, const std::vector<Stop>& wordStops) {
         words += stop.text;
     }
     const auto bare = [](std::wstring text) {
-        std::erase_if(text, [](wchar_t c) { return std::iswspace(c) || c == L'\u00A0'; });
+        std::erase_if(text, IsSpace);
         return text;
     };
     const std::wstring said = bare(tree);
