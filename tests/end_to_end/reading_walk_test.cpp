@@ -479,7 +479,7 @@ struct Jump {
 /// The first text that the page's content holds under a node, as its shown runs of text have it; a name that the page
 /// gives a control, an icon or an empty link in an attribute is not there to be read.
 std::wstring FirstContentText(IQZDomNode& node) {
-    if (node.IsPlaceholder()) {
+    if (node.IsPlaceholder() || IsButtonWithoutText(node)) {
         return L"";
     }
     if (node.GetChildCount() == 0) {
@@ -592,14 +592,15 @@ TEST_F(ReadingWalk, HearsFromEachNodeThatAHostJumpsToWhatTheNodeSays) {
         "<th>Spaced cells</th></tr></table><div class=note><table>\n<tr>\n<td rowspan=2>\n<img alt=[Note] src=n.png>"
         "\n</td>\n<th>Note</th></tr><tr><td><p>A note.</p></td></tr></table></div>"
         "<form><label>Name <input value=Ada></label> <select><option>One</select> <textarea>Note</textarea> "
-        "<button>Send now</button></form><ul><li><a href=d.html>item link</a><li>two</ul>"
+        "<button>Send now</button><button aria-label=\"Show more\"><svg><circle r=9></svg></button></form>"
+        "<ul><li><a href=d.html>item link</a><li>two</ul>"
         "<pre>  mu<a href=e.html>(L)</a>ti-bookmarks: OFF  <a href=f.html>(E)</a>ditor</pre>"
         "<h3>Last <i>words</i></h3><p>End.</p>";
     for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
         const auto document = OpenDocument(page, mode);
         std::wstring words;
         EXPECT_EQ(JumpFaults(*document, *root_, &words), "");
-        EXPECT_EQ(words, L"First|the|more|Name|in|Plain|Spaced|Note||Note|Send|item|(L)|(E)|Last|");
+        EXPECT_EQ(words, L"First|the|more|Name|in|Plain|Spaced|Note||Note|Send||item|(L)|(E)|Last|");
     }
 }
 
