@@ -48,18 +48,20 @@ bool IsBlank(std::wstring_view text) noexcept {
     return std::all_of(text.begin(), text.end(), [](wchar_t c) { return IsUnitWhitespace(c); });
 }
 
-/// Moves a pointer over the run of text to its right when the run is white space alone, such as the no-break space
-/// that keeps a table's cell from collapsing, which shows nothing either.
+/// Moves a pointer over the white space at the start of the run of text to its right, such as the no-break space that
+/// keeps a table's cell from collapsing, or the source's line feed at the start of a link that the page shows as the
+/// space where the line above wraps: the element's text shows after it.
 bool StepOverSpace(IMarkupPointer& pointer) noexcept {
     constexpr LONG kMostPeeked = 64;
     OLECHAR text[kMostPeeked + 1]{};
     LONG count = kMostPeeked;
     MARKUP_CONTEXT_TYPE context = CONTEXT_TYPE_None;
     if (FAILED(pointer.Right(FALSE, &context, nullptr, &count, text)) || context != CONTEXT_TYPE_Text || count < 1 ||
-        count > kMostPeeked || !IsBlank({text, static_cast<size_t>(count)})) {
+        count > kMostPeeked) {
         return false;
     }
-    return SUCCEEDED(pointer.Right(TRUE, &context, nullptr, &count, nullptr));
+    LONG blank = static_cast<LONG>(std::find_if_not(text, text + count, IsUnitWhitespace) - text);
+    return blank > 0 && SUCCEEDED(pointer.Right(TRUE, &context, nullptr, &blank, nullptr));
 }
 
 /// Moves a pointer over the table cell that it is about to enter when the cell shows no text, such as one that holds

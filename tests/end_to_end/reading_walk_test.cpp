@@ -604,6 +604,17 @@ TEST_F(ReadingWalk, HearsFromEachNodeThatAHostJumpsToWhatTheNodeSays) {
     }
 }
 
+TEST_F(ReadingWalk, HearsALinkWhoseSourceBeginsWithALineFeedWhereTheLineAboveWraps) {
+    // Links after words of many lengths, so that the page wraps some line at a link's first space.
+    std::string page;
+    for (size_t length = 80; length < 110; ++length) {
+        page += "<p>" + std::string(length, 'w') + " <a href=a.html>\n      Linked</a> here</p>";
+    }
+    for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+        EXPECT_EQ(JumpFaults(*OpenDocument(sim::Source(page), mode), *root_), "");
+    }
+}
+
 /// Every unit's text at every stop, and its marked-up text, in both directions.
 std::wstring EverythingRead(IQZTextDocument& document) {
     std::wstring heard;
