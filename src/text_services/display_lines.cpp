@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "diagnostics/trace.h"
+#include "dom/elements.h"
 #include "ie_geometry/text_geometry.h"
 #include "platform/numbers.h"
 #include "platform/strings.h"
 #include "text_services/node_content.h"
+#include "text_services/units/character_classes.h"
 
 namespace qzdom {
 
@@ -42,18 +44,38 @@ HRESULT NodeContent::GetLineBoundaries(IDisplayPointer& line, PointerPair& ends)
 
 namespace {
 
-/// Moves a pointer over the run of text to its right when the run is white space alone.
+bool IsBlank(std::wstring_view text) noexcept {
+    return std::all_of(text.begin(), text.end(), [](wchar_t c) { return IsUnitWhitespace(c); });
+}
+
+/// Moves a pointer over the white space at the start of the run of text to its right, such as the no-break space that
+/// keeps a table's cell from collapsing, or the source's line feed at the start of a link that the page shows as the
+/// space where the line above wraps: the element's text shows after it.
 bool StepOverSpace(IMarkupPointer& pointer) noexcept {
     constexpr LONG kMostPeeked = 64;
     OLECHAR text[kMostPeeked + 1]{};
     LONG count = kMostPeeked;
     MARKUP_CONTEXT_TYPE context = CONTEXT_TYPE_None;
     if (FAILED(pointer.Right(FALSE, &context, nullptr, &count, text)) || context != CONTEXT_TYPE_Text || count < 1 ||
-        count > kMostPeeked ||
-        !std::all_of(text, text + count, [](OLECHAR c) { return IsOneOf(c, L' ', L'\t', L'\r', L'\n'); })) {
+        count > kMostPeeked) {
         return false;
     }
-    return SUCCEEDED(pointer.Right(TRUE, &context, nullptr, &count, nullptr));
+    LONG blank = static_cast<LONG>(std::find_if_not(text, text + count, IsUnitWhitespace) - text);
+    return blank > 0 && SUCCEEDED(pointer.Right(TRUE, &context, nullptr, &blank, nullptr));
+}
+
+/// Moves a pointer over the table cell that it is about to enter when the cell shows no text, such as one that holds
+/// only an icon beside the heading of a note.
+bool StepOverCellWithoutText(IMarkupPointer& pointer) noexcept {
+    ComPtr<IHTMLElement> element;
+    MARKUP_CONTEXT_TYPE context = CONTEXT_TYPE_None;
+    if (FAILED(pointer.Right(FALSE, &context, element.Put(), nullptr, nullptr)) || !element) {
+        return false;
+    }
+    const std::wstring tag = TagNameOf(element.Get());
+    return (EqualsIgnoreCase(tag, L"TD") || EqualsIgnoreCase(tag, L"TH")) &&
+           IsBlank(ReadString(element, &IHTMLElement::get_innerText)) &&
+           SUCCEEDED(pointer.MoveAdjacentToElement(element.Get(), ELEM_ADJ_AfterEnd));
 }
 
 }  // namespace
@@ -64,10 +86,13 @@ void NodeContent::EnterElementsAt(IMarkupPointer& pointer, int32_t offset,
         return;
     }
     // An element entered here that holds nothing, such as a table's first cell left blank, shows nothing on its line,
-    // and nor does the white space of the source between a table's tags, so what stands at the offset is what follows
-    // them. An empty element such as a line break stands on the line that it ends.
+    // and nor do the white space of the source between a table's tags and a cell without text, so what stands at the
+    // offset is what follows them. An empty element such as a line break stands on the line that it ends.
     for (int entered = 0;;) {
         const MARKUP_CONTEXT_TYPE context = ContextAfter(pointer);
+        if (context == CONTEXT_TYPE_EnterScope && entered > 0 && StepOverCellWithoutText(pointer)) {
+            continue;
+        }
         if (context == CONTEXT_TYPE_EnterScope) {
             ++entered;
         } else if (context == CONTEXT_TYPE_ExitScope && entered > 0) {

@@ -1,5 +1,6 @@
 // Finding a text in the page, and replacing a piece of it.
 
+#include <cwctype>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -98,10 +99,161 @@ HRESULT ShowsAsSought(const NodeContent& content, const std::vector<TextRange>& 
     return S_OK;
 }
 
+/// What the page shows at a position as a search reads it: nothing for an inline tag or text that takes no room, a
+/// space where a tag parts words or hidden text leaves blank room, else the character.
+std::optional<wchar_t> ShownCharacterAt(CQZNodeTextCache& cache, int32_t pos) {
+    switch (cache.GetMarkupAt(pos)) {
+        case PositionMarkup::InlineTag:
+            return std::nullopt;
+        case PositionMarkup::Text: {
+            const wchar_t c = cache.GetCharAt(pos);
+            return IsUnitWhitespace(c) ? L' ' : c;
+        }
+        default:
+            return L' ';
+    }
+}
+
+/// The first character that the page shows from a position on in a direction, a space past the text's ends.
+wchar_t ShownCharacterFrom(CQZNodeTextCache& cache, int32_t pos, bool backward) {
+    // Past a long run of tags, what follows stands apart from the match all the same.
+    constexpr int kMostPassed = 256;
+    for (int passed = 0; passed < kMostPassed && pos >= 0 && pos < cache.GetLength(); ++passed) {
+        if (const auto shown = ShownCharacterAt(cache, pos)) {
+            return *shown;
+        }
+        pos += backward ? -1 : 1;
+    }
+    return L' ';
+}
+
+/// Where a match of the text sought, in its compared form, ends when the page shows it from a position on as whole
+/// words; nothing when it does not.
+std::optional<int32_t> ShownMatchEnd(CQZNodeTextCache& cache, int32_t start, std::wstring_view sought,
+                                     bool ignoresCase) {
+    const auto isWordCharacter = [](wchar_t c) { return std::iswalnum(c) != 0; };
+    if (cache.FindHiddenRunAt(start) || isWordCharacter(ShownCharacterFrom(cache, start - 1, true))) {
+        return std::nullopt;
+    }
+    std::wstring read;
+    int32_t end = start;
+    for (int32_t pos = start; pos < cache.GetLength() && read.size() < sought.size(); ++pos) {
+        const auto shown = ShownCharacterAt(cache, pos);
+        if (!shown || (*shown == L' ' && read.ends_with(L' '))) {
+            continue;
+        }
+        read += *shown;
+        end = pos + 1;
+    }
+    if (ignoresCase) {
+        CharLowerBuffW(read.data(), ClampTo<DWORD>(read.size()));
+    }
+    if (read != sought || isWordCharacter(ShownCharacterFrom(cache, end, false))) {
+        return std::nullopt;
+    }
+    return end;
+}
+
+/// Moves the range on from a match that was passed over, from just inside it, so that a match that overlaps this one
+/// is still found. S_FALSE at the end of the text.
+HRESULT StepPastMatch(IHTMLTxtRange& range, bool backward) {
+    LONG moved = 0;
+    if (FAILED(range.collapse(ToVariantBool(!backward))) ||
+        FAILED(range.move(Bstr(L"character"), backward ? -1 : 1, &moved))) {
+        return E_FAIL;
+    }
+    return moved != 0 ? S_OK : S_FALSE;
+}
+
+/// The nearest match of the text sought, in its compared form, in a span of starts, among those that hidden text
+/// touches or crosses: the engine's whole words run on through hidden text beside a word, which the page shows as a
+/// gap or as nothing, so the engine cannot find them. Only the places around each hidden run are read.
+std::optional<TextRange> FindMatchBesideHidden(CQZNodeTextCache& cache, TextRange starts, int32_t endLimit,
+                                               std::wstring_view sought, bool ignoresCase, bool backward) {
+    // A match that ends in or crosses a run starts no more shown characters before it than the text holds.
+    constexpr int32_t kMostPassed = 256;
+    std::optional<TextRange> nearest;
+    const auto tryAt = [&](int32_t start) {
+        if (start < starts.start || start >= starts.end ||
+            (nearest && (backward ? start <= nearest->start : start >= nearest->start))) {
+            return;
+        }
+        if (const auto end = ShownMatchEnd(cache, start, sought, ignoresCase); end && *end <= endLimit) {
+            nearest = TextRange{start, *end};
+        }
+    };
+    const int32_t before = ClampedSubtract(starts.start, static_cast<int32_t>(sought.size()) + kMostPassed);
+    for (const TextRange& run : cache.FindHiddenRuns({std::max(before, 0), starts.end})) {
+        size_t shown = 0;
+        for (int32_t pos = run.start - 1; pos >= 0 && run.start - pos <= kMostPassed && shown < sought.size(); --pos) {
+            if (ShownCharacterAt(cache, pos)) {
+                ++shown;
+                tryAt(pos);
+            }
+        }
+        int32_t after = run.end;
+        while (after < cache.GetLength() && after - run.end < kMostPassed && !ShownCharacterAt(cache, after)) {
+            ++after;
+        }
+        tryAt(after);
+        if (nearest && !backward) {
+            break;
+        }
+    }
+    return nearest;
+}
+
+/// Where the page hides text: the nearest whole-word match of the engine that the page shows as such, or a nearer one
+/// that hidden text touches. S_FALSE when there is none.
+HRESULT FindShownAmongHidden(const NodeContent& content, CQZNodeTextCache& cache, IHTMLTxtRange& range, BSTR text,
+                             std::wstring_view sought, FindTextFlags flags, TextRange& match) {
+    const bool backward = HasAny(flags, kSearchesBackward);
+    const bool ignoresCase = HasAny(flags, FindTextFlags::IgnoreCase);
+    TextRange from;
+    if (FAILED(content.GetRangeOffsets(&range, from))) {
+        return E_FAIL;
+    }
+    std::optional<TextRange> whole;
+    for (int passed = 0; passed < kMostHiddenMatches && !whole; ++passed) {
+        TextRange found;
+        const HRESULT result = FindFrom(content, range, text, flags, found);
+        if (result != S_OK) {
+            if (FAILED(result)) {
+                return result;
+            }
+            break;
+        }
+        if (const auto end = ShownMatchEnd(cache, found.start, sought, ignoresCase)) {
+            whole = TextRange{found.start, *end};
+        } else if (const HRESULT stepped = StepPastMatch(range, backward); stepped != S_OK) {
+            if (FAILED(stepped)) {
+                return stepped;
+            }
+            break;
+        }
+    }
+    const TextRange starts = backward ? TextRange{whole ? whole->start + 1 : 0, from.end}
+                                      : TextRange{from.start, whole ? whole->start : cache.GetLength()};
+    const auto nearer =
+        FindMatchBesideHidden(cache, starts, backward ? from.end : cache.GetLength(), sought, ignoresCase, backward);
+    if (!nearer && !whole) {
+        return S_FALSE;
+    }
+    match = nearer ? *nearer : *whole;
+    return S_OK;
+}
+
 /// Moves the range onto the nearest match that the page shows, passing over those in hidden text. S_FALSE when
 /// there is none.
 HRESULT FindShown(const NodeContent& content, CQZNodeTextCache& cache, IHTMLTxtRange& range, BSTR text,
                   FindTextFlags flags, TextRange& match) {
+    // A page that hides nothing is searched by the engine alone, as fast as it can.
+    if (cache.HidesAnything()) {
+        const std::wstring sought = ComparedForm(ViewOf(text), HasAny(flags, FindTextFlags::IgnoreCase));
+        if (!sought.starts_with(L' ') && !sought.ends_with(L' ')) {
+            return FindShownAmongHidden(content, cache, range, text, sought, flags, match);
+        }
+    }
     const bool backward = HasAny(flags, kSearchesBackward);
     for (int passed = 0; passed < kMostHiddenMatches; ++passed) {
         QZ_RETURN_UNLESS_OK(FindFrom(content, range, text, flags, match));
@@ -113,15 +265,7 @@ HRESULT FindShown(const NodeContent& content, CQZNodeTextCache& cache, IHTMLTxtR
         if (shows) {
             return S_OK;
         }
-        // On from just inside the match, so that a match that overlaps this one is still found.
-        LONG moved = 0;
-        if (FAILED(range.collapse(ToVariantBool(!backward))) ||
-            FAILED(range.move(Bstr(L"character"), backward ? -1 : 1, &moved))) {
-            return E_FAIL;
-        }
-        if (moved == 0) {
-            return S_FALSE;
-        }
+        QZ_RETURN_UNLESS_OK(StepPastMatch(range, backward));
     }
     return S_FALSE;
 }

@@ -271,6 +271,20 @@ std::optional<TextRange> CQZNodeTextCache::FindHiddenRunAt(int32_t pos) {
     return run;
 }
 
+std::vector<TextRange> CQZNodeTextCache::FindHiddenRuns(TextRange span) {
+    std::vector<TextRange> runs;
+    if (!HidesAnything()) {
+        return runs;
+    }
+    for (int32_t pos = std::max(span.start, 0); pos < span.end; ++pos) {
+        if (const auto run = IsHiddenAt(pos) ? FindHiddenRunAt(pos) : std::nullopt) {
+            runs.push_back(*run);
+            pos = run->end;
+        }
+    }
+    return runs;
+}
+
 bool CQZNodeTextCache::DecideSpaceAt(int32_t pos) {
     const bool collapses = CollapsesSpaceAt(pos);
     // Reading the style moved the reader, but the window stays.

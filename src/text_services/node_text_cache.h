@@ -80,6 +80,12 @@ public:
     /// stands outside every hidden element of it.
     std::optional<TextRange> FindHiddenRunAt(int32_t pos);
 
+    /// Whether the tree hides any element, which is known without reading the markup.
+    bool HidesAnything();
+    /// The runs of hidden positions, as FindHiddenRunAt gives them, that hold a position of a span, in order. The span
+    /// is read a window at a time, which costs as much as reading its text.
+    std::vector<TextRange> FindHiddenRuns(TextRange span);
+
     /// The last run of tags that a reader of fonts has walked over, so that it need not do so again from each of them.
     TextRange& KnownTags() noexcept { return knownTags_; }
 
@@ -126,8 +132,6 @@ private:
     /// Makes the window hold a position, unless that lies outside the text or cannot be read.
     bool Reach(int32_t pos);
     bool IsHiddenAt(int32_t pos);
-    /// Whether the tree hides any element, which is known without reading the markup.
-    bool HidesAnything();
     /// Ends early where the markup cannot be read.
     Window ReadWindow(int32_t start, int32_t end);
     /// Marks the white space of the run of text in the window at a position as collapsed or kept, and answers which.

@@ -132,8 +132,6 @@ TEST_F(Editing, FindsOnlyTheTextThatThePageShows) {
         FindTextFlags flags;
         /// Where the match is, or nowhere.
         std::optional<Anchor> match;
-        /// Whether the engine has to pass over undisplayed text to find it, as it then matches across it.
-        bool acrossUndisplayed = false;
     };
     constexpr auto kFromStart = FindTextFlags::FromStart;
     constexpr auto kFromEnd = FindTextFlags::FromEnd;
@@ -145,12 +143,24 @@ TEST_F(Editing, FindsOnlyTheTextThatThePageShows) {
         {"invisible last", "<p>aa zz <b style=visibility:hidden>zz</b> bb.</p>", L"zz", kFromEnd, Anchor{L"aa", 1}},
         {"invisible only", "<p>aa <b style=visibility:hidden>zz</b> bb.</p>", L"zz", kFromStart, std::nullopt},
         {"undisplayed only", "<p>aa <b style=display:none>zz</b> bb.</p>", L"zz", kFromStart, std::nullopt},
-        {"across undisplayed", "<p>w ab<span style=display:none>x</span>c.</p>", L"abc", kFromStart, Anchor{L"w", 2},
-         true},
+        {"across undisplayed", "<p>w ab<span style=display:none>x</span>c.</p>", L"abc", kFromStart, Anchor{L"w", 2}},
         {"undisplayed letter", "<p>w ab<span style=display:none>x</span>c.</p>", L"abxc", kFromStart, std::nullopt},
         {"invisible letter", "<p>w ab<span style=visibility:hidden>x</span>c.</p>", L"abxc", kFromStart, std::nullopt},
         {"invisible letter, case ignored", "<p>w AB<span style=visibility:hidden>X</span>C.</p>", L"abxc",
          kFromStart | FindTextFlags::IgnoreCase, std::nullopt},
+        // The page shows "w ab c." here, the hidden letter's blank room parting the words beside it.
+        {"before invisible", "<p>w ab<span style=visibility:hidden>x</span>c.</p>", L"ab", kFromStart, Anchor{L"w", 2}},
+        {"before invisible, backward", "<p>w ab<span style=visibility:hidden>x</span>c.</p>", L"AB",
+         kFromEnd | FindTextFlags::IgnoreCase, Anchor{L"w", 0}},
+        {"after invisible", "<p>w ab<span style=visibility:hidden>x</span>c.</p>", L"c", kFromStart, Anchor{L"w", 7}},
+        {"across invisible as shown", "<p>w ab<span style=visibility:hidden>x</span>c.</p>", L"ab c", kFromStart,
+         Anchor{L"w", 2}},
+        {"across invisible as written", "<p>w ab<span style=visibility:hidden>x</span>c.</p>", L"abc", kFromStart,
+         std::nullopt},
+        // And "w abc." here, so "ab" is no whole word; the next one is.
+        {"before undisplayed", "<p>w ab<span style=display:none>x</span>c ab.</p>", L"ab", kFromStart, Anchor{L"w", 9}},
+        {"inside a word and hidden", "<p>w <b style=display:none>gone</b>xab abx <i>ab</i>.</p>", L"ab", kFromStart,
+         Anchor{L"w", 17}},
     };
     for (const Case& test : cases) {
         for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
@@ -160,7 +170,7 @@ TEST_F(Editing, FindsOnlyTheTextThatThePageShows) {
                 Show(test.page, {.mode = mode, .designMode = true, .findsUndisplayedText = findsUndisplayed});
                 uint32_t offset = 0;
                 const HRESULT result = Text<IQZTextSearch>()->FindTextOffset(Bstr(test.sought), 0, test.flags, &offset);
-                if (test.match && !(test.acrossUndisplayed && findsUndisplayed)) {
+                if (test.match) {
                     EXPECT_EQ(result, S_OK);
                     EXPECT_EQ(offset, Find(test.match->word) + test.match->delta);
                 } else {

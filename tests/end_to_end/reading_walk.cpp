@@ -12,6 +12,11 @@
 #include "tests/support/utf8.h"
 
 namespace qzdom::test {
+
+bool IsSpace(wchar_t c) {
+    return std::iswspace(c) || c == L'\u00A0' || (c >= L'\u200B' && c <= L'\u200D') || c == L'\u2060' || c == L'\uFEFF';
+}
+
 namespace {
 
 const char* NameOf(TextUnitCode unit) {
@@ -45,10 +50,6 @@ Stop Read(IQZTextDocument& document, TextUnitCode unit, uint32_t offset) {
         stop.text = type == TextOutputType::MarkedUp ? plain.View() : markup.View();
     }
     return stop;
-}
-
-bool IsSpace(wchar_t c) {
-    return std::iswspace(c) || c == L'\u00A0';
 }
 
 std::wstring WithoutSpace(std::wstring_view text) {

@@ -26,6 +26,9 @@ struct Walk {
     std::string faults;
 };
 
+/// White space, and the zero-width characters that a reader hears as little.
+bool IsSpace(wchar_t c);
+
 /// Moves from the first unit to the last by Next and from the last to the first by Prior, and reads the unit at each
 /// stop with GetMarkedUpTextAt. Every character of the document that is not white space must be read at exactly one
 /// stop of each walk, in order, each stop must read something, and the two walks must stop at the same units.

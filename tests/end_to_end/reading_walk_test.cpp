@@ -55,6 +55,8 @@ TEST_F(ReadingWalk, HearsEveryUnitOfHandWrittenPagesOnce) {
         "<button>Send</button></form><p>After the form.</p>",
         "<p dir=rtl>\u0643\u064A\u0641 \u062D\u0627\u0644\u0643\u061F \u0623\u0646\u0627 \u0628\u062E\u064A\u0631.</p>"
         "<p>\u4ECA\u65E5\u306F\u6674\u308C\u3002\u660E\u65E5\u306F\u96E8\u3002</p>",
+        // Zero-width spaces where a translation left them between words, and where a long name may wrap.
+        "<p>Os filtros podem ser usados &#8203;&#8203; para processar.</p><p>long&#8203;name &#xFEFF;end.</p>",
     };
     for (const sim::Source& page : pages) {
         for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
@@ -375,12 +377,24 @@ bool SaysAriaHidden(IQZDomNode& node) {
            value.StringOrEmpty() == L"true";
 }
 
+/// Whether a node is a button whose content holds no text, as one that shows only an icon: the tree gives it the name
+/// that an attribute says, which the content does not hold.
+bool IsButtonWithoutText(IQZDomNode& node) {
+    ComPtr<IUnknown> native;
+    const auto element = node.GetTagName() == L"BUTTON" && SUCCEEDED(node.GetNativeObject(native.Put()))
+                             ? QueryAs<IHTMLElement>(native)
+                             : nullptr;
+    Bstr text;
+    return element && SUCCEEDED(element->get_innerText(text.Put())) &&
+           std::ranges::all_of(text.View(), [](wchar_t c) { return std::iswspace(c) || c == L'\u00A0'; });
+}
+
 /// The texts of the tree's nodes in order, as the page's content holds them: a field's value, a rule's hyphens and
 /// the numbers and bullets that the tree adds are not in the content, and the options of a list are, shown or not, as
 /// is what the page shows but hides from the tree with aria-hidden.
 void CollectTreeText(IQZDomNode& node, bool inContent, std::wstring& text) {
     const std::wstring& tag = node.GetTagName();
-    if (tag == L"INPUT" || tag == L"HR" || node.IsPlaceholder()) {
+    if (tag == L"INPUT" || tag == L"HR" || node.IsPlaceholder() || IsButtonWithoutText(node)) {
         return;
     }
     inContent = inContent || tag == L"SELECT" || SaysAriaHidden(node);
@@ -404,7 +418,7 @@ std::string TreeFaults(IQZDomNode& root, const std::vector<Stop>& wordStops) {
         words += stop.text;
     }
     const auto bare = [](std::wstring text) {
-        std::erase_if(text, [](wchar_t c) { return std::iswspace(c) || c == L'\u00A0'; });
+        std::erase_if(text, IsSpace);
         return text;
     };
     const std::wstring said = bare(tree);
@@ -423,7 +437,8 @@ TEST_F(ReadingWalk, HearsByWordWhatTheTreeSays) {
     const sim::Source page =
         "<h1>Title <a href=#x>#</a></h1><p>See <a href=a.html>the guide</a> and <img src=c.png alt=cat> here.</p>"
         "<ul><li>one<li>two</ul><ol><li>first</ol><form><label>Name <input value=Ada></label><select><option>One"
-        "<option selected>Two</select><button>Go</button></form><hr><table><tr><th>H<td>c</table><p>a&nbsp;b <code>x"
+        "<option selected>Two</select><button>Go</button><button aria-label=\"Show more\"><svg><circle r=9></svg>"
+        "</button></form><hr><table><tr><th>H<td>c</table><p>a&nbsp;b <code>x"
         "</code>.</p><p>a b <span style=display:none>gone</span> x.<span hidden>Lost. </span>On<b hidden>ly</b>ce "
         "<span style=visibility:hidden>unseen <b style=visibility:visible>seen</b></span>.</p><div hidden>Away</div>"
         "<ol><li><a href=b.html><strong aria-hidden=true>1.</strong> Start</a></ol>";
@@ -464,7 +479,7 @@ struct Jump {
 /// The first text that the page's content holds under a node, as its shown runs of text have it; a name that the page
 /// gives a control, an icon or an empty link in an attribute is not there to be read.
 std::wstring FirstContentText(IQZDomNode& node) {
-    if (node.IsPlaceholder()) {
+    if (node.IsPlaceholder() || IsButtonWithoutText(node)) {
         return L"";
     }
     if (node.GetChildCount() == 0) {
@@ -573,14 +588,30 @@ TEST_F(ReadingWalk, HearsFromEachNodeThatAHostJumpsToWhatTheNodeSays) {
         "<p>Intro text.</p><h2>First heading</h2><p>See <a href=a.html>the guide</a> and <a href=b.html>more</a>.</p>"
         "<table><tr><th>Name<th>Size</tr><tr><td>cell<td><a href=c.html>in cell</a></table>"
         "<p>Before a table whose first cell is blank<table>\n<tr><th></th><th>Plain cells</th></tr></table>"
+        "<p>Before a table whose first cells are white space<table><tr><th> </th><th>&nbsp;</th>"
+        "<th>Spaced cells</th></tr></table><div class=note><table>\n<tr>\n<td rowspan=2>\n<img alt=[Note] src=n.png>"
+        "\n</td>\n<th>Note</th></tr><tr><td><p>A note.</p></td></tr></table></div>"
         "<form><label>Name <input value=Ada></label> <select><option>One</select> <textarea>Note</textarea> "
-        "<button>Send now</button></form><ul><li><a href=d.html>item link</a><li>two</ul>"
+        "<button>Send now</button><button aria-label=\"Show more\"><svg><circle r=9></svg></button></form>"
+        "<ul><li><a href=d.html>item link</a><li>two</ul>"
+        "<pre>  mu<a href=e.html>(L)</a>ti-bookmarks: OFF  <a href=f.html>(E)</a>ditor</pre>"
         "<h3>Last <i>words</i></h3><p>End.</p>";
     for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
         const auto document = OpenDocument(page, mode);
         std::wstring words;
         EXPECT_EQ(JumpFaults(*document, *root_, &words), "");
-        EXPECT_EQ(words, L"First|the|more|Name|in|Plain||Note|Send|item|Last|");
+        EXPECT_EQ(words, L"First|the|more|Name|in|Plain|Spaced|Note||Note|Send||item|(L)|(E)|Last|");
+    }
+}
+
+TEST_F(ReadingWalk, HearsALinkWhoseSourceBeginsWithALineFeedWhereTheLineAboveWraps) {
+    // Links after words of many lengths, so that the page wraps some line at a link's first space.
+    std::string page;
+    for (size_t length = 80; length < 110; ++length) {
+        page += "<p>" + std::string(length, 'w') + " <a href=a.html>\n      Linked</a> here</p>";
+    }
+    for (const auto mode : {sim::DocumentMode::Standards, sim::DocumentMode::Legacy}) {
+        EXPECT_EQ(JumpFaults(*OpenDocument(sim::Source(page), mode), *root_), "");
     }
 }
 

@@ -23,9 +23,15 @@ constexpr bool IsUnitWhitespace(wchar_t c) noexcept {
            c == L'\u3000';
 }
 
+/// Whether a character takes no room and says nothing, though it parts no words: the zero-width space that marks where
+/// a long word may wrap, the joiners, the word joiner and the byte order mark.
+constexpr bool IsZeroWidthCharacter(wchar_t c) noexcept {
+    return (c >= L'\u200B' && c <= L'\u200D') || c == L'\u2060' || c == L'\uFEFF';
+}
+
 /// Whether a character leaves its line blank.
 constexpr bool IsBlankCharacter(wchar_t c) noexcept {
-    return IsUnitWhitespace(c) || c == kObjectReplacement;
+    return IsUnitWhitespace(c) || IsZeroWidthCharacter(c) || c == kObjectReplacement;
 }
 
 /// Membership in a set of characters, of which 0 never is one.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <optional>
 
 namespace qzdom {
 namespace {
@@ -28,10 +29,18 @@ constexpr bool IsPrivateUse(wchar_t c) noexcept {
 class WordScanner {
 public:
     WordScanner(const TextReader& text, const CharacterClasses& classes, int32_t pos, TextRange bounds)
-        : text_(text), classes_(classes), pos_(pos), low_(text, pos, bounds.start), high_(text, pos, bounds.end) {}
+        : text_(text),
+          classes_(classes),
+          pos_(pos),
+          bounds_(bounds),
+          low_(text, pos, bounds.start),
+          high_(text, pos, bounds.end) {}
 
     TextRange Find() {
         IQZTextSource& source = text_.Source();
+        if (const auto opened = WordOpenedAfterTags()) {
+            return *opened;
+        }
         if (source.HandlesWordsAt(pos_)) {
             const auto inCluster = [&](int32_t p) { return source.IsSameWordCluster(p, pos_); };
             return {low_.RunStart(pos_, inCluster), high_.RunEnd(pos_, inCluster)};
@@ -52,6 +61,26 @@ private:
     wchar_t CharAt(int32_t p) const {
         const wchar_t c = text_.CharAt(p);
         return CanStandForTag(c) && IsWordBoundary(text_.MarkupAt(p)) ? L'\n' : c;
+    }
+
+    /// The position of a tag inside a run of text, such as a link's start tag in the middle of a word.
+    bool IsInlineTagAt(int32_t p) const {
+        return CanStandForTag(text_.CharAt(p)) && text_.MarkupAt(p) == PositionMarkup::InlineTag;
+    }
+
+    /// The word that a run of tags at the position opens: the tags directly before an opening bracket that starts a
+    /// word belong to that word, as a link's start tag before "(L)" in "mu(L)ti" does, so that a jump to the link
+    /// reads the link's word.
+    std::optional<TextRange> WordOpenedAfterTags() {
+        if (!IsInlineTagAt(pos_)) {
+            return std::nullopt;
+        }
+        const int32_t after = high_.RunEnd(pos_, [&](int32_t p) { return IsInlineTagAt(p); });
+        if (!high_.Admits(after) || !IsOpenerAt(after)) {
+            return std::nullopt;
+        }
+        const TextRange word = WordScanner(text_, classes_, after, bounds_).Find();
+        return word.start <= pos_ ? std::optional(word) : std::nullopt;
     }
 
     bool IsOperatorAt(int32_t p) const { return classes_.IsWordOperator(CharAt(p)); }
@@ -117,9 +146,12 @@ private:
         }
         start = low_.RunStart(start, [&](int32_t p) { return IsCloserAt(p); });
         start = low_.RunStart(start, [&](int32_t p) { return IsWordBodyAt(p); });
-        // A word keeps its openers even beyond the bound.
+        // A word keeps its openers even beyond the bound, and the tags just before them.
         while (IsOpenerAt(start - 1)) {
             --start;
+        }
+        if (IsOpenerAt(start)) {
+            start = low_.RunStart(start, [&](int32_t p) { return IsInlineTagAt(p); });
         }
         if (classes_.operatorJoinsOperand && low_.Admits(start - 1) && IsOperatorAt(start - 1)) {
             return OperatorWordAt(start - 1).start;
@@ -141,6 +173,12 @@ private:
             end = high_.RunEnd(end, [&](int32_t p) { return IsOpenerAt(p); });
             end = high_.RunEnd(end, [&](int32_t p) { return IsWordBodyAt(p); });
             end = high_.RunEnd(end, [&](int32_t p) { return IsCloserAt(p); });
+            // The tags before an opening bracket that starts the next word are that word's.
+            if (high_.Admits(end) && IsOpenerAt(end)) {
+                while (end - 1 > pos_ && IsInlineTagAt(end - 1)) {
+                    --end;
+                }
+            }
         }
         return std::max(end, pos_ + 1);
     }
@@ -148,6 +186,7 @@ private:
     const TextReader& text_;
     const CharacterClasses& classes_;
     const int32_t pos_;
+    const TextRange bounds_;
     LowBound low_;
     HighBound high_;
 };
