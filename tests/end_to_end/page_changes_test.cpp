@@ -843,6 +843,15 @@ TEST_F(PageChanges, AnAlertOrARegionInsideANewBlockIsAnnounced) {
          replace("<div><p id=n aria-live=polite>New message</p></div>"),
          {region("P#n", "New message")},
          true},
+        // The region tells the new block whole, the alert that it holds with it.
+        {"alert in a block of a region",
+         append(L"news", "<div id=n><p>From Ann:</p><p role=alert>Saved</p></div>"),
+         {region("DIV#n", "From Ann: Saved")},
+         false},
+        {"alert in new markup of a region",
+         [](const sim::Browser& b) { b.ById(L"inner").SetInnerHtml("<p>From Ann:</p><p role=alert>Saved</p>"); },
+         {region("DIV#inner", "From Ann: Saved")},
+         true},
         {"hidden alert in a block", append(L"", "<div style=display:none><p role=alert>Saved</p></div>"), {}, false},
         {"alert in a hidden block of new markup",
          replace("<div aria-hidden=true><p role=alert>Saved</p></div>"),
@@ -857,7 +866,9 @@ TEST_F(PageChanges, AnAlertOrARegionInsideANewBlockIsAnnounced) {
                     continue;
                 }
                 SCOPED_TRACE(testing::Message() << name << (muted ? ", muted" : ""));
-                const sim::Browser& browser = Show("<p>Page</p><div id=holder><p>Old</p></div>");
+                const sim::Browser& browser = Show(
+                    "<p>Page</p><div id=holder><p>Old</p></div><div id=news aria-live=polite><div id=inner><p>Old "
+                    "news</p></div></div>");
                 std::string marked;
                 listener_.inside = [&](const std::string& call) {
                     if (call.starts_with("LiveRegionChanged") || call.starts_with("Alert")) {
