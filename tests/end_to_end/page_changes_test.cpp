@@ -1237,6 +1237,12 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertIsReadAsTheTreeShowsIt) {
                      "id=b srcdoc='<p>Framed</p>'></iframe>"),
          setText,
          {announce("P#target", "New")}},
+        // The frame takes where it was built whether it lies off the screen, and is shown; its copy must be too.
+        {"beside a frame that a region off the screen owns from outside",
+         sim::Source("<iframe id=b srcdoc='<p>Framed</p>'></iframe><div style=position:absolute;left:-9999px><div "
+                     "aria-live=polite><span role=group aria-owns=b>Owner</span><p id=target>Old</p></div></div>"),
+         setText,
+         {announce("P#target", "New")}},
         {"inside an ARIA tree in a region",
          sim::Source("<div aria-live=polite><p>Shown</p><div role=tree><p id=target>Old</p></div></div>"),
          setText,
