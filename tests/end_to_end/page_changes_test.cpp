@@ -678,6 +678,22 @@ TEST_F(PageChanges, AMutedMonitorStillReportsTheFocus) {
     EXPECT_EQ(MarkedNodes(), "");
 }
 
+// A frame that is its page's active element only passes the focus on to an element of its own document, which its
+// document tells of; the host hears of that element once, whether the frame's document moved its focus or not.
+TEST_F(PageChanges, AFocusThatEntersAFrameIsHeardOnceAsTheElementThatHasIt) {
+    const sim::Browser& browser = Show("<input id=top><iframe id=f srcdoc='<input id=a><input id=b>'></iframe>");
+    const sim::Page frame = browser.ById(L"f").InnerPage();
+    const auto focus = [&](const sim::Page& page, const wchar_t* id) {
+        page.ById(id).Focus();
+        return listener_.Take();
+    };
+    EXPECT_EQ(focus(frame, L"a"), Calls{"FocusChanged INPUT#a page 0 0"});
+    EXPECT_EQ(focus(browser.TopPage(), L"top"), Calls{"FocusChanged INPUT#top page 0 0"});
+    EXPECT_EQ(focus(frame, L"a"), Calls{"FocusChanged INPUT#a page 0 0"});
+    EXPECT_EQ(focus(frame, L"b"), Calls{"FocusChanged INPUT#b page 0 0"});
+    EXPECT_EQ(MarkedNodes(), "");
+}
+
 TEST_F(PageChanges, WithTheMonitorMutedTheElementsTellWhatIsShown) {
     ForEachWayOfNotifying([&] {
         const sim::Browser& browser = Show(

@@ -522,9 +522,8 @@ private:
             if (heard.kind == "FocusChanged") {
                 ++focusEvents;
 
-                // Each document tells of the element that has its focus, so a frame may be heard before what it
-                // passes the focus on to.
-                if (std::ranges::none_of(focused, [&](const sim::Element& e) { return NameOf(e) == heard.node; })) {
+                // A frame only passes the focus on to what has it in the frame's document: that is the one to hear.
+                if (focused.empty() || NameOf(focused.back()) != heard.node) {
                     Fault("focus given as another node", expected, calls);
                 }
                 lastFocus = heard.node;

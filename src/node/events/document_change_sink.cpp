@@ -4,6 +4,7 @@
 #include <olectl.h>
 
 #include "dom/elements.h"
+#include "dom/frames.h"
 #include "dom/markup.h"
 #include "dom/visibility.h"
 #include "node/events/element_nodes.h"
@@ -174,6 +175,48 @@ uint32_t KeyOfNodeHolding(IQZDomNode& scope, LONG position, IMarkupServices2* se
     return levels[holder].node->GetElementKey();
 }
 
+struct FocusInside {
+    ComPtr<IHTMLElement> element;
+    /// The frame's document that holds the element; null where it is the active element itself.
+    ComPtr<IHTMLDocument2> document;
+};
+
+/// The element that holds the focus where a document's active element is a frame, which only passes the focus on to
+/// its own document: the frame's document tells of it too, once an element there has it. Where that document still
+/// gives its BODY, the element that takes the focus is not known yet, and the frame's document tells of it. A frame
+/// whose document cannot be read is all that can be told.
+FocusInside FocusHeldBy(ComPtr<IHTMLElement> active) {
+    if (!IsFrameTag(TagNameOf(active))) {
+        return {std::move(active), nullptr};
+    }
+    auto document = GetFrameDocument(active);
+    if (!document) {
+        return {std::move(active), nullptr};
+    }
+    auto inner = GetActiveElementInFrame(active);
+    if (!inner || EqualsIgnoreCase(TagNameOf(inner), L"BODY")) {
+        return {};
+    }
+    auto holder = ReadObjectAs<IHTMLDocument2>(inner, &IHTMLElement::get_document);
+    return {std::move(inner), std::move(holder)};
+}
+
+/// The page's tree, and the element key of what last held its focus. Each document tells of its own active element,
+/// and one of them may pass it on to another's, so that two documents may tell of one element, in either order.
+struct LastFocus {
+    const void* tree = nullptr;
+    uint32_t key = 0;
+};
+thread_local LastFocus lastFocus;
+
+/// Whether the element is not the one that the page's tree last heard holds the focus; it is from now on. A key of 0,
+/// where nothing is known to hold it, is never the same.
+bool IsNewFocus(const void* tree, uint32_t key) noexcept {
+    const bool isNew = key == 0 || lastFocus.tree != tree || lastFocus.key != key;
+    lastFocus = {tree, key};
+    return isNew;
+}
+
 }  // namespace
 
 HRESULT CQZDocumentChangeSink::Advise(IUnknown* document, REFIID events) {
@@ -268,10 +311,14 @@ void CQZDocumentChangeSink::OnActiveElementChanged() {
     if (!Context() || !Listener()) {
         return;
     }
+    // Only told apart from other trees: the browser's calls below may cost us the tree.
+    const void* const tree = Context()->GetRoot();
     const auto element = ReadObject(document_, &IHTMLDocument2::get_activeElement);
     const bool treesChanged = MarkTreesAroundFocus(ElementKeyOf(element));
-    if (const auto node = CreateElementNodeViaFactory(Owner(), element)) {
-        Listener()->OnFocusChanged(node, window_, 0, 0);
+    const FocusInside focus = FocusHeldBy(element);
+    const auto node = CreateElementNodeViaFactory(Owner(), focus.element);
+    if (IsNewFocus(tree, node ? node->GetElementKey() : 0) && node && Listener()) {
+        Listener()->OnFocusChanged(node, focus.document ? GetOleWindowHandle(focus.document) : window_, 0, 0);
     }
     if (treesChanged && Listener()) {
         Listener()->OnContentChanged(window_);
