@@ -201,22 +201,6 @@ FocusInside FocusHeldBy(ComPtr<IHTMLElement> active) {
     return {std::move(inner), std::move(holder)};
 }
 
-/// The page's tree, and the element key of what last held its focus. Each document tells of its own active element,
-/// and one of them may pass it on to another's, so that two documents may tell of one element, in either order.
-struct LastFocus {
-    const void* tree = nullptr;
-    uint32_t key = 0;
-};
-thread_local LastFocus lastFocus;
-
-/// Whether the element is not the one that the page's tree last heard holds the focus; it is from now on. A key of 0,
-/// where nothing is known to hold it, is never the same.
-bool IsNewFocus(const void* tree, uint32_t key) noexcept {
-    const bool isNew = key == 0 || lastFocus.tree != tree || lastFocus.key != key;
-    lastFocus = {tree, key};
-    return isNew;
-}
-
 }  // namespace
 
 HRESULT CQZDocumentChangeSink::Advise(IUnknown* document, REFIID events) {
@@ -311,13 +295,11 @@ void CQZDocumentChangeSink::OnActiveElementChanged() {
     if (!Context() || !Listener()) {
         return;
     }
-    // Only told apart from other trees: the browser's calls below may cost us the tree.
-    const void* const tree = Context()->GetRoot();
     const auto element = ReadObject(document_, &IHTMLDocument2::get_activeElement);
     const bool treesChanged = MarkTreesAroundFocus(ElementKeyOf(element));
     const FocusInside focus = FocusHeldBy(element);
     const auto node = CreateElementNodeViaFactory(Owner(), focus.element);
-    if (IsNewFocus(tree, node ? node->GetElementKey() : 0) && node && Listener()) {
+    if (node && Listener()) {
         Listener()->OnFocusChanged(node, focus.document ? GetOleWindowHandle(focus.document) : window_, 0, 0);
     }
     if (treesChanged && Listener()) {
