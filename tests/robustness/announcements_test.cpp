@@ -541,7 +541,10 @@ private:
             }
             announced.push_back(text);
             const size_t count = expected.announcedWord.empty() ? 0 : CountWord(heard.text, expected.announcedWord);
-            wordsHeard += count;
+            // The tree may show the word twice, as where a part of the region takes its name from the region's own
+            // text: one announcement that holds both places reads it as often, and a second one reads it again.
+            const size_t shownTimes = std::max<size_t>(1, CountWord(shownText, expected.announcedWord));
+            wordsHeard += count > 0 ? std::max<size_t>(1, count + 1 - std::min(count, shownTimes)) : 0;
             if (count == 0 && !expected.mayAnnounceOther) {
                 Fault("announced what did not change", expected, calls);
             }
