@@ -182,9 +182,10 @@ struct FocusInside {
 };
 
 /// The element that holds the focus where a document's active element is a frame, which only passes the focus on to
-/// its own document: the frame's document tells of it too, once an element there has it. Where that document still
-/// gives its BODY, the element that takes the focus is not known yet, and the frame's document tells of it. A frame
-/// whose document cannot be read is all that can be told.
+/// its own document. Where that document still gives its BODY, the element that takes the focus is not known yet: the
+/// frame's document tells of it once one has it. Where it gives an element, the focus came back to that element, and
+/// the frame's document, whose active element stays, tells nothing. A frame whose document cannot be read is all that
+/// can be told.
 FocusInside FocusHeldBy(ComPtr<IHTMLElement> active) {
     if (!IsFrameTag(TagNameOf(active))) {
         return {std::move(active), nullptr};
