@@ -3,6 +3,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "dom/elements.h"
+#include "node/events/refresh_target.h"
 #include "node/node_queries.h"
 #include "node/tree_limits.h"
 #include "platform/owners.h"
@@ -82,6 +84,23 @@ bool StandsBesideTree(IQZDomNode& node) noexcept {
     return false;
 }
 
+/// The node that the walk of the whole page built the owned node under, before its owner took it: the node of the
+/// nearest element around its own that has one. The owned node took what it shows from there, such as whether a frame
+/// lies off the screen with what holds it. The node's parent, the owner, where none is found.
+IQZDomNode* HomeOf(IQZDomNode& owned) {
+    const CQZDomNodeIE* const content = CQZDomNodeIE::From(&owned);
+    IQZDomNode* const root = owned.GetRoot();
+    for (ComPtr<IHTMLElement> holder = content ? ParentOf(content->Element()) : nullptr; holder && root;
+         holder = ParentOf(holder)) {
+        if (const uint32_t key = ElementKeyOf(holder); key != 0) {
+            if (IQZDomNode* const home = root->FindByElementKey(key); home && home != &owned) {
+                return home;
+            }
+        }
+    }
+    return owned.GetParent();
+}
+
 /// How many copies of owned nodes are being built, one inside the other: owners that claim each other's ancestors
 /// would have them built for ever.
 thread_local int copiesOfOwnedBeingBuilt = 0;
@@ -95,7 +114,9 @@ ComPtr<IQZDomNode> CopyOfOwned(IQZDomNode& target, IQZDomNode& owner, IQZDomNode
     }
     ++copiesOfOwnedBeingBuilt;
     const ScopeExit done([] { --copiesOfOwnedBeingBuilt; });
-    auto copy = ComPtr<IQZDomNode>::Adopt(target.Clone());
+    // Copied where the tree's node was built, which keeps what it took from there when its owner takes it.
+    CQZDomNodeIE* const content = CQZDomNodeIE::From(&target);
+    auto copy = ComPtr<IQZDomNode>::Adopt(content ? content->CloneUnder(HomeOf(target)) : target.Clone());
     if (!copy || FAILED(copy->BuildChildren()) || DepthOf(owner) + 1 + HeightOf(*copy) > kMaxTreeDepth) {
         return nullptr;
     }

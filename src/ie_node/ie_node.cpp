@@ -310,10 +310,14 @@ HRESULT CQZDomNodeIE::QueryInterface(REFIID iid, void** object) noexcept {
     return S_OK;
 }
 
-IQZDomNode* CQZDomNodeIE::Clone() noexcept try {
+IQZDomNode* CQZDomNodeIE::Clone() noexcept {
+    return CloneUnder(parent_);
+}
+
+IQZDomNode* CQZDomNodeIE::CloneUnder(IQZDomNode* parent) noexcept try {
     auto clone = IsTextRun()
-                     ? MakeRef<CQZDomNodeIE>(element_.Get(), text_, markupPosition_, parent_, Placement::BesideTree)
-                     : MakeRef<CQZDomNodeIE>(element_.Get(), parent_, kind_, markupPosition_, Placement::BesideTree);
+                     ? MakeRef<CQZDomNodeIE>(element_.Get(), text_, markupPosition_, parent, Placement::BesideTree)
+                     : MakeRef<CQZDomNodeIE>(element_.Get(), parent, kind_, markupPosition_, Placement::BesideTree);
     // Like the node, the copy shows what its parent lets through: what a parent does not display, it does not either.
     clone->TakeFlagsFromParent();
     clone->HideWhereParentDemands();

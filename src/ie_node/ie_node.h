@@ -102,6 +102,9 @@ public:
     AriaRelationFlags GetAriaRelationFlags() noexcept final { return ariaRelations_; }
 
     IQZDomNode* Clone() noexcept final;
+    /// A copy made as the walk makes the node under the parent given, which it takes what it shows from; the copy
+    /// does not become one of its children.
+    IQZDomNode* CloneUnder(IQZDomNode* parent) noexcept;
     void SetRefreshRequest(uint32_t request) noexcept final;
     void Refresh() noexcept final;
     HRESULT DoDefaultAction() noexcept final { return DoDefaultActionEx(VARIANT_TRUE); }

@@ -41,6 +41,12 @@ std::wstring ReadOwnText(IAccessible& accessible, HRESULT (STDMETHODCALLTYPE IAc
                                                                                       : std::wstring();
 }
 
+/// The roles that hold a value within a range, which "aria-valuenow" and "aria-valuetext" give. On any other element
+/// the page shows no such value: a cell, which speaks its value as its text, would read a number that is not there.
+bool TakesRangeValue(RoleCode role) noexcept {
+    return IsOneOf(role, RoleCode::ScrollBar, RoleCode::Slider, RoleCode::ProgressBar, RoleCode::SpinButton);
+}
+
 }  // namespace
 
 void CQZDomNodeIE::ComputeNameAndValue() noexcept try {
@@ -52,7 +58,9 @@ void CQZDomNodeIE::ComputeNameAndValue() noexcept try {
         ReadAriaName(facts);
     }
     ReadNameByRoleAndTag(facts);
-    if (const auto value = FirstNonEmpty({GetAttributeValue(L"aria-valuetext"), GetAttributeValue(L"aria-valuenow")});
+    if (const auto value = TakesRangeValue(role_) ? FirstNonEmpty({GetAttributeValue(L"aria-valuetext"),
+                                                                   GetAttributeValue(L"aria-valuenow")})
+                                                  : std::wstring_view();
         !value.empty()) {
         value_ = value;
     }

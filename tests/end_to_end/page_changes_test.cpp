@@ -678,6 +678,22 @@ TEST_F(PageChanges, AMutedMonitorStillReportsTheFocus) {
     EXPECT_EQ(MarkedNodes(), "");
 }
 
+// A frame that is its page's active element only passes the focus on to an element of its own document, which its
+// document tells of; the host hears of that element once, whether the frame's document moved its focus or not.
+TEST_F(PageChanges, AFocusThatEntersAFrameIsHeardOnceAsTheElementThatHasIt) {
+    const sim::Browser& browser = Show("<input id=top><iframe id=f srcdoc='<input id=a><input id=b>'></iframe>");
+    const sim::Page frame = browser.ById(L"f").InnerPage();
+    const auto focus = [&](const sim::Page& page, const wchar_t* id) {
+        page.ById(id).Focus();
+        return listener_.Take();
+    };
+    EXPECT_EQ(focus(frame, L"a"), Calls{"FocusChanged INPUT#a page 0 0"});
+    EXPECT_EQ(focus(browser.TopPage(), L"top"), Calls{"FocusChanged INPUT#top page 0 0"});
+    EXPECT_EQ(focus(frame, L"a"), Calls{"FocusChanged INPUT#a page 0 0"});
+    EXPECT_EQ(focus(frame, L"b"), Calls{"FocusChanged INPUT#b page 0 0"});
+    EXPECT_EQ(MarkedNodes(), "");
+}
+
 TEST_F(PageChanges, WithTheMonitorMutedTheElementsTellWhatIsShown) {
     ForEachWayOfNotifying([&] {
         const sim::Browser& browser = Show(
@@ -843,6 +859,15 @@ TEST_F(PageChanges, AnAlertOrARegionInsideANewBlockIsAnnounced) {
          replace("<div><p id=n aria-live=polite>New message</p></div>"),
          {region("P#n", "New message")},
          true},
+        // The region tells the new block whole, the alert that it holds with it.
+        {"alert in a block of a region",
+         append(L"news", "<div id=n><p>From Ann:</p><p role=alert>Saved</p></div>"),
+         {region("DIV#n", "From Ann: Saved")},
+         false},
+        {"alert in new markup of a region",
+         [](const sim::Browser& b) { b.ById(L"inner").SetInnerHtml("<p>From Ann:</p><p role=alert>Saved</p>"); },
+         {region("DIV#inner", "From Ann: Saved")},
+         true},
         {"hidden alert in a block", append(L"", "<div style=display:none><p role=alert>Saved</p></div>"), {}, false},
         {"alert in a hidden block of new markup",
          replace("<div aria-hidden=true><p role=alert>Saved</p></div>"),
@@ -857,7 +882,9 @@ TEST_F(PageChanges, AnAlertOrARegionInsideANewBlockIsAnnounced) {
                     continue;
                 }
                 SCOPED_TRACE(testing::Message() << name << (muted ? ", muted" : ""));
-                const sim::Browser& browser = Show("<p>Page</p><div id=holder><p>Old</p></div>");
+                const sim::Browser& browser = Show(
+                    "<p>Page</p><div id=holder><p>Old</p></div><div id=news aria-live=polite><div id=inner><p>Old "
+                    "news</p></div></div>");
                 std::string marked;
                 listener_.inside = [&](const std::string& call) {
                     if (call.starts_with("LiveRegionChanged") || call.starts_with("Alert")) {
@@ -1224,6 +1251,12 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertIsReadAsTheTreeShowsIt) {
         {"beside a frame that a region owns from outside",
          sim::Source("<div aria-live=polite><span role=group aria-owns=b>Owner</span><p id=target>Old</p></div><iframe "
                      "id=b srcdoc='<p>Framed</p>'></iframe>"),
+         setText,
+         {announce("P#target", "New")}},
+        // The frame takes where it was built whether it lies off the screen, and is shown; its copy must be too.
+        {"beside a frame that a region off the screen owns from outside",
+         sim::Source("<iframe id=b srcdoc='<p>Framed</p>'></iframe><div style=position:absolute;left:-9999px><div "
+                     "aria-live=polite><span role=group aria-owns=b>Owner</span><p id=target>Old</p></div></div>"),
          setText,
          {announce("P#target", "New")}},
         {"inside an ARIA tree in a region",

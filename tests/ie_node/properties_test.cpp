@@ -233,6 +233,10 @@ TEST_F(Properties, NamesAndValues) {
         {"<select id=x><option aria-label=L>Pear</select>", L"", L"L"},
         {"<select id=x></select>", L"", L"\u00A0"},
         {"<p id=x role=slider aria-valuenow=3 aria-valuetext=three>", L"", L"three"},
+        {"<p id=x role=spinbutton aria-valuenow=-1>", L"", L"-1"},
+        // Only a range takes a value from ARIA: a cell speaks its value as its text, which the page does not show.
+        {"<table><tr><td id=x aria-valuenow=-1 aria-valuetext=low></table>", L"", L""},
+        {"<p id=x role=textbox aria-valuenow=2>", L"", L""},
         {"<p id=x role=tab>Mail</p>", L"Mail", L""},
         {"<object id=x><param value='/Media/Song.MP3'></object>", L"song.mp3", L""},
         {"<command id=x icon=I>", L"I", L""},

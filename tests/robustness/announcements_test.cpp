@@ -522,9 +522,8 @@ private:
             if (heard.kind == "FocusChanged") {
                 ++focusEvents;
 
-                // Each document tells of the element that has its focus, so a frame may be heard before what it
-                // passes the focus on to.
-                if (std::ranges::none_of(focused, [&](const sim::Element& e) { return NameOf(e) == heard.node; })) {
+                // A frame only passes the focus on to what has it in the frame's document: that is the one to hear.
+                if (focused.empty() || NameOf(focused.back()) != heard.node) {
                     Fault("focus given as another node", expected, calls);
                 }
                 lastFocus = heard.node;
@@ -542,7 +541,10 @@ private:
             }
             announced.push_back(text);
             const size_t count = expected.announcedWord.empty() ? 0 : CountWord(heard.text, expected.announcedWord);
-            wordsHeard += count;
+            // The tree may show the word twice, as where a part of the region takes its name from the region's own
+            // text: one announcement that holds both places reads it as often, and a second one reads it again.
+            const size_t shownTimes = std::max<size_t>(1, CountWord(shownText, expected.announcedWord));
+            wordsHeard += count > 0 ? std::max<size_t>(1, count + 1 - std::min(count, shownTimes)) : 0;
             if (count == 0 && !expected.mayAnnounceOther) {
                 Fault("announced what did not change", expected, calls);
             }

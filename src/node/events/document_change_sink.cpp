@@ -4,6 +4,7 @@
 #include <olectl.h>
 
 #include "dom/elements.h"
+#include "dom/frames.h"
 #include "dom/markup.h"
 #include "dom/visibility.h"
 #include "node/events/element_nodes.h"
@@ -174,6 +175,33 @@ uint32_t KeyOfNodeHolding(IQZDomNode& scope, LONG position, IMarkupServices2* se
     return levels[holder].node->GetElementKey();
 }
 
+struct FocusInside {
+    ComPtr<IHTMLElement> element;
+    /// The frame's document that holds the element; null where it is the active element itself.
+    ComPtr<IHTMLDocument2> document;
+};
+
+/// The element that holds the focus where a document's active element is a frame, which only passes the focus on to
+/// its own document. Where that document still gives its BODY, the element that takes the focus is not known yet: the
+/// frame's document tells of it once one has it. Where it gives an element, the focus came back to that element, and
+/// the frame's document, whose active element stays, tells nothing. A frame whose document cannot be read is all that
+/// can be told.
+FocusInside FocusHeldBy(ComPtr<IHTMLElement> active) {
+    if (!IsFrameTag(TagNameOf(active))) {
+        return {std::move(active), nullptr};
+    }
+    auto document = GetFrameDocument(active);
+    if (!document) {
+        return {std::move(active), nullptr};
+    }
+    auto inner = GetActiveElementInFrame(active);
+    if (!inner || EqualsIgnoreCase(TagNameOf(inner), L"BODY")) {
+        return {};
+    }
+    auto holder = ReadObjectAs<IHTMLDocument2>(inner, &IHTMLElement::get_document);
+    return {std::move(inner), std::move(holder)};
+}
+
 }  // namespace
 
 HRESULT CQZDocumentChangeSink::Advise(IUnknown* document, REFIID events) {
@@ -270,8 +298,10 @@ void CQZDocumentChangeSink::OnActiveElementChanged() {
     }
     const auto element = ReadObject(document_, &IHTMLDocument2::get_activeElement);
     const bool treesChanged = MarkTreesAroundFocus(ElementKeyOf(element));
-    if (const auto node = CreateElementNodeViaFactory(Owner(), element)) {
-        Listener()->OnFocusChanged(node, window_, 0, 0);
+    const FocusInside focus = FocusHeldBy(element);
+    const auto node = CreateElementNodeViaFactory(Owner(), focus.element);
+    if (node && Listener()) {
+        Listener()->OnFocusChanged(node, focus.document ? GetOleWindowHandle(focus.document) : window_, 0, 0);
     }
     if (treesChanged && Listener()) {
         Listener()->OnContentChanged(window_);

@@ -637,15 +637,17 @@ void LiveRegionChanges::Add(IHTMLElement* changed, IQZDomNode* given, bool mayBe
         AddAlert(tree, std::move(alert));
     }
     auto region = FindLiveRegionElement(changed);
-    if (region && !EqualsIgnoreCase(region->politeness, L"off")) {
+    const bool inRegion = region && !EqualsIgnoreCase(region->politeness, L"off");
+    if (inRegion) {
         AddRegion(tree, std::move(region->element), std::move(region->politeness), changed);
     }
     // A script adds a block that holds the alert or the region more often than the alert itself: an element that the
-    // tree has no node for came with all that it holds. What lies inside an alert or a region is part of it.
+    // tree has no node for came with all that it holds. What lies inside an alert or a region is part of it: the region
+    // tells the new block whole, and with it an alert that the block holds, which is not told again.
     if (!mayBeNew || (tree && tree->FindByElementKey(ElementKeyOf(changed)))) {
         return;
     }
-    const Inside inside = AlertsAndRegionsInside(changed, inAlert, region.has_value());
+    const Inside inside = AlertsAndRegionsInside(changed, inAlert || inRegion, region.has_value());
     for (const ComPtr<IHTMLElement>& held : inside.alerts) {
         AddAlert(tree, held);
     }
