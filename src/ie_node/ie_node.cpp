@@ -395,8 +395,15 @@ void CQZDomNodeIE::ReadAgainAtHome(CQZDomNodeIE& home) {
     }
     const ComPtr<CQZDomNodeIE> keepHome(&home);
     const ComPtr<IQZDomNode> self(this);
-    home.AdoptChildAt(self, home_.index);
+    // Out of one parent before it is in the other: leaving a parent takes the subtree out of the document's index,
+    // where its walk finds what the owners inside it claim.
     owner->RemoveChildAt(static_cast<uint64_t>(place));
+    try {
+        home.AdoptChildAt(self, home_.index);
+    } catch (...) {
+        GiveToOwner(*owner, self, static_cast<size_t>(place));
+        throw;
+    }
     std::exception_ptr failure;
     try {
         ReadAgain();
