@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "dom/elements.h"
+#include "ie_node/node_predicates.h"
 #include "node/events/refresh_target.h"
 #include "node/node_queries.h"
 #include "node/tree_limits.h"
@@ -35,12 +36,20 @@ void RefreshThroughParents(std::span<IQZDomNode* const> nodes) noexcept {
 
 /// Each node inside a moved node was built at home, and read again alone it would take from the owner's side what it
 /// took from there, such as whether it lies inside a control. The tree is no deeper than the walk allows.
-void RefreshSubtreeThroughParents(IQZDomNode& node) noexcept {
-    IQZDomNode* const self = &node;
-    RefreshThroughParents({&self, 1});
+void RefreshDescendantsThroughParents(IQZDomNode& node) noexcept {
     for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
-        RefreshSubtreeThroughParents(*child);
+        RefreshThroughParents({&child, 1});
+        RefreshDescendantsThroughParents(*child);
     }
+}
+
+/// Whether the passes that follow the moves read what an owner holds, which a walk of the moved node alone does not
+/// join again: a tree flattens its items, and a label reads its text for a control.
+bool PassesReadWhatItHolds(std::span<IQZDomNode* const> ownerPath) noexcept {
+    return std::ranges::any_of(ownerPath, [](IQZDomNode* node) {
+        return node->GetRole(true) == RoleCode::Tree ||
+               (node->GetTagName() == L"LABEL" && !node->GetAttributeValue(L"for").empty());
+    });
 }
 
 /// What the nodes inside a moved node would have taken from the owner's side, had they been built there: the walk
@@ -151,17 +160,18 @@ public:
             gained = std::max(gained, distance + 1 + height);
         }
         // Rebuilt alone, the owner's side would drop the node, and the other side would make a second one. The node
-        // itself would take from the owner what it took from its home.
+        // itself is built again at home, as this walk built it, unless another walk did.
         RefreshThroughParents(ownerSide);
         RefreshThroughParents(homeSide);
-        RefreshSubtreeThroughParents(target);
         // A node that another walk built took what the passes of that walk gave it in its home, which it would not
         // have had if it had moved first, as in a walk of both sides.
-        if (std::ranges::find(homePath_, &walked_) == homePath_.end() && ownerSide.size() < ownerPath_.size()) {
+        const bool builtByThisWalk = std::ranges::find(homePath_, &walked_) != homePath_.end();
+        if (!builtByThisWalk && ownerSide.size() < ownerPath_.size()) {
             ownerPath_[ownerSide.size()]->SetRefreshRequest(1);
         }
-        lastMoves_[&target] = moves_.size();
-        moves_.push_back({&owner, &target});
+        // A node that several claim is built again with them all.
+        const bool isFirstClaim = lastMoves_.insert_or_assign(&target, moves_.size()).second;
+        moves_.push_back({&owner, &target, builtByThisWalk && isFirstClaim && !PassesReadWhatItHolds(ownerPath_)});
     }
 
     void Execute() {
@@ -169,14 +179,25 @@ public:
         for (const Move& move : moves_) {
             homes.insert(CQZDomNodeIE::From(move.target->GetParent()));
         }
+        std::unordered_map<IQZDomNode*, Home> placesAtHome;
         for (CQZDomNodeIE* home : homes) {
             // The browser logs the removal of an element that moved where its content was, before the node that
             // followed it at home, which alone does not know that anything was there.
+            size_t staying = 0;
+            bool afterMoved = false;
             for (uint64_t index = 0; IQZDomNode* const child = home->GetChild(index); ++index) {
-                IQZDomNode* const next = lastMoves_.contains(child) ? child->GetSibling(Sibling::Next) : nullptr;
+                const bool moves = lastMoves_.contains(child);
+                IQZDomNode* const next = moves ? child->GetSibling(Sibling::Next) : nullptr;
                 if (next && !lastMoves_.contains(next)) {
-                    RefreshThroughParents({&next, 1});
+                    NoteMovedBefore(*child, *next);
                 }
+                if (moves) {
+                    // Built again at home, a node that followed another that moved would not find what the walk found
+                    // before it.
+                    placesAtHome[child] = {home, staying, !afterMoved};
+                }
+                staying += moves ? 0 : 1;
+                afterMoved = moves;
             }
             home->RemoveChildrenIf([&](IQZDomNode& child) { return lastMoves_.contains(&child); });
             // A home that has no children left must not build them again when it is asked for them.
@@ -186,8 +207,8 @@ public:
         }
         for (size_t index = 0; index < moves_.size(); ++index) {
             if (const Move& move = moves_[index]; lastMoves_.at(move.target) == index) {
-                move.owner->AdoptChild(move.target);
-                PassAttributeFlagsDown(*move.target);
+                GiveToOwner(*move.owner, move.target, move.owner->GetChildCount());
+                SetRefreshOfMoved(move, placesAtHome[move.target.Get()]);
             }
         }
     }
@@ -196,7 +217,44 @@ private:
     struct Move {
         CQZDomNodeIE* owner;
         ComPtr<IQZDomNode> target;
+        bool mayRefreshAtHome;
     };
+
+    struct Home {
+        CQZDomNodeIE* node = nullptr;
+        size_t index = 0;
+        bool mayRefreshThere = false;
+    };
+
+    /// Built again alone, the node that followed a moved one at home would not know that anything was there. One that
+    /// starts a line reads nothing of what was before it, and needs its parent only once the moved one has gone.
+    static void NoteMovedBefore(IQZDomNode& moved, IQZDomNode& next) noexcept {
+        CQZDomNodeIE* const movedContent = CQZDomNodeIE::From(&moved);
+        CQZDomNodeIE* const nextContent = CQZDomNodeIE::From(&next);
+        if (movedContent && nextContent && nextContent->BreaksLine() && !nextContent->IsTextRun()) {
+            nextContent->FollowMoved(*movedContent);
+        } else {
+            IQZDomNode* const follower = &next;
+            RefreshThroughParents({&follower, 1});
+        }
+    }
+
+    /// Where a change inside the moved node is built again: at home where its own walk does as the walk of the page
+    /// did, else through the owner, up to where the owner and the home meet.
+    void SetRefreshOfMoved(const Move& move, const Home& home) const noexcept {
+        CQZDomNodeIE* const moved = CQZDomNodeIE::From(move.target.Get());
+        if (!moved) {
+            return;
+        }
+        // The home is found again by its element, and must be the first node of it in its document.
+        const uint32_t homeKey = home.node ? home.node->GetElementKey() : 0;
+        if (move.mayRefreshAtHome && home.mayRefreshThere && homeKey != 0 && !moved->RefreshReachesParent() &&
+            DocumentAround(*home.node).FindByElementKey(homeKey) == home.node) {
+            moved->RefreshAtHome(homeKey, home.index);
+        } else {
+            moved->RefreshThroughParent();
+        }
+    }
 
     IQZDomNode* PlannedParentOf(IQZDomNode& node) const noexcept {
         const auto move = lastMoves_.find(&node);
@@ -230,6 +288,13 @@ private:
 
 }  // namespace
 
+void GiveToOwner(CQZDomNodeIE& owner, ComPtr<IQZDomNode> owned, size_t index) {
+    IQZDomNode& given = *owned;
+    owner.AdoptChildAt(std::move(owned), index);
+    PassAttributeFlagsDown(given);
+    RefreshDescendantsThroughParents(given);
+}
+
 void ApplyAriaOwns(std::span<const ComPtr<CQZDomNodeIE>> owners, IQZDomNode& walked) {
     MovePlan plan(walked);
     const bool besideTree = StandsBesideTree(walked);
@@ -250,8 +315,7 @@ void ApplyAriaOwns(std::span<const ComPtr<CQZDomNodeIE>> owners, IQZDomNode& wal
     plan.Execute();
     for (const auto& [target, owner] : fromTree) {
         if (ComPtr<IQZDomNode> copy = CopyOfOwned(*target, *owner, walked)) {
-            owner->AdoptChild(copy);
-            PassAttributeFlagsDown(*copy);
+            GiveToOwner(*owner, std::move(copy), owner->GetChildCount());
         }
     }
 }

@@ -26,14 +26,45 @@ bool IsLabelForControl(CQZDomNodeIE& node) noexcept {
     return node.GetTagName() == L"LABEL" && !node.GetAttributeValue(L"for").empty();
 }
 
+/// Only a node that a walk opens takes what it owns: an element without content, such as a field, takes nothing.
+bool MayOwn(CQZDomNodeIE& node) noexcept {
+    return node.Kind() == IeNodeKind::ScopedElement || node.Kind() == IeNodeKind::Document ||
+           (node.Kind() == IeNodeKind::NoScopeElement && node.GetTagName() == L"ABBR");
+}
+
+/// The relations through which the node's build reads other elements.
+AriaRelationFlags RelationsRead(CQZDomNodeIE& node) noexcept {
+    const AriaRelationFlags relations = node.GetAriaRelationFlags();
+    return MayOwn(node) ? relations : Without(relations, AriaRelationFlags::Owns);
+}
+
 bool ReadsOthers(CQZDomNodeIE& node) noexcept {
-    return HasAny(node.GetAriaRelationFlags(), kReadsOthers | kJoinedByPasses) || IsLabelForControl(node);
+    return HasAny(RelationsRead(node), kReadsOthers | kJoinedByPasses) || IsLabelForControl(node);
 }
 
 /// A label, or the owner of an active item, that reads nothing else: a pass joins it to its element, and a change
 /// within that element leaves the two joined.
 bool FollowsOnlyTheId(CQZDomNodeIE& reader) noexcept {
-    return !HasAny(reader.GetAriaRelationFlags(), kReadsOthers);
+    return !HasAny(RelationsRead(reader), kReadsOthers);
+}
+
+/// Whether the reader's name or description reads the text of the element with the ID.
+bool ReadsTextOf(CQZDomNodeIE& reader, std::wstring_view id) {
+    for (const AriaRelationFlags relation : {AriaRelationFlags::LabelledBy, AriaRelationFlags::DescribedBy}) {
+        for (const std::wstring_view ref : SplitAtWhitespace(reader.IdRefsOf(relation))) {
+            if (EqualsIgnoreCase(ref, id)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// Whether a change at the node that the reader owns, which a refresh builds again at home and gives back, leaves the
+/// reader as it is, unless the node has lost the ID: the reader reads nothing else of it.
+bool KeepsWhatItOwns(CQZDomNodeIE& reader, CQZDomNodeIE& changed, CQZDomNodeIE* holder, std::wstring_view id) {
+    return holder == &changed && changed.RefreshesAtHome() && changed.GetParent() == &reader &&
+           !ReadsTextOf(reader, id);
 }
 
 /// The ID by which the engine finds the node's element. A comment's attributes are never read, yet a script may give
@@ -51,7 +82,7 @@ bool HasLostId(CQZDomNodeIE& holder, std::wstring_view id) {
 /// walk that opens it ends, and a label, or the owner of an active item, is joined to the other end by the walk that
 /// passes both, so the walk must also pass where the change has put them.
 IQZDomNode& RefreshTargetOfReader(CQZDomNodeIE& reader, IQZDomNode& changed) noexcept {
-    if (!HasAny(reader.GetAriaRelationFlags(), kJoinedByPasses) && !IsLabelForControl(reader)) {
+    if (!HasAny(RelationsRead(reader), kJoinedByPasses) && !IsLabelForControl(reader)) {
         return GetRefreshTargetNode(reader);
     }
     IQZDomNode* const around = FindCommonAncestor(reader, changed);
@@ -164,7 +195,8 @@ void IdIndexMember::MarkReadersForRefresh() noexcept try {
         }
         std::optional<bool> idMoved;
         for (CQZDomNodeIE* const reader : readers) {
-            if (!FollowsOnlyTheId(*reader) || (idMoved ? *idMoved : *(idMoved = !holder || HasLostId(*holder, id)))) {
+            const bool followsOnlyTheId = FollowsOnlyTheId(*reader) || KeepsWhatItOwns(*reader, node_, holder, id);
+            if (!followsOnlyTheId || (idMoved ? *idMoved : *(idMoved = !holder || HasLostId(*holder, id)))) {
                 touched.push_back(reader);
             }
         }
@@ -341,6 +373,9 @@ void IdIndexMember::ListReadings() {
     std::vector<std::wstring> ids;
     for (const AriaRelationFlags relation : {AriaRelationFlags::LabelledBy, AriaRelationFlags::DescribedBy,
                                              AriaRelationFlags::Owns, AriaRelationFlags::ActiveDescendant}) {
+        if (relation == AriaRelationFlags::Owns && !MayOwn(node_)) {
+            continue;
+        }
         for (const std::wstring_view id : SplitAtWhitespace(node_.IdRefsOf(relation))) {
             ids.emplace_back(id);
         }

@@ -2,7 +2,11 @@
 
 #include "ie_node/ie_node.h"
 
+#include <exception>
+
 #include "dom/element_events.h"
+#include "dom/elements.h"
+#include "ie_node/aria_owns.h"
 #include "ie_node/element_facts.h"
 #include "ie_node/node_predicates.h"
 #include "ie_node/refresh_memo.h"
@@ -373,9 +377,74 @@ void CQZDomNodeIE::Refresh() noexcept try {
     }
     // Reading calls the browser, whose events reach a host that may release the tree.
     const ComPtr<IQZDomNode> keepAlive(this);
-    ReadAgain();
+    if (HasLostMovedBefore() && parent_) {
+        // The parent's walk finds that the page has nothing there any more.
+        parent_->SetRefreshRequest(1);
+    } else if (home_.key == 0) {
+        ReadAgain();
+    } else if (CQZDomNodeIE* const home = FindHome()) {
+        ReadAgainAtHome(*home);
+    } else if (parent_) {
+        // Only the walk that meets both the owner and the page's place of the node can build it again.
+        home_ = {};
+        RefreshThroughParent();
+        parent_->SetRefreshRequest(1);
+    }
 }
 QZ_CATCH_RETURN()
+
+CQZDomNodeIE* CQZDomNodeIE::FindHome() noexcept {
+    CQZDomNodeIE* const home = home_.key != 0 ? From(DocumentAround(*this).FindByElementKey(home_.key)) : nullptr;
+    return home && !home->IsTextRun() && !home->IsSelfOrAncestor(this) ? home : nullptr;
+}
+
+bool CQZDomNodeIE::HasLostMovedBefore() noexcept {
+    const CQZDomNodeIE* const parent = From(parent_);
+    return followsMoved_ && (!parent || !IsSameObject(ParentOf(followsMoved_), parent->element_));
+}
+
+IQZDomNode* CQZDomNodeIE::ParentOnPage() noexcept {
+    IQZDomNode* const home = FindHome();
+    return home ? home : parent_;
+}
+
+/// A walk of the page builds the node under its home before its owner takes it: what it reads of its place, such as
+/// the flags and the flow of the line that it is in, is that of its home.
+void CQZDomNodeIE::ReadAgainAtHome(CQZDomNodeIE& home) {
+    const ComPtr<CQZDomNodeIE> owner(From(parent_));
+    const int32_t place = GetIndexInParent();
+    if (!owner || place < 0) {
+        ReadAgain();
+        return;
+    }
+    const ComPtr<CQZDomNodeIE> keepHome(&home);
+    const ComPtr<IQZDomNode> self(this);
+    // Out of one parent before it is in the other: leaving a parent takes the subtree out of the document's index,
+    // where its walk finds what the owners inside it claim.
+    owner->RemoveChildAt(static_cast<uint64_t>(place));
+    try {
+        home.AdoptChildAt(self, home_.index);
+    } catch (...) {
+        GiveToOwner(*owner, self, static_cast<size_t>(place));
+        throw;
+    }
+    std::exception_ptr failure;
+    try {
+        ReadAgain();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (parent_ == &home) {
+        if (const int32_t index = GetIndexInParent(); index >= 0) {
+            home.RemoveChildAt(static_cast<uint64_t>(index));
+        }
+    }
+    // The owner's list of children has kept its room for the node.
+    GiveToOwner(*owner, self, static_cast<size_t>(place));
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
 
 void CQZDomNodeIE::ReadAgain() {
     const bool isUploadButton = FindAttribute(kUploadButtonAttribute) != nullptr;

@@ -116,7 +116,19 @@ public:
 
     /// For a node whose children are not simply its element's content, and so cannot be rebuilt from that alone.
     /// A request to refresh it then goes to its parent too, whose refresh replaces the node; its own does nothing.
-    void RefreshThroughParent() noexcept { refreshesThroughParent_ = true; }
+    void RefreshThroughParent() noexcept {
+        refreshesThroughParent_ = true;
+        home_ = {};
+    }
+    /// For a node that an owner has taken from the parent that its walk built it under, before the children of that
+    /// parent at the index: a refresh builds it there again, as a walk of the page does, and gives it back to the
+    /// owner. Nothing else in the tree is read again for a change inside it.
+    void RefreshAtHome(uint32_t homeKey, size_t index) noexcept { home_ = {homeKey, index}; }
+    IQZDomNode* ParentOnPage() noexcept final;
+    /// For a node that followed, at home, one that an owner has taken: its refresh goes to the parent once the element
+    /// of that one has left the parent's element.
+    void FollowMoved(const CQZDomNodeIE& moved) noexcept { followsMoved_ = moved.element_; }
+    bool RefreshesAtHome() const noexcept { return home_.key != 0 && !refreshesThroughParent_; }
     /// Whether the node's content is being walked now.
     bool IsWalking() const noexcept { return walking_; }
 
@@ -297,6 +309,10 @@ private:
     void BecomeUploadButton();
     void ForgetProperties() noexcept;
     void ReadAgain();
+    /// The node of the home's parent, while it is in the tree and outside this node.
+    CQZDomNodeIE* FindHome() noexcept;
+    bool HasLostMovedBefore() noexcept;
+    void ReadAgainAtHome(CQZDomNodeIE& home);
 
     bool ImportAttributeCollection();
     bool ParseStartTagAttributes();
@@ -385,6 +401,12 @@ private:
     /// Where the start pointer is to be made, while it is not.
     MarkupAnchor startAnchor_;
     bool refreshesThroughParent_ = false;
+    /// Where the node was built, while an owner holds it and its refresh goes there.
+    struct Home {
+        uint32_t key = 0;  ///< The element key of the parent; 0 for none.
+        size_t index = 0;
+    } home_;
+    ComPtr<IHTMLElement> followsMoved_;
     bool walking_ = false;
     /// The last walk of the content ended inside elements that go on after this one's end, and only the walk of the
     /// parent finishes them.

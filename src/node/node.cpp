@@ -182,7 +182,7 @@ void CQZDomNode::RemoveAllChildren() noexcept {
     }
 }
 
-void CQZDomNode::AdoptChild(ComPtr<IQZDomNode> child) {
+void CQZDomNode::AdoptChildAt(ComPtr<IQZDomNode> child, size_t index) {
     // The heap hands out blocks in steps of 16 bytes after a header of 8, so outside a build's arena an odd count of
     // pointers fills its block: three cost what one does, and each growth to one more than twice as many doubles the
     // block. A paragraph of a few runs and inline elements then grows once, where doubling the count would grow it
@@ -191,7 +191,8 @@ void CQZDomNode::AdoptChild(ComPtr<IQZDomNode> child) {
     if (children_.size() == children_.capacity()) {
         children_.reserve(children_.capacity() == 0 ? kFirstCapacity : 2 * children_.capacity() + 1);
     }
-    IQZDomNode& added = *children_.emplace_back(std::move(child));
+    IQZDomNode& added = **children_.insert(
+        children_.begin() + static_cast<ptrdiff_t>(std::min(index, children_.size())), std::move(child));
     added.SetParent(this);
     added.SetListener(listener_);
     PassFlags(*this, added, CategoriesWithheldFrom(added));

@@ -92,7 +92,9 @@ public:
     void RefreshDirty() noexcept final;
 
     /// AddChild for callers inside the DLL, who want to hear of a failure: throws std::bad_alloc.
-    void AdoptChild(ComPtr<IQZDomNode> child);
+    void AdoptChild(ComPtr<IQZDomNode> child) { AdoptChildAt(std::move(child), children_.size()); }
+    /// The same, before the child at the index, or last where there is none. Throws std::bad_alloc.
+    void AdoptChildAt(ComPtr<IQZDomNode> child, size_t index);
     /// Removes any number of children in one pass, and leaves them without a parent.
     void RemoveChildrenIf(const std::function<bool(IQZDomNode&)>& test);
     /// For a new node that names a parent without being its child: it loses that parent when the parent goes. Events
@@ -172,6 +174,9 @@ public:
     /// Whether a refresh of the node goes on to its parent, as where wrongly nested tags give the parent's walk content
     /// that the node's element holds: what the node shows then depends on that walk. A plain node's does not.
     virtual bool RefreshReachesParent() noexcept { return false; }
+    /// The parent that the page gives the node: where an owner has taken the node elsewhere, the one that it was built
+    /// under, which its element lies in. Null for a root.
+    virtual IQZDomNode* ParentOnPage() noexcept { return parent_; }
     /// For a node that is made only to be read, beside the tree: it hears no more of the page, so that a change that
     /// reaches its element is told by the tree's own node alone. A plain node hears nothing anyway.
     virtual void StopHearingThePage() noexcept {}
@@ -437,5 +442,10 @@ private:
     /// Null until the node has an attribute. Most nodes are runs of text, which have none.
     std::unique_ptr<StoredAttributes> attributes_;
 };
+
+/// The node's parent on the page: where an owner has taken the node, the one that its element lies in.
+inline IQZDomNode* ParentOnPageOf(IQZDomNode& node) noexcept {
+    return IsOwnNode(&node) ? static_cast<CQZDomNode&>(node).ParentOnPage() : node.GetParent();
+}
 
 }  // namespace qzdom

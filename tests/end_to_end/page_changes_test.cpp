@@ -398,6 +398,75 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
              b.TopPage().Remove({q - 1, q});
          },
          false},
+        // What an owner took is built again at home, as the walk of the page built it, and given back to the owner.
+        {"text of an option that a combo box before the list owns",
+         "<div role=combobox aria-owns=l>Town</div><p>Middle</p>"
+         "<ul role=listbox id=l><li role=option id=o>One</li><li role=option>Two</li></ul>",
+         [](auto& b) { b.ById(L"o").SetText(L"Uno"); }, true},
+        {"option added to a list that a combo box after it owns",
+         "<ul role=listbox id=l><li role=option>One</li></ul><p>Middle</p><div role=combobox aria-owns=l>Town</div>",
+         [](auto& b) { b.ById(L"l").Append("<li role=option>Two</li>"); }, false},
+        {"last option removed from a list that a paragraph follows",
+         "<ul role=listbox id=l><li role=option>One</li><li role=option id=o>Two</li></ul><p>After</p>"
+         "<div role=combobox aria-owns=l>Town</div>",
+         [](auto& b) { b.ById(L"o").Remove(); }, false},
+        {"option of an owned list selected",
+         "<div role=combobox aria-owns=l></div><ul role=listbox id=l><li role=option id=o>One</li></ul>",
+         [](auto& b) { b.ById(L"o").SetAttribute(L"aria-selected", L"true"); }, true},
+        {"option of an owned list named",
+         "<div role=combobox aria-owns=l></div><ul role=listbox id=l><li role=option id=o>One</li></ul>",
+         [](auto& b) { b.ById(L"o").SetAttribute(L"aria-label", L"First"); }, true},
+        {"option of an owned list box selected",
+         "<div role=group aria-owns=s></div><p><select id=s size=3><option>One<option id=o>Two</select></p>",
+         [](auto& b) { b.ById(L"o").SetChecked(true); }, true},
+        // The flow of the line at home says whether the text keeps its leading space.
+        {"text inside an element that an owner took from the middle of a line",
+         "<p>one <b aria-owns=s></b></p><p>two <span id=s>three <i id=i>four</i></span> five</p>",
+         [](auto& b) { b.ById(L"i").SetText(L"vier"); }, true},
+        {"text inside the second of two elements that an owner took from one line",
+         "<p><b aria-owns='s t'></b></p><p>x <span id=s>one </span><span id=t>two <i id=i>three</i></span></p>",
+         [](auto& b) { b.ById(L"i").SetText(L"drei"); }, true},
+        {"text inside an element that an owner took from between two others",
+         "<div role=combobox aria-owns=l></div><div><p>Before</p><ul id=l><li id=o>One</li></ul><p>After</p></div>",
+         [](auto& b) { b.ById(L"o").SetText(L"Uno"); }, true},
+        {"owned list removed before a paragraph",
+         "<div role=combobox aria-owns=l></div><ul id=l><li>One</li></ul><p id=p>After</p>",
+         [](auto& b) { b.ById(L"l").Remove(); }, false},
+        {"owned list moved elsewhere",
+         "<div role=combobox aria-owns=l></div><ul id=l><li>One</li></ul><p>After</p><div id=box></div>",
+         [](auto& b) {
+             b.ById(L"l").Remove();
+             b.ById(L"box").Append("<ul id=l><li>Two</li></ul>");
+         },
+         false},
+        {"owned list given another ID", "<div role=combobox aria-owns=l></div><ul id=l><li>One</li></ul><p>After</p>",
+         [](auto& b) { b.ById(L"l").SetAttribute(L"id", L"m"); }, false},
+        {"owner that names no more", "<div id=d role=combobox aria-owns=l></div><ul id=l><li>One</li></ul><p>After</p>",
+         [](auto& b) { b.ById(L"d").RemoveAttribute(L"aria-owns"); }, true},
+        {"owner that names another list",
+         "<div id=d role=combobox aria-owns=l></div><ul id=l><li>One</li></ul><ul id=m><li>Two</li></ul>",
+         [](auto& b) { b.ById(L"d").SetAttribute(L"aria-owns", L"m"); }, true},
+        {"text inside an owner that names what holds it", "<div id=a><span aria-owns=a><b id=b>x</b></span></div>",
+         [](auto& b) { b.ById(L"b").SetText(L"y"); }, true},
+        {"text beside an owner inside what an owner took",
+         "<div aria-owns=t></div><p>x</p><div id=t><span aria-owns=c></span><p><b id=c>x</b></p><i id=i>y</i></div>",
+         [](auto& b) { b.ById(L"i").SetText(L"z"); }, true},
+        {"text at the end of a chain of owners",
+         "<div aria-owns=b></div><div id=b><span aria-owns=c>x</span></div><p id=c><b id=t>Old</b></p>",
+         [](auto& b) { b.ById(L"t").SetText(L"New"); }, true},
+        {"text in a cycle of owners", "<div id=a aria-owns=b><i id=t>One</i></div><div id=b aria-owns=a>Two</div>",
+         [](auto& b) { b.ById(L"t").SetText(L"Uno"); }, true},
+        {"option in a frame that a combo box in the frame owns",
+         "<iframe id=f srcdoc='<div role=combobox aria-owns=l>Town</div><p>x</p><ul id=l><li id=o>One</li></ul>'>"
+         "</iframe>",
+         [](auto& b) { b.ById(L"f").InnerPage().ById(L"o").SetText(L"Uno"); }, true},
+        // A tree flattens, and a label reads, what its owners took.
+        {"text that an item of a tree owns",
+         "<div role=tree><span role=treeitem aria-selected=true aria-owns=l>Leaf</span></div><p id=l><b id=b>x</b></p>",
+         [](auto& b) { b.ById(L"b").SetText(L"y"); }, true},
+        {"text that an owner inside a label owns",
+         "<input type=checkbox id=c><label for=c><span aria-owns=l></span></label><p id=l><b id=b>Agree</b></p>",
+         [](auto& b) { b.ById(L"b").SetText(L"Accept"); }, true},
     };
     ForEachWayOfNotifying([&] {
         for (const bool muted : {false, true}) {
@@ -425,6 +494,75 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
             }
         }
         factory_->SetDocumentOptions({});
+    });
+}
+
+/// The ancestors of the node that are marked for refresh, nearest first.
+std::string MarkedAncestors(IQZDomNode& node) {
+    std::string names;
+    for (IQZDomNode* ancestor = node.GetParent(); ancestor; ancestor = ancestor->GetParent()) {
+        if (ancestor->GetRefreshRequest() != 0) {
+            names += (names.empty() ? "" : " ") + RecordingListener::Describe(ancestor);
+        }
+    }
+    return names;
+}
+
+// An autocomplete changes the list that its field owns at each key that the user types. Only the list is built again,
+// wherever the page puts the owner: the rest of a long page is not, however the engine notifies the sinks.
+TEST_F(PageChanges, AChangeInsideWhatAnOwnerTookIsReadThereAlone) {
+    using PageEdit = std::function<void(const sim::Page&)>;
+    const struct {
+        const char* name;
+        PageEdit edit;
+    } edits[] = {
+        {"text of an option", [](auto& p) { p.ById(L"a").SetText(L"Uno"); }},
+        {"option added", [](auto& p) { p.ById(L"l").Append("<li role=option>Three</li>"); }},
+        {"option removed", [](auto& p) { p.ById(L"b").Remove(); }},
+        {"option selected", [](auto& p) { p.ById(L"b").SetAttribute(L"aria-selected", L"true"); }},
+        {"name of an option", [](auto& p) { p.ById(L"a").SetAttribute(L"aria-label", L"First"); }},
+    };
+    std::string filler;
+    for (int paragraph = 0; paragraph < 300; ++paragraph) {
+        filler += "<p>Earlier <b>text</b></p>";
+    }
+    const std::string list = "<ul role=listbox id=l><li role=option id=a>One</li><li role=option id=b>Two</li></ul>";
+    const struct {
+        const char* name;
+        std::function<std::string(const std::string& owns)> page;
+        bool inFrame = false;
+    } layouts[] = {
+        {"owner before", [&](auto& owns) { return "<div role=combobox " + owns + ">Town</div>" + filler + list; }},
+        {"owner after", [&](auto& owns) { return list + filler + "<div role=combobox " + owns + ">Town</div>"; }},
+        // A field takes no children, whatever it names.
+        {"field before", [&](auto& owns) { return "<input role=combobox " + owns + ">" + filler + list; }},
+        {"owner before in a frame",
+         [&](auto& owns) {
+             return "<p>Top</p><iframe id=f srcdoc='<div role=combobox " + owns + ">Town</div>" + filler + list +
+                    "'></iframe>";
+         },
+         true},
+    };
+    ForEachWayOfNotifying([&] {
+        for (const auto& [layout, page, inFrame] : layouts) {
+            for (const auto& [name, edit] : edits) {
+                SCOPED_TRACE(testing::Message() << layout << ", " << name);
+                size_t calls[2] = {};
+                for (const bool owned : {false, true}) {
+                    const sim::Browser& browser = Show(page(owned ? "aria-owns=l" : ""));
+                    const size_t before = sim::CallCount();
+                    edit(inFrame ? browser.ById(L"f").InnerPage() : browser.TopPage());
+                    sim::PumpMessages();
+                    EXPECT_EQ(MarkedAncestors(NodeById(L"l")), "");
+                    RefreshTree();
+                    calls[owned] = sim::CallCount() - before;
+                    EXPECT_EQ(DumpContent(*root_), DumpContent(*BuildTree(browser)));
+                }
+                // The owned list is built again whole, where the list of the page would build its option alone; the
+                // page around it costs a hundred times more.
+                EXPECT_LT(calls[1], 2 * calls[0]);
+            }
+        }
     });
 }
 

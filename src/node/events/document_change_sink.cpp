@@ -10,6 +10,7 @@
 #include "node/events/element_nodes.h"
 #include "node/events/live_region.h"
 #include "node/events/refresh_target.h"
+#include "node/node.h"
 #include "platform/owners.h"
 #include "platform/strings.h"
 
@@ -151,7 +152,7 @@ uint32_t KeyOfNodeHolding(IQZDomNode& scope, LONG position, IMarkupServices2* se
         ComPtr<IQZDomNode> follower;
     };
     std::vector<Level> levels;
-    for (IQZDomNode* level = &scope; level; level = level->GetParent()) {
+    for (IQZDomNode* level = &scope; level; level = ParentOnPageOf(*level)) {
         levels.push_back({level, level->GetSibling(Sibling::Next)});
     }
     size_t holder = 0;
@@ -484,7 +485,7 @@ bool CQZDocumentChangeSink::MarkNodesAt(const ChangePlace& place, bool mayFollow
         RequestRefresh(*scopeTarget);
     }
     // A script may have moved the element here from another parent, where its node still is.
-    const bool isElsewhere = node && node != Context() && node->GetParent() != scope && target != scopeTarget;
+    const bool isElsewhere = node && node != Context() && ParentOnPageOf(*node) != scope && target != scopeTarget;
     if (IQZDomNode* const changed = node ? node : scope) {
         RequestRefreshOfNodesElsewhere(*changed, place.scope);
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "dom/elements.h"
+#include "node/node.h"
 #include "node/node_queries.h"
 #include "node/tree_limits.h"
 #include "platform/exception_boundary.h"
@@ -20,8 +21,9 @@ IQZDomNode* FindEnclosing(IQZDomNode& node, RoleCode role) noexcept {
     return FindAncestorOrSelfByBaseRole(node, role, NodeSearchFlags::IncludeHidden);
 }
 
+/// Up through the page's parents, which an owner does not change.
 IQZDomNode* FindSelfOrAncestorByKey(IQZDomNode& node, uint32_t key) noexcept {
-    for (IQZDomNode* level = &node; level; level = level->GetParent()) {
+    for (IQZDomNode* level = &node; level; level = ParentOnPageOf(*level)) {
         if (level->GetElementKey() == key) {
             return level;
         }
