@@ -392,6 +392,13 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
              b.TopPage().Remove({q - 1, q});
          },
          false},
+        // The browser gives a label to the first element with the ID it names, whichever comes later.
+        {"ID of a label's control given to another control after it",
+         "<input type=checkbox id=x><input type=checkbox id=y><label for=x>Agree</label>",
+         [](auto& b) { b.ById(L"y").SetAttribute(L"id", L"x"); }, false},
+        {"control put before the one that a label names, with its ID",
+         "<p id=p></p><input type=checkbox id=x><label for=x>Agree</label>",
+         [](auto& b) { b.ById(L"p").Append("<input id=x>"); }, false},
         {"tab removed at the start of a paragraph", "<p> \t<q id=q></q></p>",
          [](auto& b) {
              const int q = b.ById(L"q").Content().start - 1;
