@@ -180,6 +180,8 @@ private:
     void TakeStep() {
         if (later_.OneIn(8)) {
             ChangeNameOrState(browser_.TopPage(), later_);
+        } else if (later_.OneIn(6)) {
+            ReshapePage(browser_.TopPage(), later_);
         } else if (dice_.OneIn(200)) {
             browser_.Navigate(L"http://example.test/next.html", RandomSource(dice_, kItemsPerPage));
             kept_.push_back(root_);
@@ -212,10 +214,15 @@ private:
     /// reached through the children of others, and which may be gone from the tree by the time it is read.
     void EditWhileHoldingANode() {
         const ComPtr<IQZDomNode> held = later_.From(NodesOf(*root_));
-        if (later_.Flip()) {
-            DisturbPage(browser_.TopPage(), later_);
-        } else {
-            ChangeNameOrState(browser_.TopPage(), later_);
+        switch (later_.Below(3)) {
+            case 0:
+                DisturbPage(browser_.TopPage(), later_);
+                break;
+            case 1:
+                ChangeNameOrState(browser_.TopPage(), later_);
+                break;
+            default:
+                ReshapePage(browser_.TopPage(), later_);
         }
         if (later_.Flip()) {
             RefreshAsHost();
