@@ -21,7 +21,12 @@ RefreshMemo::RefreshMemo(CQZDomNodeIE& node)
       externalLabel_(node.GetAttributeValue(kExternalLabelAttribute)) {}
 
 void RefreshMemo::Restore() {
-    if (node_.GetRole(true) == RoleCode::ListItem && !node_.IsHidden()) {
+    if (node_.GetRole(true) == RoleCode::ListItem && node_.IsHidden()) {
+        // A hidden item takes no number, and those after it move back.
+        if (!listItemMarker_.empty()) {
+            NumberItemsOfListAround(node_);
+        }
+    } else if (node_.GetRole(true) == RoleCode::ListItem) {
         // The list counts from an item's own number on, and gives an empty item none.
         if (!listItemMarker_.empty() && node_.GetAttributeValue(L"value") == listItemValue_) {
             SetListItemMarker(node_, listItemMarker_);

@@ -294,6 +294,8 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.TopPage().Insert(b.TopPage().Find(L"xz").start + 1, "y<li>Two</li>"); }, false},
         {"number given to an item of a list", "<ol><li id=first>One<li>Two</ol>",
          [](auto& b) { b.ById(L"first").SetAttribute(L"value", L"5"); }, false},
+        {"item of a list hidden", "<ol><li>One<li id=b>Two<li>Three</ol>",
+         [](auto& b) { b.ById(L"b").SetStyle(L"visibility", L"hidden"); }, false},
         // In a fresh build the node moves before the tree hides all that it holds.
         {"owner added of what a tree holds", "<div role=tree><span id=d>Leaf</span></div><p id=p></p>",
          [](auto& b) { b.ById(L"p").Append("<b aria-owns=d></b>"); }, false},
