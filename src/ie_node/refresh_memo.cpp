@@ -18,7 +18,9 @@ RefreshMemo::RefreshMemo(CQZDomNodeIE& node)
       listItemMarker_(ListItemMarkerOf(node)),
       listItemValue_(node.GetAttributeValue(L"value")),
       heldListItems_(CountListItems(node)),
-      externalLabel_(node.GetAttributeValue(kExternalLabelAttribute)) {}
+      externalLabel_(node.GetAttributeValue(kExternalLabelAttribute)),
+      role_(node.GetRole(false)),
+      hidden_(node.IsHidden()) {}
 
 void RefreshMemo::Restore() {
     if (node_.GetRole(true) == RoleCode::ListItem && node_.IsHidden()) {
@@ -42,6 +44,9 @@ void RefreshMemo::Restore() {
     }
     if (!externalLabel_.empty()) {
         node_.AddExternalLabel(externalLabel_);
+    }
+    if (node_.GetRole(false) != role_ || node_.IsHidden() != hidden_) {
+        node_.Ids().MarkLabelsForRefresh();
     }
 }
 

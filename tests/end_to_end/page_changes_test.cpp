@@ -332,6 +332,9 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"f").RemoveAttribute(L"role"); }, false},
         {"field for files that becomes one for text", "<p><input type=file id=f></p>",
          [](auto& b) { b.ById(L"f").SetAttribute(L"type", L"text"); }, false},
+        // A label hides itself where it gives a check box its text, and shows beside a field.
+        {"check box named by a label that becomes a field", "<input type=checkbox id=x><label for=x>Agree</label>",
+         [](auto& b) { b.ById(L"x").SetAttribute(L"type", L"text"); }, false},
         {"attribute of a field for files, which the browse button beside it copies", "<p><input type=file id=f></p>",
          [](auto& b) { b.ById(L"f").SetAttribute(L"onclick", L"go()"); }, false},
         // A choice whose content holds nothing but containers shows its name instead.
