@@ -204,6 +204,11 @@ private:
         if (later_.OneIn(6)) {
             EditWhileHoldingANode();
         }
+        if (later_.OneIn(40)) {
+            // As a host does that takes the news for a new page: it lets the old windows go and builds the tree again.
+            factory_.StopWatchingAll();
+            root_ = BuildTree();
+        }
         if (acts) {
             ActAsHost();
         }
