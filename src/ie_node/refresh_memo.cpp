@@ -23,18 +23,16 @@ RefreshMemo::RefreshMemo(CQZDomNodeIE& node)
       hidden_(node.IsHidden()) {}
 
 void RefreshMemo::Restore() {
-    if (node_.GetRole(true) == RoleCode::ListItem && node_.IsHidden()) {
-        // A hidden item takes no number, and those after it move back.
-        if (!listItemMarker_.empty()) {
-            NumberItemsOfListAround(node_);
-        }
-    } else if (node_.GetRole(true) == RoleCode::ListItem) {
+    if (node_.GetRole(true) == RoleCode::ListItem && !node_.IsHidden()) {
         // The list counts from an item's own number on, and gives an empty item none.
         if (!listItemMarker_.empty() && node_.GetAttributeValue(L"value") == listItemValue_) {
             SetListItemMarker(node_, listItemMarker_);
         } else if (!listItemMarker_.empty() || node_.GetChildCount() != 0) {
             NumberItemsOfListAround(node_);
         }
+    } else if (!listItemMarker_.empty()) {
+        // An item that takes no number now, being hidden or given another role, moves those after it back.
+        NumberItemsOfListAround(node_);
     } else if (CountListItems(node_) != heldListItems_) {
         // Only the list numbers its items, and those that a wrapper inside it gains or loses move the others on.
         NumberItemsOfListAround(node_);

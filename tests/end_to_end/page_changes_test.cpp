@@ -296,6 +296,8 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"first").SetAttribute(L"value", L"5"); }, false},
         {"item of a list hidden", "<ol><li>One<li id=b>Two<li>Three</ol>",
          [](auto& b) { b.ById(L"b").SetStyle(L"visibility", L"hidden"); }, false},
+        {"item of a list given another role", "<ol><li>One<li id=b>Two<li>Three</ol>",
+         [](auto& b) { b.ById(L"b").SetAttribute(L"role", L"button"); }, false},
         // In a fresh build the node moves before the tree hides all that it holds.
         {"owner added of what a tree holds", "<div role=tree><span id=d>Leaf</span></div><p id=p></p>",
          [](auto& b) { b.ById(L"p").Append("<b aria-owns=d></b>"); }, false},
