@@ -296,6 +296,10 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"first").SetAttribute(L"value", L"5"); }, false},
         {"item of a list hidden", "<ol><li>One<li id=b>Two<li>Three</ol>",
          [](auto& b) { b.ById(L"b").SetStyle(L"visibility", L"hidden"); }, false},
+        // A change in a table refreshes the table, and only the list numbers the items inside it.
+        {"content put into an empty item that uses ARIA in a table in a list",
+         "<ol><p><table><tr><th><li id=i aria-posinset=NaN></li></th></tr></table></p></ol>",
+         [](auto& b) { b.ById(L"i").SetInnerHtml("one<input>"); }, true},
         {"item of a list given another role", "<ol><li>One<li id=b>Two<li>Three</ol>",
          [](auto& b) { b.ById(L"b").SetAttribute(L"role", L"button"); }, false},
         // In a fresh build the node moves before the tree hides all that it holds.
