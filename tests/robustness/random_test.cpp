@@ -76,12 +76,13 @@ constexpr uint32_t kPagesOfShortRun = 40;
 /// - white space ending in a tab after a hidden block, which showed once the tab went (2000568);
 /// - the end tag of an abbreviation of an old document mode that came to call itself a radio button (7000104);
 /// - an item inside what a group of options in a field owned, which the host read again alone (5000854);
-/// - an option outside a list that a script selected, which then shows (40000404).
+/// - an option outside a list that a script selected, which then shows (40000404);
+/// - an empty item that uses ARIA, in a table inside a list, which got content (1600000524).
 constexpr uint32_t kPagesThatFailedOnce[] = {
-    56,     102,    130,    186,    695,    764,    836,    944,     972,     1021,    1206,    1254,   2021,
-    2126,   2402,   2923,   3183,   3533,   3786,   3927,   4171,    4425,    4742,    5660,    6081,   7925,
-    200390, 530119, 600273, 600471, 600546, 600555, 602013, 603614,  603652,  800256,  900784,  900879, 931060,
-    931797, 960845, 961049, 961098, 962285, 962907, 963795, 2000568, 5000854, 7000104, 40000404};
+    56,     102,    130,    186,    695,    764,    836,    944,     972,     1021,    1206,     1254,      2021,
+    2126,   2402,   2923,   3183,   3533,   3786,   3927,   4171,    4425,    4742,    5660,     6081,      7925,
+    200390, 530119, 600273, 600471, 600546, 600555, 602013, 603614,  603652,  800256,  900784,   900879,    931060,
+    931797, 960845, 961049, 961098, 962285, 962907, 963795, 2000568, 5000854, 7000104, 40000404, 1600000524};
 constexpr int kItemsPerPage = 60;
 constexpr int kStepsPerPage = 60;
 constexpr DWORD kHangMilliseconds = 60'000;
