@@ -30,11 +30,9 @@ void RefreshMemo::Restore() {
         } else if (!listItemMarker_.empty() || node_.GetChildCount() != 0) {
             NumberItemsOfListAround(node_);
         }
-    } else if (!listItemMarker_.empty()) {
-        // An item that takes no number now, being hidden or given another role, moves those after it back.
-        NumberItemsOfListAround(node_);
-    } else if (CountListItems(node_) != heldListItems_) {
-        // Only the list numbers its items, and those that a wrapper inside it gains or loses move the others on.
+    } else if (!listItemMarker_.empty() || CountListItems(node_) != heldListItems_) {
+        // Only the list numbers its items. An item that takes no number now, being hidden or given another role, moves
+        // those after it back, and those that a wrapper inside the list gains or loses move the others on.
         NumberItemsOfListAround(node_);
     }
     if (node_.Kind() == IeNodeKind::Document && node_.GetParent()) {
