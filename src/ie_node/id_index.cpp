@@ -284,6 +284,29 @@ void IdIndexMember::MarkReadersOfNewHolders(const HolderKeys& before) noexcept t
     // The readers keep what they read until they are read again.
 }
 
+void IdIndexMember::MarkLabelsForRefresh() noexcept try {
+    if (!index_ || !entry_ || index_->readers.empty()) {
+        return;
+    }
+    const std::shared_ptr<Index> index = index_;
+    const std::wstring id = entry_->first;
+    if (Find(id) != &node_) {
+        return;
+    }
+    std::vector<CQZDomNodeIE*> labels;
+    for (const auto& [reading, readers] : index->readers) {
+        if (EqualsIgnoreCase(reading, id)) {
+            std::ranges::copy_if(readers, std::back_inserter(labels),
+                                 [](CQZDomNodeIE* reader) { return IsLabelForControl(*reader); });
+        }
+    }
+    for (CQZDomNodeIE* const label : labels) {
+        RequestRefresh(RefreshTargetOfReader(*label, node_));
+    }
+} catch (const std::bad_alloc&) {
+    // The labels keep what they gave until they are read again.
+}
+
 IdIndexMember::ActiveItems IdIndexMember::ActiveItemsAbove() noexcept try {
     ActiveItems items;
     if (!index_ || index_->readers.empty() || &DocumentAround(node_) == &node_) {

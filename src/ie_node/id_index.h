@@ -56,6 +56,10 @@ public:
     /// it, as when an element with an ID arrives before the one that had it.
     void MarkReadersOfNewHolders(const HolderKeys& before) noexcept;
 
+    /// After a refresh that changed the role or the hiding of the control that this node is: marks the labels that
+    /// name it, since what a label gives its control, and whether the label still shows, depends on both.
+    void MarkLabelsForRefresh() noexcept;
+
     /// The owners above the node that name an active item, each with the element key of the item it finds below it, or
     /// 0. An owner finds its item in its own subtree, which need not hold the document's first element with the ID.
     using ActiveItems = std::vector<std::pair<ComPtr<CQZDomNodeIE>, uint32_t>>;

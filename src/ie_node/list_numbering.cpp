@@ -43,11 +43,14 @@ void NumberListItems(CQZDomNodeIE& list) {
     int32_t counter = ReadValue(QueryAs<IHTMLOListElement>(list.Element()), &IHTMLOListElement::get_start).value_or(1);
     for (IQZDomNode* item : items) {
         const std::wstring marker = FormatListItemMarker(counter, item->GetAttributeValue(L"value"), numbered, type);
-        if (!marker.empty() && item->GetChildCount() != 0) {
-            SetListItemMarker(*item, marker);
-            // Only the list can number the items that a wrapper inside it builds anew.
-            RefreshContainersThrough(*item, &list);
+        if (marker.empty()) {
+            continue;
         }
+        if (item->GetChildCount() != 0) {
+            SetListItemMarker(*item, marker);
+        }
+        // Only the list can number the items that a wrapper inside it builds anew, an empty one that gains content too.
+        RefreshContainersThrough(*item, &list);
     }
 }
 

@@ -330,12 +330,6 @@ void MarkupWalk::AddNoScopeElement(const MarkupToken& token) {
         return;
     }
 
-    const std::wstring& id = child->GetAttributeValue(L"id");
-    if (tag == L"INPUT" && !id.empty() &&
-        IsOneOf(child->GetRole(false), RoleCode::ComboBox, RoleCode::ListBox, RoleCode::Edit, RoleCode::RadioButton,
-                RoleCode::CheckBox)) {
-        findings_.labelTargets.insert_or_assign(ToLowerCopy(id), child);
-    }
     if (child->role_ == RoleCode::FileInput && Current().hiddenState_ == HiddenState::Shown) {
         AddUploadBrowseButton(token, facts);
     } else if (child->role_ == RoleCode::RadioButton) {

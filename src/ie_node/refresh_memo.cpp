@@ -18,7 +18,9 @@ RefreshMemo::RefreshMemo(CQZDomNodeIE& node)
       listItemMarker_(ListItemMarkerOf(node)),
       listItemValue_(node.GetAttributeValue(L"value")),
       heldListItems_(CountListItems(node)),
-      externalLabel_(node.GetAttributeValue(kExternalLabelAttribute)) {}
+      externalLabel_(node.GetAttributeValue(kExternalLabelAttribute)),
+      role_(node.GetRole(false)),
+      hidden_(node.IsHidden()) {}
 
 void RefreshMemo::Restore() {
     if (node_.GetRole(true) == RoleCode::ListItem && !node_.IsHidden()) {
@@ -28,8 +30,9 @@ void RefreshMemo::Restore() {
         } else if (!listItemMarker_.empty() || node_.GetChildCount() != 0) {
             NumberItemsOfListAround(node_);
         }
-    } else if (CountListItems(node_) != heldListItems_) {
-        // Only the list numbers its items, and those that a wrapper inside it gains or loses move the others on.
+    } else if (!listItemMarker_.empty() || CountListItems(node_) != heldListItems_) {
+        // Only the list numbers its items. An item that takes no number now, being hidden or given another role, moves
+        // those after it back, and those that a wrapper inside the list gains or loses move the others on.
         NumberItemsOfListAround(node_);
     }
     if (node_.Kind() == IeNodeKind::Document && node_.GetParent()) {
@@ -37,6 +40,9 @@ void RefreshMemo::Restore() {
     }
     if (!externalLabel_.empty()) {
         node_.AddExternalLabel(externalLabel_);
+    }
+    if (node_.GetRole(false) != role_ || node_.IsHidden() != hidden_) {
+        node_.Ids().MarkLabelsForRefresh();
     }
 }
 

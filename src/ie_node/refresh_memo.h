@@ -22,6 +22,8 @@ private:
     std::wstring listItemValue_;
     size_t heldListItems_;
     std::wstring externalLabel_;
+    RoleCode role_;
+    bool hidden_;
 };
 
 }  // namespace qzdom

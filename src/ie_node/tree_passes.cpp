@@ -121,11 +121,27 @@ void AssociateLabel(CQZDomNodeIE& label, CQZDomNodeIE& control) {
     }
 }
 
-void AssociateLabels(const WalkFindings& findings) {
+bool IsLabelTarget(CQZDomNodeIE& node) {
+    return node.Kind() == IeNodeKind::NoScopeElement && node.GetTagName() == L"INPUT" &&
+           IsOneOf(node.GetRole(false), RoleCode::ComboBox, RoleCode::ListBox, RoleCode::Edit, RoleCode::RadioButton,
+                   RoleCode::CheckBox);
+}
+
+/// The control that the label names, as the browser finds it: the page's first element with that ID, which is
+/// labelled only if it is a control. A later control with the same ID takes no label, whichever part of the page a
+/// walk passed.
+CQZDomNodeIE* LabelTarget(IQZDomNode& label) {
+    CQZDomNodeIE* const content = CQZDomNodeIE::From(&label);
+    CQZDomNodeIE* const control = content ? content->Ids().Find(label.GetAttributeValue(L"for")) : nullptr;
+    return control && IsLabelTarget(*control) ? control : nullptr;
+}
+
+/// A label whose control lies outside the walked node is given to it after a refresh, with the labels that the walk
+/// did not pass.
+void AssociateLabels(const WalkFindings& findings, IQZDomNode& walked) {
     for (CQZDomNodeIE* label : findings.labels) {
-        const auto target = findings.labelTargets.find(ToLowerCopy(label->GetAttributeValue(L"for")));
-        if (target != findings.labelTargets.end()) {
-            AssociateLabel(*label, *target->second);
+        if (CQZDomNodeIE* const control = LabelTarget(*label); control && control->IsSelfOrAncestor(&walked)) {
+            AssociateLabel(*label, *control);
         }
     }
 }
@@ -146,7 +162,7 @@ void RunTreePasses(const WalkFindings& findings, IQZDomNode& walked) {
     for (CQZDomNodeIE* tree : findings.ariaTrees) {
         FlattenAriaTree(*tree);
     }
-    AssociateLabels(findings);
+    AssociateLabels(findings, walked);
 }
 
 void CollectLabels(IQZDomNode& node, NodeList& labels) {
@@ -158,12 +174,6 @@ void CollectLabels(IQZDomNode& node, NodeList& labels) {
     }
 }
 
-bool IsLabelTarget(CQZDomNodeIE& node) {
-    return node.Kind() == IeNodeKind::NoScopeElement && node.GetTagName() == L"INPUT" &&
-           IsOneOf(node.GetRole(false), RoleCode::ComboBox, RoleCode::ListBox, RoleCode::Edit, RoleCode::RadioButton,
-                   RoleCode::CheckBox);
-}
-
 void GiveLabelsToControlsElsewhere(CQZDomNodeIE& node) {
     if (node.Kind() == IeNodeKind::Document) {
         return;
@@ -171,10 +181,9 @@ void GiveLabelsToControlsElsewhere(CQZDomNodeIE& node) {
     NodeList labels;
     CollectLabels(node, labels);
     for (IQZDomNode* label : labels) {
-        CQZDomNodeIE* const control = node.Ids().Find(label->GetAttributeValue(L"for"));
-        CQZDomNodeIE* const content = CQZDomNodeIE::From(label);
-        if (control && content && IsLabelTarget(*control) && !control->IsSelfOrAncestor(&node)) {
-            AssociateLabel(*content, *control);
+        CQZDomNodeIE* const control = LabelTarget(*label);
+        if (control && !control->IsSelfOrAncestor(&node)) {
+            AssociateLabel(*CQZDomNodeIE::From(label), *control);
         }
     }
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-#include <string>
 #include <vector>
 
 #include "ie_node/ie_node.h"
@@ -18,8 +16,6 @@ struct WalkFindings {
     Nodes ariaOwners;
     Nodes ariaTrees;
     Nodes labels;
-    /// By their "id" in lower case.
-    std::map<std::wstring, ComPtr<CQZDomNodeIE>, std::less<>> labelTargets;
 };
 
 }  // namespace qzdom

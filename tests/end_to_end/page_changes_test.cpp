@@ -294,6 +294,14 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.TopPage().Insert(b.TopPage().Find(L"xz").start + 1, "y<li>Two</li>"); }, false},
         {"number given to an item of a list", "<ol><li id=first>One<li>Two</ol>",
          [](auto& b) { b.ById(L"first").SetAttribute(L"value", L"5"); }, false},
+        {"item of a list hidden", "<ol><li>One<li id=b>Two<li>Three</ol>",
+         [](auto& b) { b.ById(L"b").SetStyle(L"visibility", L"hidden"); }, false},
+        // A change in a table refreshes the table, and only the list numbers the items inside it.
+        {"content put into an empty item that uses ARIA in a table in a list",
+         "<ol><p><table><tr><th><li id=i aria-posinset=NaN></li></th></tr></table></p></ol>",
+         [](auto& b) { b.ById(L"i").SetInnerHtml("one<input>"); }, true},
+        {"item of a list given another role", "<ol><li>One<li id=b>Two<li>Three</ol>",
+         [](auto& b) { b.ById(L"b").SetAttribute(L"role", L"button"); }, false},
         // In a fresh build the node moves before the tree hides all that it holds.
         {"owner added of what a tree holds", "<div role=tree><span id=d>Leaf</span></div><p id=p></p>",
          [](auto& b) { b.ById(L"p").Append("<b aria-owns=d></b>"); }, false},
@@ -330,6 +338,9 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"f").RemoveAttribute(L"role"); }, false},
         {"field for files that becomes one for text", "<p><input type=file id=f></p>",
          [](auto& b) { b.ById(L"f").SetAttribute(L"type", L"text"); }, false},
+        // A label hides itself where it gives a check box its text, and shows beside a field.
+        {"check box named by a label that becomes a field", "<input type=checkbox id=x><label for=x>Agree</label>",
+         [](auto& b) { b.ById(L"x").SetAttribute(L"type", L"text"); }, false},
         {"attribute of a field for files, which the browse button beside it copies", "<p><input type=file id=f></p>",
          [](auto& b) { b.ById(L"f").SetAttribute(L"onclick", L"go()"); }, false},
         // A choice whose content holds nothing but containers shows its name instead.
@@ -392,6 +403,13 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
              b.TopPage().Remove({q - 1, q});
          },
          false},
+        // The browser gives a label to the first element with the ID it names, whichever comes later.
+        {"ID of a label's control given to another control after it",
+         "<input type=checkbox id=x><input type=checkbox id=y><label for=x>Agree</label>",
+         [](auto& b) { b.ById(L"y").SetAttribute(L"id", L"x"); }, false},
+        {"control put before the one that a label names, with its ID",
+         "<p id=p></p><input type=checkbox id=x><label for=x>Agree</label>",
+         [](auto& b) { b.ById(L"p").Append("<input id=x>"); }, false},
         {"tab removed at the start of a paragraph", "<p> \t<q id=q></q></p>",
          [](auto& b) {
              const int q = b.ById(L"q").Content().start - 1;

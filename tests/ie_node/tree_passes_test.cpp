@@ -166,6 +166,10 @@ TEST_F(TreePasses, GiveAControlTheLabelsThatFollowIt) {
         {"<input type=radio id=x><label for=x>a<input></label>", "INPUT='_' LABEL('a' INPUT='_')", L""},
         {"<label><input type=radio id=x></label><label for=x>a</label>", "LABEL(INPUT='_') LABEL('a')", L""},
         {"<input type=radio id=x style='display:none'><label for=x>a</label>", "~INPUT='a' LABEL('a')", L"a"},
+        // The label names the page's first element with the ID, as the browser's own label does.
+        {"<input type=checkbox id=x><label for=x>Tea</label><input type=checkbox id=x>",
+         "INPUT='Tea' ~LABEL(~'Tea') INPUT='_'", L"Tea"},
+        {"<i id=x>a</i><input type=checkbox id=x><label for=x>Tea</label>", "I('a') INPUT='_' LABEL('Tea')", L""},
     };
     for (const auto& [html, tree, label] : cases) {
         EXPECT_EQ(TreeOf(html), tree);

@@ -158,7 +158,179 @@ void AppendElementsOfPageAndFrames(const sim::Page& page, std::vector<sim::Eleme
     }
 }
 
+std::vector<sim::Element> Tagged(const sim::Page& page, std::initializer_list<std::wstring_view> tags) {
+    std::vector<sim::Element> elements = page.Elements();
+    std::erase_if(elements, [&](const sim::Element& element) { return !std::ranges::count(tags, element.Tag()); });
+    return elements;
+}
+
+/// Where the element begins or ends, so that what is put there becomes its sibling.
+int BesideElement(const sim::Element& element, Dice& dice) {
+    return dice.Flip() ? element.Outer().start : element.Outer().end;
+}
+
+/// Takes the element out and puts what it held, in a new element of its tag, beside another: the attributes stay
+/// behind, as when a script builds the row again.
+void MoveElement(const sim::Page& page, const sim::Element& element, const sim::Element& to, Dice& dice) {
+    const std::wstring tag = ToLowerCopy(element.Tag());
+    const std::wstring html = L"<" + tag + L">" + element.InnerHtml() + L"</" + tag + L">";
+    page.Batch([&] {
+        page.Insert(BesideElement(to, dice), html);
+        element.Remove();
+    });
+}
+
+void ReshapeTable(const sim::Page& page, Dice& dice) {
+    const std::vector<sim::Element> rows = Tagged(page, {L"TR"});
+    const std::vector<sim::Element> cells = Tagged(page, {L"TD", L"TH"});
+    if (cells.empty()) {
+        return;
+    }
+    const sim::Element& cell = dice.From(cells);
+    switch (dice.Below(6)) {
+        case 0:
+            return page.Insert(BesideElement(cell, dice), OneOf(L"<td>new</td>|<th>head</th>|<td colspan=2>wide"
+                                                                L"</td>|<td></td>|<td rowspan=3>tall</td>",
+                                                                dice));
+        case 1:
+            return cell.SetAttribute(OneOf(L"colspan|rowspan", dice), OneOf(L"0|1|2|3|-1|1000", dice));
+        case 2:
+            return cell.RemoveAttribute(OneOf(L"colspan|rowspan|headers|scope", dice));
+        case 3:
+            return rows.empty() ? void() : MoveElement(page, dice.From(rows), dice.From(rows), dice);
+        case 4:
+            return rows.empty()
+                       ? void()
+                       : page.Insert(BesideElement(dice.From(rows), dice),
+                                     OneOf(L"<tr><td>new<td>row</tr>|<tr><th colspan=2>head</tr>|<tr></tr>", dice));
+        default:
+            return dice.Flip() || rows.empty() ? cell.Remove() : dice.From(rows).Remove();
+    }
+}
+
+void ReshapeList(const sim::Page& page, Dice& dice) {
+    const std::vector<sim::Element> lists = Tagged(page, {L"UL", L"OL", L"DL", L"MENU"});
+    const std::vector<sim::Element> items = Tagged(page, {L"LI", L"DT", L"DD"});
+    if (lists.empty()) {
+        return;
+    }
+    const sim::Element& list = dice.From(lists);
+    switch (items.empty() ? 0 : dice.Below(6)) {
+        case 0:
+            return list.Append(OneOf(L"<li>new|<li value=7>seven|<li><ol><li>deep</ol>|<li></li>", dice));
+        case 1:
+            return page.Insert(BesideElement(dice.From(items), dice),
+                               OneOf(L"<li>new</li>|<li value=3>three</li>", dice));
+        case 2:
+            return list.SetAttribute(OneOf(L"start|reversed|type", dice), OneOf(L"0|2|-3|1|a|I|disc|", dice));
+        case 3:
+            return dice.From(items).SetAttribute(L"value", OneOf(kNumbers, dice));
+        case 4:
+            return MoveElement(page, dice.From(items), dice.From(items), dice);
+        default:
+            return dice.From(items).Remove();
+    }
+}
+
+void ReshapeLabels(const sim::Page& page, Dice& dice) {
+    const std::vector<sim::Element> labels = Tagged(page, {L"LABEL"});
+    const std::vector<sim::Element> controls = Tagged(page, {L"INPUT", L"SELECT", L"TEXTAREA", L"BUTTON"});
+    const std::wstring id = OneOf(kIds, dice);
+    switch (dice.Below(5)) {
+        case 0:
+            return labels.empty() ? void() : dice.From(labels).SetAttribute(L"for", id);
+        case 1:
+            return labels.empty() ? void() : dice.From(labels).SetText(OneOf(kTexts, dice));
+        case 2:
+            return controls.empty() ? void() : dice.From(controls).SetAttribute(L"id", id);
+        case 3:
+            return controls.empty() ? void()
+                                    : page.Insert(BesideElement(dice.From(controls), dice),
+                                                  L"<label for=" + id + L">" + OneOf(kTexts, dice) + L"</label>");
+        default:
+            return labels.empty() ? void()
+                                  : dice.From(labels).Append(OneOf(L"<input type=checkbox>|<input>|<select><option>"
+                                                                   L"One</select>|<input type=radio name=a>",
+                                                                   dice));
+    }
+}
+
+void ChangeWhatHides(const sim::Element& element, Dice& dice) {
+    switch (dice.Below(4)) {
+        case 0:
+            return element.SetStyle(L"display", OneOf(L"none|block|inline|list-item|", dice));
+        case 1:
+            return element.SetStyle(L"visibility", OneOf(L"hidden|visible|collapse|", dice));
+        case 2:
+            return element.SetAttribute(L"aria-hidden", OneOf(L"true|false", dice));
+        default:
+            return element.RemoveAttribute(OneOf(L"aria-hidden|hidden|style", dice));
+    }
+}
+
+/// Splits a run of text with an element that shows nothing, or joins runs by taking such an element, or the tags
+/// around text, away.
+void SplitOrJoinText(const sim::Page& page, const sim::Element& element, Dice& dice) {
+    if (dice.Flip()) {
+        const sim::Span body = page.Body().Content();
+        return page.Insert(body.start + dice.Below(body.end - body.start + 1),
+                           OneOf(L"<span></span>|<b></b>|<wbr>", dice));
+    }
+    if (element.Tag() == L"BODY") {
+        return;
+    }
+    if (dice.Flip()) {
+        return element.Content().start == element.Content().end ? element.Remove() : void();
+    }
+    const std::wstring content = element.InnerHtml();
+    page.Batch([&] {
+        page.Insert(element.Outer().end, content);
+        element.Remove();
+    });
+}
+
+/// The old engine gives an ABBR no scope and its end tag an element of its own.
+void ChangeAbbreviation(const sim::Page& page, Dice& dice) {
+    const std::vector<sim::Element> ends = Tagged(page, {L"/ABBR", L"ABBR"});
+    if (ends.empty() || dice.OneIn(3)) {
+        const sim::Span body = page.Body().Content();
+        return page.Insert(body.start + dice.Below(body.end - body.start + 1),
+                           OneOf(L"<abbr>x</abbr>|<abbr title=t>|</abbr>|<abbr role=radio>r</abbr>", dice));
+    }
+    const sim::Element& end = dice.From(ends);
+    return dice.Flip() ? end.Remove() : end.SetAttribute(L"role", OneOf(L"radio|button|link|", dice));
+}
+
 }  // namespace
+
+void ReshapePage(sim::Page page, Dice& dice) try {
+    std::vector<sim::Element> elements = page.Elements();
+    std::erase_if(elements, [](const sim::Element& element) { return IsOneOf(element.Tag(), L"HTML", L"HEAD"); });
+    if (elements.empty()) {
+        return;
+    }
+    const sim::Element element = dice.From(elements);
+    if (element.Tag() == L"IFRAME" && dice.Flip()) {
+        return dice.OneIn(3) ? element.SetAttribute(L"srcdoc", RandomHtml(dice, 6))
+                             : ReshapePage(element.InnerPage(), dice);
+    }
+    switch (dice.Below(6)) {
+        case 0:
+            return ReshapeTable(page, dice);
+        case 1:
+            return ReshapeList(page, dice);
+        case 2:
+            return ReshapeLabels(page, dice);
+        case 3:
+            return ChangeWhatHides(element, dice);
+        case 4:
+            return SplitOrJoinText(page, element, dice);
+        default:
+            return ChangeAbbreviation(page, dice);
+    }
+} catch (const std::invalid_argument&) {
+    // The browser refuses some edits, such as HTML inside an INPUT.
+}
 
 std::wstring RandomHtml(Dice& dice, int items) {
     std::wstring html;

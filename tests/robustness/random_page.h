@@ -21,4 +21,9 @@ void DisturbPage(sim::Page page, Dice& dice);
 /// the focus, on the page or in any of its frames.
 void ChangeNameOrState(sim::Page page, Dice& dice);
 
+/// One change that a script makes to what the tree works out across elements: the cells and rows of a table, the items
+/// and numbering of a list, labels and the controls they name, the styles and attributes that hide, the document of a
+/// frame, the runs of text, and the end tags of an old document mode.
+void ReshapePage(sim::Page page, Dice& dice);
+
 }  // namespace qzdom::test

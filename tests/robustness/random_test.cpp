@@ -78,12 +78,13 @@ constexpr uint32_t kPagesOfShortRun = 40;
 /// - an item inside what a group of options in a field owned, which the host read again alone (5000854);
 /// - an option outside a list that a script selected, which then shows (40000404);
 /// - an owner inside what another owner took, whose claim was lost when what was taken was built again at home
-/// (300623).
+/// (300623);
+/// - an empty item that uses ARIA, in a table inside a list, which got content (1600000524).
 constexpr uint32_t kPagesThatFailedOnce[] = {
     56,     102,    130,    186,    695,    764,    836,    944,     972,     1021,    1206,     1254,   2021,
     2126,   2402,   2923,   3183,   3533,   3786,   3927,   4171,    4425,    4742,    5660,     6081,   7925,
     200390, 530119, 600273, 600471, 600546, 600555, 602013, 603614,  603652,  800256,  900784,   900879, 931060,
-    931797, 960845, 961049, 961098, 962285, 962907, 963795, 2000568, 5000854, 7000104, 40000404, 300623};
+    931797, 960845, 961049, 961098, 962285, 962907, 963795, 2000568, 5000854, 7000104, 40000404, 300623, 1600000524};
 constexpr int kItemsPerPage = 60;
 constexpr int kStepsPerPage = 60;
 constexpr DWORD kHangMilliseconds = 60'000;
@@ -182,6 +183,8 @@ private:
     void TakeStep() {
         if (later_.OneIn(8)) {
             ChangeNameOrState(browser_.TopPage(), later_);
+        } else if (later_.OneIn(6)) {
+            ReshapePage(browser_.TopPage(), later_);
         } else if (dice_.OneIn(200)) {
             browser_.Navigate(L"http://example.test/next.html", RandomSource(dice_, kItemsPerPage));
             kept_.push_back(root_);
@@ -204,6 +207,11 @@ private:
         if (later_.OneIn(6)) {
             EditWhileHoldingANode();
         }
+        if (later_.OneIn(40)) {
+            // As a host does that takes the news for a new page: it lets the old windows go and builds the tree again.
+            factory_.StopWatchingAll();
+            root_ = BuildTree();
+        }
         if (acts) {
             ActAsHost();
         }
@@ -214,10 +222,15 @@ private:
     /// reached through the children of others, and which may be gone from the tree by the time it is read.
     void EditWhileHoldingANode() {
         const ComPtr<IQZDomNode> held = later_.From(NodesOf(*root_));
-        if (later_.Flip()) {
-            DisturbPage(browser_.TopPage(), later_);
-        } else {
-            ChangeNameOrState(browser_.TopPage(), later_);
+        switch (later_.Below(3)) {
+            case 0:
+                DisturbPage(browser_.TopPage(), later_);
+                break;
+            case 1:
+                ChangeNameOrState(browser_.TopPage(), later_);
+                break;
+            default:
+                ReshapePage(browser_.TopPage(), later_);
         }
         if (later_.Flip()) {
             RefreshAsHost();
