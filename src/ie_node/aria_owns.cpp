@@ -246,11 +246,11 @@ private:
         if (!moved) {
             return;
         }
-        // The home is found again by its element, and must be the first node of it in its document.
-        const uint32_t homeKey = home.node ? home.node->GetElementKey() : 0;
-        if (move.mayRefreshAtHome && home.mayRefreshThere && homeKey != 0 && !moved->RefreshReachesParent() &&
-            DocumentAround(*home.node).FindByElementKey(homeKey) == home.node) {
-            moved->RefreshAtHome(homeKey, home.index);
+        // The home is found again by its element at the refresh, where it must still be the first node of it in its
+        // document.
+        if (move.mayRefreshAtHome && home.mayRefreshThere && home.node && home.node->GetElementKey() != 0 &&
+            !moved->RefreshReachesParent()) {
+            moved->RefreshAtHome(*home.node, home.index);
         } else {
             moved->RefreshThroughParent();
         }

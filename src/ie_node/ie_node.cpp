@@ -395,7 +395,7 @@ QZ_CATCH_RETURN()
 
 CQZDomNodeIE* CQZDomNodeIE::FindHome() noexcept {
     CQZDomNodeIE* const home = home_.key != 0 ? From(DocumentAround(*this).FindByElementKey(home_.key)) : nullptr;
-    return home && !home->IsTextRun() && !home->IsSelfOrAncestor(this) ? home : nullptr;
+    return home && home == home_.node && !home->IsTextRun() && !home->IsSelfOrAncestor(this) ? home : nullptr;
 }
 
 bool CQZDomNodeIE::HasLostMovedBefore() noexcept {

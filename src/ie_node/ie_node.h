@@ -123,7 +123,7 @@ public:
     /// For a node that an owner has taken from the parent that its walk built it under, before the children of that
     /// parent at the index: a refresh builds it there again, as a walk of the page does, and gives it back to the
     /// owner. Nothing else in the tree is read again for a change inside it.
-    void RefreshAtHome(uint32_t homeKey, size_t index) noexcept { home_ = {homeKey, index}; }
+    void RefreshAtHome(CQZDomNodeIE& home, size_t index) noexcept { home_ = {home.GetElementKey(), index, &home}; }
     IQZDomNode* ParentOnPage() noexcept final;
     /// For a node that followed, at home, one that an owner has taken: its refresh goes to the parent once the element
     /// of that one has left the parent's element.
@@ -405,6 +405,9 @@ private:
     struct Home {
         uint32_t key = 0;  ///< The element key of the parent; 0 for none.
         size_t index = 0;
+        /// Compared, never followed: the parent is the home only while it is still the first node of its element in
+        /// its document, which a search of the document tells, too slow to ask of every move of a build.
+        const void* node = nullptr;
     } home_;
     ComPtr<IHTMLElement> followsMoved_;
     bool walking_ = false;
