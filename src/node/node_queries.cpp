@@ -1,5 +1,8 @@
 #include "node/node_queries.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/exception_boundary.h"
 #include "platform/strings.h"
 
@@ -27,6 +30,17 @@ std::wstring ShownTextOf(IQZDomNode& node) {
 
 std::wstring WholeTextOf(IQZDomNode& node) {
     return TextOf(node, true);
+}
+
+std::optional<std::wstring> NameReadInPlaceOfContent(IQZDomNode& node, bool includeHidden, bool includeHiddenLinkText) {
+    if (!IsOneOf(node.GetRole(true), RoleCode::Button, RoleCode::RadioButton, RoleCode::CheckBox,
+                 RoleCode::Reserved22)) {
+        return std::nullopt;
+    }
+    std::wstring text;
+    ThrowIfOutOfMemory(node.GetText(text, includeHidden, false, includeHiddenLinkText));
+    const bool isBlank = std::ranges::all_of(text, [](wchar_t c) { return IsWhitespace(c) || c == L'\u00A0'; });
+    return isBlank ? std::nullopt : std::optional<std::wstring>(std::move(text));
 }
 
 NodeList RelatedNodesOf(IQZDomNode& node, AriaRelationFlags relation) {

@@ -16,6 +16,11 @@ std::wstring WholeTextOf(IQZDomNode& node);
 
 NodeList RelatedNodesOf(IQZDomNode& node, AriaRelationFlags relation);
 
+/// The name that a button, radio button or check box says in place of what it holds, as its own text gives it with
+/// those switches; nothing for any other node, and for a choice without a name or hidden itself, which are read
+/// through what they hold.
+std::optional<std::wstring> NameReadInPlaceOfContent(IQZDomNode& node, bool includeHidden, bool includeHiddenLinkText);
+
 struct OffsetRange {
     int32_t start;
     int32_t end;

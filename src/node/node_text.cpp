@@ -1,5 +1,6 @@
 #include "node/node.h"
 
+#include <optional>
 #include <utility>
 
 #include "node/node_queries.h"
@@ -22,19 +23,36 @@ public:
             // AddChild and InsertChild take only the DLL's own nodes.
             const TextBreaks breaks = static_cast<CQZDomNode*>(child)->GetTextBreaks();
             isBreakPending_ |= breaks.before;
-            if (child->GetChildCount() != 0) {
-                AppendLeavesOf(*child);
-            } else {
+            if (child->GetChildCount() == 0) {
                 AppendLeaf(*child);
+            } else if (!AppendChoiceName(*child)) {
+                AppendLeavesOf(*child);
             }
             isBreakPending_ |= breaks.after;
         }
     }
 
 private:
+    /// A choice says its name, whatever it holds: its name is its text, and where it holds nothing the walk shows that
+    /// name as its content. Reading its content in place of a name it has would make the name come and go with the
+    /// content, and with it what a region tells. Whether the node was read as one.
+    bool AppendChoiceName(IQZDomNode& node) {
+        std::optional<std::wstring> name = NameReadInPlaceOfContent(node, includeHidden_, includeHiddenLinkText_);
+        if (!name) {
+            return false;
+        }
+        leafText_ = std::move(*name);
+        AppendRead();
+        return true;
+    }
+
     void AppendLeaf(IQZDomNode& leaf) {
         leafText_.clear();
         ThrowIfOutOfMemory(leaf.GetText(leafText_, includeHidden_, false, includeHiddenLinkText_));
+        AppendRead();
+    }
+
+    void AppendRead() {
         if (leafText_.empty()) {
             return;
         }

@@ -1433,6 +1433,22 @@ TEST_F(PageChanges, ALiveRegionOrAnAlertIsReadAsTheTreeShowsIt) {
          [](auto& b) { b.ById(L"target").Remove(); },
          {},
          false},
+        // A choice says its name, whatever it holds: what it holds may go or change without a word.
+        {"content of a named radio removed",
+         sim::Source("<div aria-live=polite><p>Shown</p><span role=radio aria-label=Choice><b id=target>Yes</b></span>"
+                     "</div>"),
+         [](auto& b) { b.ById(L"target").Remove(); },
+         {},
+         false},
+        {"content of a named radio replaced",
+         sim::Source("<div aria-live=polite><p>Shown</p><span role=radio aria-label=Choice><b id=target>Yes</b></span>"
+                     "</div>"),
+         setText,
+         {}},
+        {"content of a radio without a name replaced",
+         sim::Source("<div aria-live=polite><p>Shown</p><span role=radio><b id=target>Yes</b></span></div>"),
+         setText,
+         {announce("B#target", "New")}},
         // The tree hides a region without a name, but not what it holds.
         {"region without a name",
          sim::Source("<section aria-live=polite><p id=target>Old</p></section>"),

@@ -253,6 +253,26 @@ TEST_F(Properties, NamesAndValues) {
     EXPECT_EQ(NodeOf("<input id=x type=button title=T>").GetAttributeValue(L"value"), L"T");
 }
 
+// What holds a choice reads its name once, whether the choice has content or not; a choice without a name, or
+// hidden while its content shows, is read through its content.
+TEST_F(Properties, AChoiceIsReadByItsNameWithOrWithoutContent) {
+    const std::pair<const char*, const wchar_t*> kCases[] = {
+        {"<div id=x><p>A</p><span role=radio aria-label=Choice><b>Yes</b></span><p>Z</p></div>", L"A Choice Z"},
+        {"<div id=x><p>A</p><span role=radio aria-label=Choice></span><p>Z</p></div>", L"A Choice Z"},
+        {"<div id=x><span role=checkbox aria-labelledby=l>Yes</span><p id=l>Terms</p></div>", L"Terms Terms"},
+        {"<div id=x><button aria-label=Close>x</button></div>", L"Close"},
+        {"<div id=x><span role=radio>Yes</span><button>Go <b>on</b></button></div>", L"YesGo on"},
+        {"<div id=x><span role=radio aria-label=Choice aria-hidden=true><b>Yes</b></span></div>", L""},
+        {"<div id=x><span role=radio aria-label=Choice style=visibility:hidden><b style=visibility:visible>Yes</b>"
+         "</span></div>",
+         L"Yes"},
+        {"<div id=x><span role=group aria-label=Options><b>Yes</b></span></div>", L"Yes"},
+    };
+    for (const auto& [html, text] : kCases) {
+        EXPECT_EQ(ShownTextOf(NodeOf(html)), text) << html;
+    }
+}
+
 TEST_F(Properties, WhatANodeHandsOutByReferenceStaysReadableWhenTheNodeIsReadAgain) {
     CQZDomNodeIE& node = NodeOf("<nav id=x aria-label=Site title=Tip>");
     const std::wstring& label = node.GetLabel();

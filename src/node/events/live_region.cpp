@@ -143,6 +143,13 @@ bool ShowsNoText(IQZDomNode& node) {
     return CopyWithoutWhitespace(TreeTextOf(node)).empty();
 }
 
+/// Whether what the node shows is heard, in the tree, as the name of a choice around it instead.
+bool IsSpokenForByAChoice(IQZDomNode& node) {
+    return FindUpward(node.GetParent(), [](IQZDomNode& above) {
+               return NameReadInPlaceOfContent(above, false, true).has_value();
+           }) != nullptr;
+}
+
 /// The node that the host's refresh will build anew for a change at the node: the topmost one above it, or itself,
 /// that the sinks marked; the node itself where none is.
 IQZDomNode& RefreshedWith(IQZDomNode& node) noexcept {
@@ -547,7 +554,8 @@ void RaiseLiveRegion(const LiveRegionContext& context, TreeReading& reading, IHT
     if (!context.treeFollowsEveryChange) {
         // The element built on its own does not know what hides it in the tree, such as an ARIA tree around it.
         const ComPtr<IQZDomNode> targetNow = regionNow ? reading.NodeNow(target) : nullptr;
-        if (!(regionNow && ShowsNoText(*regionNow)) && !(targetNow && ShowsNoText(*targetNow)) &&
+        if (!(regionNow && ShowsNoText(*regionNow)) &&
+            !(targetNow && (ShowsNoText(*targetNow) || IsSpokenForByAChoice(*targetNow))) &&
             IsShownThroughAncestors(changed)) {
             RaiseForElement(context, region, politeness, target);
         }
