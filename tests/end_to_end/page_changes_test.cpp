@@ -732,6 +732,17 @@ TEST_F(PageChanges, WhatAFrameInDesignModeHoldsIsReadAgainAsItWasBuilt) {
     });
 }
 
+TEST_F(PageChanges, AnElementOfADocumentInDesignModeIsReadAgainAsItWasBuiltWhenTheBodyIsNoLink) {
+    // The area inside makes the body that claims to be a link an invalid one, after the walk gave the area the
+    // categories of the document being edited.
+    ForEachWayOfNotifying([&] {
+        const sim::Browser& browser = Show("<body role=link><area id=area><p>Text</p>", {.designMode = true});
+        browser.ById(L"area").SetAttribute(L"tabindex", L"0");
+        EXPECT_NE(MarkedNodes(), "");
+        ExpectRefreshCatchesUp(browser);
+    });
+}
+
 TEST_F(PageChanges, AnElementThatWasMovedIsFoundInItsNewPlace) {
     // Its new parent holds it whichever node it is found under.
     const std::pair<const wchar_t*, const char*> cases[] = {{L"new", "DIV#new P#moved"},
