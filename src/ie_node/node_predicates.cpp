@@ -1,5 +1,6 @@
 #include "ie_node/node_predicates.h"
 
+#include "dom/frames.h"
 #include "node/node_queries.h"
 #include "platform/strings.h"
 
@@ -70,11 +71,22 @@ bool HasNonContainerLeaf(IQZDomNode& node) noexcept {
     return node.GetChildCount() == 0 && !node.IsContainer();
 }
 
+/// Whether a frame inside the node shows a document. That document is heard only through its own node, so a node that
+/// gave up its children for its name would never learn that the document got content.
+bool HoldsFrameDocument(IQZDomNode& node) noexcept {
+    for (uint64_t index = 0; IQZDomNode* const child = node.GetChild(index); ++index) {
+        if (IsFrameTag(node.GetTagName()) || HoldsFrameDocument(*child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsChoiceWithoutContent(IQZDomNode& node) noexcept {
     return node.IsContainer() &&
            IsOneOf(node.GetRole(true), RoleCode::Button, RoleCode::RadioButton, RoleCode::CheckBox,
                    RoleCode::Reserved22) &&
-           !HasNonContainerLeaf(node);
+           !HasNonContainerLeaf(node) && !HoldsFrameDocument(node);
 }
 
 bool HasLinkDescendant(IQZDomNode& node) {

@@ -116,6 +116,11 @@ void CQZDomNodeIE::ComputeRoleFlags() noexcept try {
     }
     if (HasAny(attributeFlags_, AttributeFlags::DesignMode)) {
         categoryFlags_ |= CategoryFlags::Control;
+        // A document being edited stays one field of many lines when its role is worked out again, as when a link
+        // that its body claims to be turns out to hold another.
+        if (kind_ == IeNodeKind::Document) {
+            categoryFlags_ |= CategoryFlags::MultiLineText;
+        }
     }
     if (role_ == RoleCode::Separator && IsParentControlOrItemContainer(*this)) {
         roleFlags_ =

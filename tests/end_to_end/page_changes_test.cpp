@@ -193,6 +193,13 @@ TEST_F(PageChanges, WhatThePassesWorkedOutIsWorkedOutAgain) {
          [](auto& b) { b.ById(L"b").SetText(L"Bee"); }, true},
         {"body of a frame", "<div role=main><iframe id=frame srcdoc='<p>Inner</p>'></iframe></div>",
          [](auto& b) { b.ById(L"frame").InnerPage().Body().SetAttribute(L"class", L"dark"); }, false},
+        // A choice that holds a frame keeps the frame's document, which alone hears that the document got content.
+        {"content given to the empty document of a frame that calls itself a radio button",
+         "<iframe id=frame role=radio title=Choice srcdoc='<sup></sup>'></iframe>",
+         [](auto& b) { b.ById(L"frame").InnerPage().Body().SetInnerHtml("One <b>two</b>"); }, false},
+        {"content given to the empty document of a frame inside a button",
+         "<div role=button><iframe id=frame srcdoc='<sup></sup>'></iframe></div>",
+         [](auto& b) { b.ById(L"frame").InnerPage().Body().Append("<p>Press</p>"); }, false},
         {"image that calls itself a tree", "<img id=tree role=tree alt=Map>",
          [](auto& b) { b.ById(L"tree").SetAttribute(L"alt", L"Plan"); }, false},
         {"page that calls itself a tree", "<body role=tree><p role=treeitem>Leaf</p></body>",
@@ -720,6 +727,17 @@ TEST_F(PageChanges, WhatAFrameInDesignModeHoldsIsReadAgainAsItWasBuilt) {
         const sim::Browser& browser =
             Show("<iframe id=frame srcdoc='<div id=part>One<pre>Two</pre></div>'></iframe>", {.designMode = true});
         browser.ById(L"frame").InnerPage().ById(L"part").SetAttribute(L"class", L"dark");
+        EXPECT_NE(MarkedNodes(), "");
+        ExpectRefreshCatchesUp(browser);
+    });
+}
+
+TEST_F(PageChanges, AnElementOfADocumentInDesignModeIsReadAgainAsItWasBuiltWhenTheBodyIsNoLink) {
+    // The area inside makes the body that claims to be a link an invalid one, after the walk gave the area the
+    // categories of the document being edited.
+    ForEachWayOfNotifying([&] {
+        const sim::Browser& browser = Show("<body role=link><area id=area><p>Text</p>", {.designMode = true});
+        browser.ById(L"area").SetAttribute(L"tabindex", L"0");
         EXPECT_NE(MarkedNodes(), "");
         ExpectRefreshCatchesUp(browser);
     });

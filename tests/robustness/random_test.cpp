@@ -79,12 +79,15 @@ constexpr uint32_t kPagesOfShortRun = 40;
 /// - an option outside a list that a script selected, which then shows (40000404);
 /// - an owner inside what another owner took, whose claim was lost when what was taken was built again at home
 /// (300623);
-/// - an empty item that uses ARIA, in a table inside a list, which got content (1600000524).
+/// - an empty item that uses ARIA, in a table inside a list, which got content (1600000524);
+/// - a frame that called itself a radio button, whose empty document got content (1446);
+/// - an area in a document in design mode whose body claimed to be a link, which the area made invalid (40171).
 constexpr uint32_t kPagesThatFailedOnce[] = {
-    56,     102,    130,    186,    695,    764,    836,    944,     972,     1021,    1206,     1254,   2021,
-    2126,   2402,   2923,   3183,   3533,   3786,   3927,   4171,    4425,    4742,    5660,     6081,   7925,
-    200390, 530119, 600273, 600471, 600546, 600555, 602013, 603614,  603652,  800256,  900784,   900879, 931060,
-    931797, 960845, 961049, 961098, 962285, 962907, 963795, 2000568, 5000854, 7000104, 40000404, 300623, 1600000524};
+    56,     102,    130,     186,     695,     764,      836,    944,        972,    1021,   1206,
+    1254,   2021,   2126,    2402,    2923,    3183,     3533,   3786,       3927,   4171,   4425,
+    4742,   5660,   6081,    7925,    200390,  530119,   600273, 600471,     600546, 600555, 602013,
+    603614, 603652, 800256,  900784,  900879,  931060,   931797, 960845,     961049, 961098, 962285,
+    962907, 963795, 2000568, 5000854, 7000104, 40000404, 300623, 1600000524, 1446,   40171};
 constexpr int kItemsPerPage = 60;
 constexpr int kStepsPerPage = 60;
 constexpr DWORD kHangMilliseconds = 60'000;
