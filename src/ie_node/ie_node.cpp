@@ -3,6 +3,7 @@
 #include "ie_node/ie_node.h"
 
 #include <exception>
+#include <new>
 
 #include "dom/element_events.h"
 #include "dom/elements.h"
@@ -380,27 +381,51 @@ void CQZDomNodeIE::Refresh() noexcept try {
     if (HasLostMovedBefore() && parent_) {
         // The parent's walk finds that the page has nothing there any more.
         parent_->SetRefreshRequest(1);
-    } else if (home_.key == 0) {
+    } else if (HomeKey() == 0) {
         ReadAgain();
     } else if (CQZDomNodeIE* const home = FindHome()) {
         ReadAgainAtHome(*home);
     } else if (parent_) {
         // Only the walk that meets both the owner and the page's place of the node can build it again.
-        home_ = {};
         RefreshThroughParent();
         parent_->SetRefreshRequest(1);
     }
 }
 QZ_CATCH_RETURN()
 
+CQZDomNodeIE::Moves* CQZDomNodeIE::EditMoves() noexcept {
+    if (!moves_) {
+        moves_.reset(new (std::nothrow) Moves);
+    }
+    return moves_.get();
+}
+
+void CQZDomNodeIE::RefreshAtHome(CQZDomNodeIE& home, size_t index) noexcept {
+    if (Moves* const moves = EditMoves()) {
+        moves->home = {home.GetElementKey(), index, &home};
+    } else {
+        RefreshThroughParent();
+    }
+}
+
+void CQZDomNodeIE::FollowMoved(const CQZDomNodeIE& moved) noexcept {
+    if (Moves* const moves = EditMoves()) {
+        moves->followsMoved = moved.element_;
+    } else {
+        RefreshThroughParent();
+    }
+}
+
 CQZDomNodeIE* CQZDomNodeIE::FindHome() noexcept {
-    CQZDomNodeIE* const home = home_.key != 0 ? From(DocumentAround(*this).FindByElementKey(home_.key)) : nullptr;
-    return home && home == home_.node && !home->IsTextRun() && !home->IsSelfOrAncestor(this) ? home : nullptr;
+    const uint32_t key = HomeKey();
+    CQZDomNodeIE* const home = key != 0 ? From(DocumentAround(*this).FindByElementKey(key)) : nullptr;
+    return home && home == moves_->home.node && !home->IsTextRun() && !home->IsSelfOrAncestor(this) ? home : nullptr;
 }
 
 bool CQZDomNodeIE::HasLostMovedBefore() noexcept {
     const CQZDomNodeIE* const parent = From(parent_);
-    return followsMoved_ && (!parent || !IsSameObject(ParentOf(followsMoved_), parent->element_));
+    const IHTMLElement* const followed = moves_ ? moves_->followsMoved.Get() : nullptr;
+    return followed && (!parent || !IsSameObject(ParentOf(moves_->followsMoved), parent->element_));
 }
 
 IQZDomNode* CQZDomNodeIE::ParentOnPage() noexcept {
@@ -423,7 +448,7 @@ void CQZDomNodeIE::ReadAgainAtHome(CQZDomNodeIE& home) {
     // where its walk finds what the owners inside it claim.
     owner->RemoveChildAt(static_cast<uint64_t>(place));
     try {
-        home.AdoptChildAt(self, home_.index);
+        home.AdoptChildAt(self, moves_->home.index);
     } catch (...) {
         GiveToOwner(*owner, self, static_cast<size_t>(place));
         throw;

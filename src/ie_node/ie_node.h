@@ -118,17 +118,19 @@ public:
     /// A request to refresh it then goes to its parent too, whose refresh replaces the node; its own does nothing.
     void RefreshThroughParent() noexcept {
         refreshesThroughParent_ = true;
-        home_ = {};
+        if (moves_) {
+            moves_->home = {};
+        }
     }
     /// For a node that an owner has taken from the parent that its walk built it under, before the children of that
     /// parent at the index: a refresh builds it there again, as a walk of the page does, and gives it back to the
     /// owner. Nothing else in the tree is read again for a change inside it.
-    void RefreshAtHome(CQZDomNodeIE& home, size_t index) noexcept { home_ = {home.GetElementKey(), index, &home}; }
+    void RefreshAtHome(CQZDomNodeIE& home, size_t index) noexcept;
     IQZDomNode* ParentOnPage() noexcept final;
     /// For a node that followed, at home, one that an owner has taken: its refresh goes to the parent once the element
     /// of that one has left the parent's element.
-    void FollowMoved(const CQZDomNodeIE& moved) noexcept { followsMoved_ = moved.element_; }
-    bool RefreshesAtHome() const noexcept { return home_.key != 0 && !refreshesThroughParent_; }
+    void FollowMoved(const CQZDomNodeIE& moved) noexcept;
+    bool RefreshesAtHome() const noexcept { return HomeKey() != 0 && !refreshesThroughParent_; }
     /// Whether the node's content is being walked now.
     bool IsWalking() const noexcept { return walking_; }
 
@@ -408,8 +410,17 @@ private:
         /// Compared, never followed: the parent is the home only while it is still the first node of its element in
         /// its document, which a search of the document tells, too slow to ask of every move of a build.
         const void* node = nullptr;
-    } home_;
-    ComPtr<IHTMLElement> followsMoved_;
+    };
+    /// What a node keeps because an owner took it, or took the node before it at home.
+    struct Moves {
+        Home home;
+        ComPtr<IHTMLElement> followsMoved;
+    };
+    /// Null for the nodes that no move concerns, nearly all of them.
+    std::unique_ptr<Moves> moves_;
+    uint32_t HomeKey() const noexcept { return moves_ ? moves_->home.key : 0; }
+    /// Null where there is no room for it.
+    Moves* EditMoves() noexcept;
     bool walking_ = false;
     /// The last walk of the content ended inside elements that go on after this one's end, and only the walk of the
     /// parent finishes them.
