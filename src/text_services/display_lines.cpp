@@ -45,7 +45,7 @@ HRESULT NodeContent::GetLineBoundaries(IDisplayPointer& line, PointerPair& ends)
 namespace {
 
 bool IsBlank(std::wstring_view text) noexcept {
-    return std::all_of(text.begin(), text.end(), [](wchar_t c) { return IsUnitWhitespace(c); });
+    return std::ranges::all_of(text, IsUnitWhitespace);
 }
 
 /// Moves a pointer over the white space at the start of the run of text to its right, such as the no-break space that

@@ -1,6 +1,5 @@
 // Finding a text in the page, and replacing a piece of it.
 
-#include <cwctype>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -131,8 +130,7 @@ wchar_t ShownCharacterFrom(CQZNodeTextCache& cache, int32_t pos, bool backward) 
 /// words; nothing when it does not.
 std::optional<int32_t> ShownMatchEnd(CQZNodeTextCache& cache, int32_t start, std::wstring_view sought,
                                      bool ignoresCase) {
-    const auto isWordCharacter = [](wchar_t c) { return std::iswalnum(c) != 0; };
-    if (cache.FindHiddenRunAt(start) || isWordCharacter(ShownCharacterFrom(cache, start - 1, true))) {
+    if (cache.FindHiddenRunAt(start) || IsWordCharacter(ShownCharacterFrom(cache, start - 1, true))) {
         return std::nullopt;
     }
     std::wstring read;
@@ -148,7 +146,7 @@ std::optional<int32_t> ShownMatchEnd(CQZNodeTextCache& cache, int32_t start, std
     if (ignoresCase) {
         CharLowerBuffW(read.data(), ClampTo<DWORD>(read.size()));
     }
-    if (read != sought || isWordCharacter(ShownCharacterFrom(cache, end, false))) {
+    if (read != sought || IsWordCharacter(ShownCharacterFrom(cache, end, false))) {
         return std::nullopt;
     }
     return end;
